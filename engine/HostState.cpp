@@ -1,0 +1,116 @@
+#include "VarnixAudioProcessor.h"
+#include "HostStateChunks.h"
+
+namespace
+{
+void writeStringBytes (const juce::String& text, juce::MemoryBlock& block)
+{
+    for (auto c : text)
+    {
+        const auto byte = (juce::uint8) (c & 0xff);
+        block.append (&byte, 1);
+    }
+}
+}
+
+void VarnixAudioProcessor::writeBankChunk (juce::MemoryBlock& block)
+{
+    const juce::ScopedLock sl (model.lock);
+    auto& bank = *model.programBank;
+
+    for (int slot = 0; slot < Bank_Program::numSlots; ++slot)
+        block.append (bank.getProgramBlock (slot).getData(), (size_t) ProgramLayout::size);
+
+    // The program part is written after the slots: when no host program was
+    // chosen yet, slot 0 takes the EditBuffer only now.
+    if (model.currentHostProgram == -1)
+    {
+        model.currentHostProgram = 0;
+        bank.setProgramBytes (0, bank.getCurrentProgramBytes());
+        block.append (bank.getCurrentProgramBytes().getData(), (size_t) ProgramLayout::size);
+    }
+    else
+    {
+        model.currentHostProgram = juce::jmax (0, model.currentHostProgram);
+        block.append (bank.getProgramBlock (model.currentHostProgram).getData(), (size_t) ProgramLayout::size);
+    }
+
+    const auto programByte = (juce::uint8) model.currentHostProgram;
+    block.append (&programByte, 1);
+}
+
+bool VarnixAudioProcessor::restoreBankChunk (const void* data, size_t size, size_t headerLength)
+{
+    // A block too short for all 99 programs is refused whole.
+    if (data == nullptr || size < headerLength + Bank_Program::bankBytes)
+        return false;
+
+    const juce::ScopedLock sl (model.lock);
+    model.programBank->data.replaceAll (static_cast<const char*> (data) + headerLength, Bank_Program::bankBytes);
+    return true;
+}
+
+void VarnixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    writeStringBytes (HostStateChunks::bankHeader, destData);
+    writeStringBytes (HostStateChunks::version, destData);
+    writeBankChunk (destData);
+}
+
+void VarnixAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    // The header is not compared: a block of another origin is read as a chunk.
+    restoreBankChunk (data, (size_t) juce::jmax (0, sizeInBytes), HostStateChunks::bankHeaderSize);
+}
+
+void VarnixAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
+{
+    writeStringBytes (HostStateChunks::programHeader, destData);
+    writeStringBytes (HostStateChunks::version, destData);
+
+    const juce::ScopedLock sl (model.lock);
+    const int slot = model.ensureCurrentHostProgram();
+    const auto program = model.programBank->storeCurrentProgram (slot);
+    destData.append (program.getData(), program.getSize());
+}
+
+void VarnixAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes < (int) HostStateChunks::programChunkSize)
+        return;
+
+    model.applyProgramToCurrentHostProgram (static_cast<const juce::uint8*> (data) + HostStateChunks::programHeaderSize);
+}
+
+void VarnixAudioProcessor::makeProgramStateChunk (const juce::MemoryBlock& program, juce::MemoryBlock& block)
+{
+    block.reset();
+    writeStringBytes (HostStateChunks::programHeader, block);
+    writeStringBytes (HostStateChunks::version, block);
+    block.append (ByteBlock::slice (program, 0, (size_t) ProgramLayout::size).getData(), (size_t) ProgramLayout::size);
+}
+
+//==============================================================================
+void MidiCntrState::applyProgramToCurrentHostProgram (const juce::uint8* program1024)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        const int slot = ensureCurrentHostProgram();
+        juce::MemoryBlock program (program1024, (size_t) ProgramLayout::size);
+        programBank->setProgramAndCurrent (slot, program);
+    }
+
+    postCommand (makeCommand (CommandFamily::EditBufferChanged));
+}
+
+bool MidiCntrState::restorePresetChunk (const void* data, size_t size)
+{
+    const auto headerLength = std::strlen (HostStateChunks::programHeader);
+
+    if (data == nullptr || size < HostStateChunks::programChunkSize
+         || std::memcmp (data, HostStateChunks::programHeader, headerLength) != 0)
+        return false;
+
+    applyProgramToCurrentHostProgram (static_cast<const juce::uint8*> (data) + HostStateChunks::programHeaderSize);
+    return true;
+}

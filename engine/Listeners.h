@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CommandCode.h"
+
+class MidiCntrState;
+
+// Receiver of every parameter change inside the plug-in (the processor).
+class CableListener
+{
+public:
+    virtual ~CableListener() = default;
+    virtual void parameterChanged (int parameterIndex, int value,
+                                   bool endGestureNow, bool sendToSynth, bool postCommand) = 0;
+};
+
+// Told when a KeyCommand waits in the model's command queue.
+class stateListener
+{
+public:
+    virtual ~stateListener() = default;
+    virtual void stateCommandPosted() = 0;
+    virtual void handleStateCommand (CommandCode code) = 0;
+};
+
+// Told when any other code waits in the model's command queue.
+class MidiCntrStateListener
+{
+public:
+    virtual ~MidiCntrStateListener() = default;
+    virtual void commandPosted (MidiCntrState& model) = 0;
+};

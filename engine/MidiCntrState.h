@@ -1,0 +1,174 @@
+#pragma once
+
+#include "Bank_Program.h"
+#include "CommandCode.h"
+#include "Listeners.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+class MIDI_PORTS_Control;
+
+// The plug-in's model of the connected Prophet 12 and the hub every other
+// part reaches it through: edit buffer, eight synth banks, the host's program
+// bank, global parameters, settings, the ports, and one queue of command
+// codes for the screen.
+//
+// Threads: the host's audio thread, the MIDI input thread and the message
+// thread all run code here. One recursive lock guards the listener lists,
+// the queues, every write of program data, every copy of a whole program and
+// every change of the current bank and program. It is never held while a
+// CableListener is called or MIDI is handed to a port.
+class MidiCntrState : public juce::MidiInputCallback,
+                      public juce::ChangeBroadcaster
+{
+public:
+    static constexpr int numSynthBanks = 8;
+    static constexpr int maxFlatProgram = numSynthBanks * Bank_Program::numSlots - 1; // 791
+
+    // ParameterIndex values beyond the program bytes.
+    enum SpecialParameter
+    {
+        programNumberIndex = 1024,
+        slider1Index = 1025,
+        slider2Index = 1026,
+        sliderPressIndex = 1027,
+        sliderLatch1Index = 1028,
+        sliderLatch2Index = 1029,
+        numParameterIndexes = 1030
+    };
+
+    MidiCntrState();
+    ~MidiCntrState() override;
+
+    //==============================================================================
+    // Listeners (each list guarded by the lock; adding twice keeps one entry).
+    void addCableListener (CableListener* listener);
+    void removeCableListener (CableListener* listener);
+    void addStateListener (stateListener* listener);
+    void removeStateListener (stateListener* listener);
+    void addMidiCntrStateListener (MidiCntrStateListener* listener);
+    void removeMidiCntrStateListener (MidiCntrStateListener* listener);
+
+    //==============================================================================
+    // The command queue: any thread posts, the main window takes it whole.
+    void postCommand (CommandCode code);
+    void postStateCommand (CommandCode code);
+    void postControllerCommand (int midiChannel, int value);
+    void takeCommands (juce::Array<CommandCode>& destination);
+
+    void notifyCableListeners (int parameterIndex, int value, bool endGestureNow);
+
+    // Changes received from the synthesizer on their way to the host.
+    void postHostParameter (int index, int value);
+    void takeHostParameterQueue (juce::Array<juce::uint32>& destination);
+
+    //==============================================================================
+    // Parameters and programs.
+    void setParameterValue (int parameterIndex, int value);
+    int getParameterValue (int parameterIndex) const;
+    void splitProgramIndex (int flatProgramNumber, int defaultBank, int defaultProgram);
+    void selectProgram (int flatProgramNumber, bool sendToSynth, bool notifyHost);
+    bool storeProgram (bool toBank, int bank, int slot, const juce::MemoryBlock& program);
+    void loadCurrentProgram();
+    juce::String programDisplayName (int flatProgramNumber) const;
+
+    int getCurrentFlatProgram() const;
+    juce::MemoryBlock getEditBuffer() const;               // a copy, 1024 bytes
+    void copyEditBuffer (juce::uint8* dest1024) const;      // no allocation
+    juce::MemoryBlock getSynthBankProgram (int bank, int slot) const;
+    juce::MemoryBlock getProgramBankSlot (int slot) const;
+    int getCurrentHostProgram() const;
+
+    // The host program that is current, made 0 when none was chosen yet.
+    int ensureCurrentHostProgram();
+
+    // A program of 1024 bytes becomes the current host program's slot and the
+    // EditBuffer (a program state chunk, the start-up preset); nothing is sent.
+    void applyProgramToCurrentHostProgram (const juce::uint8* program1024);
+    bool restorePresetChunk (const void* data, size_t size);
+
+    static bool isValidBank (int bank) noexcept { return bank >= 0 && bank < numSynthBanks; }
+
+    //==============================================================================
+    // MIDI bound for the host's MIDI output; times are millisecond-clock stamps.
+    void addHostMidiEvent (const juce::MidiMessage& message, juce::uint32 timeMs);
+    void clearHostMidiQueue();
+    void fillHostMidiBuffer (juce::MidiBuffer& hostBuffer, int startSample, int numSamples);
+
+    //==============================================================================
+    // Sending to the synthesizer.
+    void sendBankSelectAndProgramChange();
+
+    // Ports.
+    void closeInputPort();
+
+    //==============================================================================
+    // Received MIDI (MIDI input thread).
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+
+    //==============================================================================
+    // The model's data. Read directly by the rest of the plug-in; writes of
+    // program data and of the current bank and program go through the lock.
+    mutable juce::CriticalSection lock;
+
+    juce::MemoryBlock globalParameters;   // GlobalParameterBlock, 100 bytes
+    juce::MemoryBlock appSettings;        // AppSettingsBlock, 400 bytes
+
+    std::unique_ptr<MIDI_PORTS_Control> ports;
+
+    int slider1 = 0, sliderPress = 0, slider2 = 0;
+    int latestSlider1 = 0, latestSliderPress = 0, latestSlider2 = 0;
+    int sliderLatch1 = 0, sliderLatch2 = 0;
+
+    std::atomic<int> midiChannel { 1 };
+    bool programChangeOption = false;
+    std::atomic<bool> transferRunning { false };
+    std::atomic<bool> bankReceive { false };
+    std::atomic<int> transferKind { TransferKind::idle };
+    int currentHostProgram = -1;
+    int keyboardOctave = 2;
+    int keyboardVelocity = 100;
+    bool useLoadedData = false;
+
+    int currentBank = 0;
+    int currentProgram = 0;
+
+    // Running NRPN state of what was sent last, and of what is being received.
+    int lastNrpnIndexSent = -1, lastNrpnHighSent = -1, lastNrpnLowSent = -1;
+    juce::uint8 receivedNrpnLow = 0xff, receivedNrpnHigh = 0xff, receivedDataHigh = 0;
+
+    float keyboardScale = 1.0f;
+
+    juce::OwnedArray<Bank_Program> synthBanks;   // "User Bank 1".."Factory Bank 4"
+    std::unique_ptr<Bank_Program> programBank;  // "Program Bank"; currentProgram is the EditBuffer
+
+    std::atomic<bool> connectionCheckShown { false };
+    std::atomic<bool> globalsReceived { false };
+    juce::uint8 connectionCheckValues[2] { 0, 0 };
+
+    // Window geometry of the main window, kept for the settings file.
+    juce::Rectangle<int> mainBounds, editorBounds, keyboardBounds;
+    juce::Rectangle<int> startupMainBounds, startupEditorBounds, startupKeyboardBounds;
+    float editorScale = 1.0f, startupEditorScale = 1.0f, startupKeyboardScale = 1.0f;
+    juce::Rectangle<int> displayArea;
+
+private:
+    juce::MemoryBlock& editBuffer() const noexcept { return programBank->currentProgram; }
+    void createBanks();
+
+    juce::Array<CableListener*> cableListeners;
+    juce::Array<stateListener*> stateListeners;
+    juce::Array<MidiCntrStateListener*> commandListeners;
+    juce::Array<CommandCode> commandQueue;
+    juce::Array<juce::uint32> hostParameterQueue;
+
+    juce::MidiBuffer hostMidiQueue;   // event positions hold millisecond times
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
+};

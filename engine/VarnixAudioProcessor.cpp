@@ -1,0 +1,104 @@
+#include "VarnixAudioProcessor.h"
+#include "VarnixAudioProcessorEditor.h"
+
+VarnixAudioProcessor::VarnixAudioProcessor()
+{
+    model.addCableListener (this);
+    model.addChangeListener (this);
+    setLatencySamples (0);
+}
+
+VarnixAudioProcessor::~VarnixAudioProcessor()
+{
+    // No MIDI callback may reach the model while anything is freed.
+    model.closeInputPort();
+    model.removeChangeListener (this);
+    model.removeCableListener (this);
+}
+
+void VarnixAudioProcessor::prepareToPlay (double, int)
+{
+    setLatencySamples (0);
+    model.clearHostMidiQueue();
+}
+
+void VarnixAudioProcessor::releaseResources()
+{
+    model.clearHostMidiQueue();
+}
+
+void VarnixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const int numSamples = buffer.getNumSamples();
+    model.fillHostMidiBuffer (midi, 0, numSamples);
+
+    // Audio passes through; output channels beyond the inputs are cleared.
+    for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        buffer.clear (channel, 0, numSamples);
+}
+
+juce::AudioProcessorEditor* VarnixAudioProcessor::createEditor()
+{
+    return new VarnixAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+int VarnixAudioProcessor::getCurrentProgram()
+{
+    return model.ensureCurrentHostProgram();
+}
+
+void VarnixAudioProcessor::setCurrentProgram (int index)
+{
+    if (! Bank_Program::isValidSlot (index))
+        return;
+
+    {
+        const juce::ScopedLock sl (model.lock);
+        model.currentHostProgram = index;
+    }
+
+    model.loadCurrentProgram();
+}
+
+const juce::String VarnixAudioProcessor::getProgramName (int index)
+{
+    if (! Bank_Program::isValidSlot (index))
+        return {};
+
+    const juce::ScopedLock sl (model.lock);
+    return model.programBank->getProgramName (index);
+}
+
+void VarnixAudioProcessor::changeProgramName (int index, const juce::String& newName)
+{
+    if (! Bank_Program::isValidSlot (index))
+        return;
+
+    {
+        const juce::ScopedLock sl (model.lock);
+        model.programBank->renameProgram (index, newName);
+        model.currentHostProgram = index;
+    }
+
+    model.loadCurrentProgram();
+}
+
+//==============================================================================
+void VarnixAudioProcessor::parameterChanged (int, int, bool, bool, bool)
+{
+}
+
+void VarnixAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+}
+
+void VarnixAudioProcessor::timerCallback()
+{
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VarnixAudioProcessor();
+}

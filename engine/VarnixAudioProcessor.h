@@ -1,0 +1,68 @@
+#pragma once
+
+#include "MidiCntrState.h"
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// The object the host talks to: holds the synth model, presents it as host
+// parameters and 99 host programs, saves and restores the host state and
+// makes no sound of its own (audio passes through; host MIDI is discarded,
+// the plug-in reaches the synthesizer over its own ports).
+class VarnixAudioProcessor : public juce::AudioProcessor,
+                             public juce::ChangeListener,
+                             public CableListener,
+                             public juce::Timer,
+                             public juce::ChangeBroadcaster
+{
+public:
+    static constexpr int numHostPrograms = Bank_Program::numSlots;
+
+    VarnixAudioProcessor();
+    ~VarnixAudioProcessor() override;
+
+    const juce::String getName() const override { return "Tollvex"; }
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return numHostPrograms; }
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    // Host state: the BankStateChunk and the ProgramStateChunk.
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
+    static void makeProgramStateChunk (const juce::MemoryBlock& program, juce::MemoryBlock& block);
+    void writeBankChunk (juce::MemoryBlock& block);
+    bool restoreBankChunk (const void* data, size_t size, size_t headerLength);
+
+    const juce::String getInputChannelName (int channelIndex) const override  { return juce::String (channelIndex + 1); }
+    const juce::String getOutputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
+    bool isInputChannelStereoPair (int) const override  { return false; }
+    bool isOutputChannelStereoPair (int) const override { return false; }
+
+    // CableListener
+    void parameterChanged (int parameterIndex, int value, bool endGestureNow, bool sendToSynth, bool postCommand) override;
+
+    // ChangeListener: drains the HostParameterQueue on the message thread.
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    // Timer: ends the pending host change gestures.
+    void timerCallback() override;
+
+    MidiCntrState model;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnixAudioProcessor)
+};

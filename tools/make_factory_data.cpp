@@ -26,10 +26,12 @@ constexpr int factoryBanks = 4;
 constexpr int bankBytes = slotsPerBank * PackedMsb::programBytes;
 constexpr int programDumpBytes = 1178;
 
+// Both layers carry the name; the program shows layer A's.
 void setName (Program& p, const std::string& name)
 {
-    for (int i = 0; i < 16; ++i)
-        p[(size_t) (402 + i)] = (uint8_t) (i < (int) name.size() ? name[(size_t) i] : ' ');
+    for (int layer = 0; layer < 2; ++layer)
+        for (int i = 0; i < 16; ++i)
+            p[(size_t) (layer * 512 + 402 + i)] = (uint8_t) (i < (int) name.size() ? name[(size_t) i] : ' ');
 }
 
 // "Basic Program": both layers alike except in the filters.

@@ -5,6 +5,15 @@ VarnixAudioProcessor::VarnixAudioProcessor()
 {
     model.addCableListener (this);
     model.addChangeListener (this);
+
+    for (auto& flag : gestureFlags)
+        flag = false;
+
+    for (auto& value : controllerValues)
+        value = 0;
+
+    controllerValues[(size_t) HostParameters::volume] = 100;
+    pendingGestures.ensureStorageAllocated (64);
     setLatencySamples (0);
 }
 
@@ -12,6 +21,11 @@ VarnixAudioProcessor::~VarnixAudioProcessor()
 {
     // No MIDI callback may reach the model while anything is freed.
     model.closeInputPort();
+    stopTimer();
+
+    for (int hostIndex = 0; hostIndex < HostParameters::count; ++hostIndex)
+        endGesture (hostIndex);
+
     model.removeChangeListener (this);
     model.removeCableListener (this);
 }
@@ -82,19 +96,6 @@ void VarnixAudioProcessor::changeProgramName (int index, const juce::String& new
     }
 
     model.loadCurrentProgram();
-}
-
-//==============================================================================
-void VarnixAudioProcessor::parameterChanged (int, int, bool, bool, bool)
-{
-}
-
-void VarnixAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster*)
-{
-}
-
-void VarnixAudioProcessor::timerCallback()
-{
 }
 
 //==============================================================================

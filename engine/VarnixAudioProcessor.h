@@ -1,7 +1,10 @@
 #pragma once
 
+#include "HostParameters.h"
 #include "MidiCntrState.h"
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
 
 // The object the host talks to: holds the synth model, presents it as host
 // parameters and 99 host programs, saves and restores the host state and
@@ -52,6 +55,20 @@ public:
     bool isInputChannelStereoPair (int) const override  { return false; }
     bool isOutputChannelStereoPair (int) const override { return false; }
 
+    // The host parameters, through the framework's legacy parameter interface.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    JUCE_BEGIN_IGNORE_WARNINGS_MSVC (4996)
+    int getNumParameters() override { return HostParameters::count; }
+    const juce::String getParameterName (int hostIndex) override;
+    float getParameter (int hostIndex) override;
+    const juce::String getParameterText (int hostIndex) override;
+    void setParameter (int hostIndex, float newValue) override;
+    JUCE_END_IGNORE_WARNINGS_MSVC
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    void beginGesture (int hostIndex);
+    void endGesture (int hostIndex);
+
     // CableListener
     void parameterChanged (int parameterIndex, int value, bool endGestureNow, bool sendToSynth, bool postCommand) override;
 
@@ -64,5 +81,17 @@ public:
     MidiCntrState model;
 
 private:
+    float hostValueOf (int parameterIndex, int modelValue) const noexcept;
+    int modelValueFromHost (int parameterIndex, float hostValue) const noexcept;
+    void sendHostController (int hostIndex, int value);
+
+    // Last value of each host-only parameter (624..881), by host index; the
+    // audio thread writes them, any thread reads them.
+    std::array<std::atomic<int>, HostParameters::controllerValueSlots> controllerValues;
+    // One flag per host parameter: its change gesture is open.
+    std::array<std::atomic<bool>, HostParameters::gestureFlagSlots> gestureFlags;
+    // Gestures the timer ends; touched on the message thread only.
+    juce::Array<int> pendingGestures;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnixAudioProcessor)
 };

@@ -1,0 +1,288 @@
+#include "VarnixAudioProcessor.h"
+#include "MIDI_PORTS_Control.h"
+#include "ParDes.h"
+#include "ParameterTable.h"
+
+#include <cmath>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+JUCE_BEGIN_IGNORE_WARNINGS_MSVC (4996)
+
+namespace
+{
+const ParameterTable& table() { return ParameterTable::get(); }
+
+bool isHostOnly (int hostIndex) noexcept
+{
+    return hostIndex >= HostParameters::firstController && hostIndex < HostParameters::count;
+}
+
+// Nearest integer, halves to the even neighbour, from a single-precision product.
+int roundHalfEven (float value) noexcept
+{
+    return (int) std::nearbyint (value);
+}
+}
+
+//==============================================================================
+// The host value of a model value: value / maximum. Parameters whose range
+// starts below zero (the arpeggiator notes, -1..127, stored as 255 for -1)
+// report (value - minimum) / (maximum - minimum), so the host always sees
+// 0..1 and every value survives the trip through the host unchanged.
+float VarnixAudioProcessor::hostValueOf (int parameterIndex, int modelValue) const noexcept
+{
+    const int maximum = table().getMaximum (parameterIndex);
+    const int minimum = table().getMinimum (parameterIndex);
+
+    if (maximum <= 0)
+        return 0.0f;
+
+    float normalised;
+
+    if (parameterIndex < ProgramLayout::size && minimum < 0)
+        normalised = (float) (table().storedToValue (parameterIndex, modelValue) - minimum) / (float) (maximum - minimum);
+    else
+        normalised = (float) modelValue / (float) maximum;
+
+    return juce::jlimit (0.0f, 1.0f, normalised);
+}
+
+int VarnixAudioProcessor::modelValueFromHost (int parameterIndex, float hostValue) const noexcept
+{
+    const int maximum = table().getMaximum (parameterIndex);
+    const int minimum = table().getMinimum (parameterIndex);
+    const float x = juce::jlimit (0.0f, 1.0f, hostValue);
+
+    if (parameterIndex < ProgramLayout::size && minimum < 0)
+        return (minimum + roundHalfEven ((float) (maximum - minimum) * x)) & 0xff;
+
+    return roundHalfEven ((float) maximum * x);
+}
+
+//==============================================================================
+const juce::String VarnixAudioProcessor::getParameterName (int hostIndex)
+{
+    using namespace HostParameters;
+
+    if (hostIndex < 0 || hostIndex >= count)
+        return {};
+
+    if (hostIndex == modWheel)   return "MOD WHEEL";
+    if (hostIndex == volume)     return "VOLUME";
+    if (hostIndex == pitchBend)  return "PITCHBEND";
+    if (hostIndex == channelPressure) return "CHANNELPRESS";
+    if (hostIndex >= firstAftertouch) return "AT# " + juce::String (hostIndex - firstAftertouch);
+    if (hostIndex >= firstController) return "CC# " + juce::String (hostIndex - firstController);
+
+    const int p = table().getParameterForHostIndex (hostIndex);
+
+    if (p < 0)
+        return {};
+
+    if (p >= ProgramLayout::size)
+        return table().getName (p);
+
+    return (p < ProgramLayout::layerSize ? "A " : "B ") + table().getName (p);
+}
+
+float VarnixAudioProcessor::getParameter (int hostIndex)
+{
+    if (isHostOnly (hostIndex))
+    {
+        const float range = hostIndex == HostParameters::pitchBend ? 16383.0f : 127.0f;
+        return juce::jlimit (0.0f, 1.0f, (float) controllerValues[(size_t) hostIndex].load() / range);
+    }
+
+    const int p = table().getParameterForHostIndex (hostIndex);
+    return p < 0 ? 0.0f : hostValueOf (p, model.getParameterValue (p));
+}
+
+const juce::String VarnixAudioProcessor::getParameterText (int hostIndex)
+{
+    if (isHostOnly (hostIndex))
+        return juce::String (controllerValues[(size_t) hostIndex].load());
+
+    const int p = table().getParameterForHostIndex (hostIndex);
+
+    if (p < 0)
+        return {};
+
+    const int value = model.getParameterValue (p);
+
+    if (p < ProgramLayout::size)
+        return ParDes::parameterValueText (p, value);
+
+    switch (p)
+    {
+        case MidiCntrState::programNumberIndex:
+            return value <= table().getMaximum (p) ? model.programDisplayName (value) : juce::String();
+        case MidiCntrState::sliderLatch1Index:
+        case MidiCntrState::sliderLatch2Index:
+            return value != 0 ? "ON" : "OFF";
+        default:
+            return juce::String (value);
+    }
+}
+
+void VarnixAudioProcessor::setParameter (int hostIndex, float newValue)
+{
+    if (hostIndex < 0 || hostIndex >= HostParameters::count)
+        return;
+
+    if (isHostOnly (hostIndex))
+    {
+        const float range = hostIndex == HostParameters::pitchBend ? 16383.0f : 127.0f;
+        const int value = roundHalfEven (range * juce::jlimit (0.0f, 1.0f, newValue));
+
+        if (controllerValues[(size_t) hostIndex].exchange (value) != value)
+            sendHostController (hostIndex, value);
+
+        return;
+    }
+
+    const int p = table().getParameterForHostIndex (hostIndex);
+
+    if (p < 0)
+        return;
+
+    const int value = modelValueFromHost (p, newValue);
+
+    // The host runs its own gesture; an unchanged value sends nothing, which
+    // also keeps our own reports to the host from echoing to the synthesizer.
+    if (value != model.getParameterValue (p))
+        model.setAndSendParameter (p, value);
+}
+
+void VarnixAudioProcessor::sendHostController (int hostIndex, int value)
+{
+    using namespace HostParameters;
+    const int channel = model.midiChannel;
+
+    if (model.ports == nullptr)
+        return;
+
+    auto& ports = *model.ports;
+
+    if (hostIndex < firstAftertouch)
+    {
+        ports.sendController (channel, hostIndex - firstController, value);
+
+        if (hostIndex == modWheel)
+            model.postControllerCommand (channel, value);
+    }
+    else if (hostIndex < pitchBend)
+    {
+        ports.sendPolyAftertouch (channel, hostIndex - firstAftertouch, value);
+    }
+    else if (hostIndex == pitchBend)
+    {
+        ports.sendPitchBend (channel, value);
+        model.postCommand (makeCommand (CommandFamily::PitchBend, (uint32_t) (channel - 1), (uint32_t) value));
+    }
+    else
+    {
+        ports.sendChannelPressure (channel, value);
+    }
+}
+
+//==============================================================================
+void VarnixAudioProcessor::beginGesture (int hostIndex)
+{
+    if (! juce::isPositiveAndBelow (hostIndex, HostParameters::count))
+        return;
+
+    if (! gestureFlags[(size_t) hostIndex].exchange (true))
+        beginParameterChangeGesture (hostIndex);
+}
+
+void VarnixAudioProcessor::endGesture (int hostIndex)
+{
+    if (! juce::isPositiveAndBelow (hostIndex, HostParameters::count))
+        return;
+
+    if (gestureFlags[(size_t) hostIndex].exchange (false))
+        endParameterChangeGesture (hostIndex);
+}
+
+void VarnixAudioProcessor::timerCallback()
+{
+    for (auto hostIndex : pendingGestures)
+        endGesture (hostIndex);
+
+    pendingGestures.clearQuick();
+    stopTimer();
+}
+
+void VarnixAudioProcessor::parameterChanged (int index, int value, bool endGestureNow, bool sendToSynth, bool postCommand)
+{
+    if (index < 0 || index >= ParameterTable::numParameterIndexes)
+        return;
+
+    model.setParameterValue (index, value);
+
+    const int hostIndex = table().getHostIndex (index);
+    const bool isHostParameter = hostIndex != ParameterTable::noHostIndex;
+
+    if (isHostParameter)
+    {
+        beginGesture (hostIndex);
+        // This calls our own setParameter first, which finds the value stored
+        // already and sends nothing, then tells the host.
+        setParameterNotifyingHost (hostIndex, hostValueOf (index, model.getParameterValue (index)));
+    }
+
+    if (sendToSynth)
+    {
+        if (index < ProgramLayout::size)
+        {
+            model.sendParameterNrpn (index, value);
+        }
+        else if (index == MidiCntrState::programNumberIndex)
+        {
+            model.splitProgramIndex (value, -1, -1);
+            model.selectProgram (model.getCurrentFlatProgram(), true, false);
+        }
+        else if (index <= MidiCntrState::sliderPressIndex)
+        {
+            model.setSliderValue (index, value);
+        }
+        else
+        {
+            const uint32_t latch = index == MidiCntrState::sliderLatch1Index ? 0u : 1u;
+            model.postCommand (makeCommand (CommandFamily::LatchChanged, latch));
+        }
+    }
+
+    if (isHostParameter)
+    {
+        if (endGestureNow)
+            endGesture (hostIndex);
+        else
+            pendingGestures.addIfNotAlreadyThere (hostIndex);
+    }
+
+    if (! endGestureNow)
+        startTimer (HostParameters::gestureTimerMs);
+
+    if (postCommand)
+        model.postCommand (makeParameterChanged (index, value));
+}
+
+void VarnixAudioProcessor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    // Changes from the synthesizer reach model, host and screen; nothing
+    // goes back to the synthesizer.
+    juce::Array<juce::uint32> entries;
+    model.takeHostParameterQueue (entries);
+
+    for (auto entry : entries)
+    {
+        const int index = (int) (entry >> 16);
+
+        if (index < ParameterTable::numParameterIndexes)
+            parameterChanged (index, (int) (entry & 0xffff), false, false, true);
+    }
+}
+
+JUCE_END_IGNORE_WARNINGS_MSVC
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE

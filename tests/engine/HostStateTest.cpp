@@ -1,0 +1,172 @@
+#include "VarnixAudioProcessor.h"
+#include "HostStateChunks.h"
+#include "DSI_Program.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::Array<CommandCode> takeAll (MidiCntrState& model)
+{
+    juce::Array<CommandCode> codes;
+    model.takeCommands (codes);
+    return codes;
+}
+
+juce::MemoryBlock programNamed (const juce::String& name)
+{
+    DSI_Program program;
+    program.setName (name);
+    return program.data;
+}
+
+juce::MemoryBlock sliceOf (const juce::MemoryBlock& block, size_t start, size_t length)
+{
+    return juce::MemoryBlock (static_cast<const char*> (block.getData()) + start, length);
+}
+
+void putEditBuffer (MidiCntrState& model, const juce::String& name)
+{
+    model.storeProgram (false, 0, 0, programNamed (name));
+}
+
+const CommandCode editBufferChanged = makeCommand (CommandFamily::EditBufferChanged);
+}
+
+TEST (HostState, BankChunkOfAFreshInstance)
+{
+    VarnixAudioProcessor processor;
+    auto& model = processor.model;
+    putEditBuffer (model, "Edited");
+    const auto slot0Before = model.getProgramBankSlot (0);
+
+    juce::MemoryBlock chunk;
+    processor.getStateInformation (chunk);
+    ASSERT_EQ (chunk.getSize(), HostStateChunks::bankChunkSize);
+    EXPECT_EQ (juce::String (static_cast<const char*> (chunk.getData()), 29), "Vurazer12VarnixBankVersion100");
+    EXPECT_EQ ((juce::uint8) chunk[102429], 0);
+
+    // The slots are written before slot 0 takes the EditBuffer.
+    EXPECT_EQ (sliceOf (chunk, 29, 1024), slot0Before);
+    EXPECT_EQ (sliceOf (chunk, 101405, 1024), model.getEditBuffer());
+    EXPECT_EQ (model.getCurrentHostProgram(), 0);
+    EXPECT_EQ (model.getProgramBankSlot (0), model.getEditBuffer());
+}
+
+TEST (HostState, BankChunkWithAChosenHostProgram)
+{
+    VarnixAudioProcessor processor;
+    auto& model = processor.model;
+    processor.setCurrentProgram (7);
+    putEditBuffer (model, "Not copied");
+
+    juce::MemoryBlock chunk;
+    processor.getStateInformation (chunk);
+    ASSERT_EQ (chunk.getSize(), HostStateChunks::bankChunkSize);
+    EXPECT_EQ (sliceOf (chunk, 101405, 1024), model.getProgramBankSlot (7));
+    EXPECT_EQ ((juce::uint8) chunk[102429], 7);
+    for (int slot = 0; slot < 99; ++slot)
+        EXPECT_NE (model.programBank->getProgramName (slot), "Not copied");
+}
+
+TEST (HostState, BankChunkRestoresOnlyTheProgramBank)
+{
+    VarnixAudioProcessor source;
+    for (int slot = 0; slot < 99; ++slot)
+        source.model.programBank->renameProgram (slot, "Source " + juce::String (slot));
+    juce::MemoryBlock chunk;
+    source.getStateInformation (chunk);
+
+    VarnixAudioProcessor target;
+    target.setCurrentProgram (3);
+    putEditBuffer (target.model, "Kept");
+    takeAll (target.model);
+    const auto editBuffer = target.model.getEditBuffer();
+
+    target.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    for (int slot = 0; slot < 99; ++slot)
+        EXPECT_EQ (target.getProgramName (slot), "Source " + juce::String (slot));
+    EXPECT_EQ (target.getCurrentProgram(), 3);
+    EXPECT_EQ (target.model.getEditBuffer(), editBuffer);
+    EXPECT_TRUE (takeAll (target.model).isEmpty());
+}
+
+TEST (HostState, ShortOrMissingBlocksAreRefusedAndChangeNothing)
+{
+    VarnixAudioProcessor source;
+    source.model.programBank->renameProgram (0, "Would change");
+    juce::MemoryBlock bankChunk, programChunk;
+    source.getStateInformation (bankChunk);
+    source.getCurrentProgramStateInformation (programChunk);
+
+    VarnixAudioProcessor target;
+    takeAll (target.model);
+    const auto bankBefore = target.model.programBank->data;
+    const auto editBefore = target.model.getEditBuffer();
+
+    for (int size : { 0, 10, 29, 101404 })
+        target.setStateInformation (bankChunk.getData(), size);
+    target.setStateInformation (nullptr, 200000);
+
+    for (int size : { 0, 33, 1056 })
+        target.setCurrentProgramStateInformation (programChunk.getData(), size);
+    target.setCurrentProgramStateInformation (nullptr, 2000);
+
+    EXPECT_EQ (target.model.programBank->data, bankBefore);
+    EXPECT_EQ (target.model.getEditBuffer(), editBefore);
+    EXPECT_EQ (target.model.getCurrentHostProgram(), -1);
+    EXPECT_TRUE (takeAll (target.model).isEmpty());
+
+    // Exactly the bank's slots is enough.
+    target.setStateInformation (bankChunk.getData(), 101405);
+    EXPECT_EQ (target.getProgramName (0), "Would change");
+}
+
+TEST (HostState, ProgramChunkRoundTrip)
+{
+    VarnixAudioProcessor processor;
+    auto& model = processor.model;
+    putEditBuffer (model, "Current");
+
+    juce::MemoryBlock chunk;
+    processor.getCurrentProgramStateInformation (chunk);
+    ASSERT_EQ (chunk.getSize(), HostStateChunks::programChunkSize);
+    EXPECT_EQ (juce::String (static_cast<const char*> (chunk.getData()), 33), "Vurazer12VarnixSettingsVersion100");
+    EXPECT_EQ (sliceOf (chunk, 33, 1024), model.getEditBuffer());
+    EXPECT_EQ (model.getCurrentHostProgram(), 0);
+    EXPECT_EQ (model.getProgramBankSlot (0), model.getEditBuffer());
+
+    // The header is not compared: any 33 bytes followed by a program apply.
+    juce::MemoryBlock foreign (33, true);
+    foreign.append (programNamed ("Foreign").getData(), 1024);
+    processor.setCurrentProgram (4);
+    takeAll (model);
+    processor.setCurrentProgramStateInformation (foreign.getData(), (int) foreign.getSize());
+    EXPECT_EQ (processor.getProgramName (4), "Foreign");
+    EXPECT_EQ (model.programBank->getCurrentProgramName().trimEnd(), "Foreign");
+    EXPECT_EQ (takeAll (model), juce::Array<CommandCode> (editBufferChanged));
+
+    juce::MemoryBlock made;
+    made.append ("junk", 4);
+    VarnixAudioProcessor::makeProgramStateChunk (programNamed ("Made"), made);
+    ASSERT_EQ (made.getSize(), 1057u);
+    EXPECT_EQ (sliceOf (made, 33, 1024), programNamed ("Made"));
+}
+
+TEST (HostState, StartupPresetChunk)
+{
+    MidiCntrState model;
+    juce::MemoryBlock preset;
+    VarnixAudioProcessor::makeProgramStateChunk (programNamed ("Preset"), preset);
+
+    juce::MemoryBlock wrongHeader (preset);
+    wrongHeader[0] = 'X';
+    EXPECT_FALSE (model.restorePresetChunk (wrongHeader.getData(), wrongHeader.getSize()));
+    EXPECT_FALSE (model.restorePresetChunk (preset.getData(), 1056));
+    EXPECT_EQ (model.getCurrentHostProgram(), -1);
+    EXPECT_TRUE (takeAll (model).isEmpty());
+
+    EXPECT_TRUE (model.restorePresetChunk (preset.getData(), preset.getSize()));
+    EXPECT_EQ (model.getCurrentHostProgram(), 0);
+    EXPECT_EQ (model.programBank->getProgramName (0), "Preset");
+    EXPECT_EQ (takeAll (model), juce::Array<CommandCode> (editBufferChanged));
+}

@@ -3,6 +3,8 @@
 #include "Bank_Program.h"
 #include "CommandCode.h"
 #include "Listeners.h"
+#include "ParDes.h"
+#include "ParameterTable.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -157,6 +159,11 @@ public:
     juce::Rectangle<int> startupMainBounds, startupEditorBounds, startupKeyboardBounds;
     float editorScale = 1.0f, startupEditorScale = 1.0f, startupKeyboardScale = 1.0f;
     juce::Rectangle<int> displayArea;
+
+    // The shared parameter descriptors, built here at the latest so that no
+    // audio or MIDI thread ever pays for building them; and the value texts.
+    const ParameterTable& parameterTable { ParameterTable::get() };
+    ParDes valueTexts;
 
 private:
     juce::MemoryBlock& editBuffer() const noexcept { return programBank->currentProgram; }

@@ -1,0 +1,126 @@
+#include "SettingsFiles.h"
+#include "SafeFileWriter.h"
+
+#include <cstring>
+#include <limits>
+
+namespace
+{
+juce::CriticalSection rootLock;
+juce::File rootForTesting;
+
+juce::File settingsChild (const char* name)
+{
+    const auto folder = SettingsFiles::getSettingsFolder();
+    return folder == juce::File() ? juce::File() : folder.getChildFile (name);
+}
+
+bool startsWith (const juce::MemoryBlock& block, size_t offset, const char* text)
+{
+    const auto length = std::strlen (text);
+    return offset + length <= block.getSize()
+        && std::memcmp (static_cast<const char*> (block.getData()) + offset, text, length) == 0;
+}
+}
+
+juce::File SettingsFiles::getApplicationDataRoot()
+{
+    {
+        const juce::ScopedLock sl (rootLock);
+
+        if (rootForTesting != juce::File())
+            return rootForTesting;
+    }
+
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+}
+
+void SettingsFiles::setRootForTesting (const juce::File& root)
+{
+    const juce::ScopedLock sl (rootLock);
+    rootForTesting = root;
+}
+
+juce::File SettingsFiles::getRootForTesting()
+{
+    const juce::ScopedLock sl (rootLock);
+    return rootForTesting;
+}
+
+juce::File SettingsFiles::getSettingsFolder()
+{
+    const auto root = getApplicationDataRoot();
+
+    // Without a root, a child path would land at the top of the file system.
+    if (root.getFullPathName().isEmpty())
+        return {};
+
+    return root.getChildFile ("VarnixSettings");
+}
+
+juce::File SettingsFiles::getSettingsFile()       { return settingsChild ("ph12plugstV2.dat"); }
+juce::File SettingsFiles::getBanksCacheFile()     { return settingsChild ("Ph12_data.dat"); }
+juce::File SettingsFiles::getWindowGeometryFile() { return settingsChild ("pro12ltwh.dat"); }
+juce::File SettingsFiles::getPortsFile()          { return settingsChild ("pro12plports.dat"); }
+juce::File SettingsFiles::getLibraryFile()        { return settingsChild ("p12Lib.p12l"); }
+
+juce::File SettingsFiles::getStartupPresetFile()
+{
+    const auto root = getApplicationDataRoot();
+
+    if (root.getFullPathName().isEmpty())
+        return {};
+
+    return root.getChildFile ("Library").getChildFile ("Prophet 12").getChildFile (juce::String ("preset") + ".prop12patch");
+}
+
+juce::MemoryBlock SettingsFiles::readFileBytes (const juce::File& file, size_t maxBytes)
+{
+    juce::MemoryBlock block;
+
+    if (file == juce::File() || ! file.existsAsFile())
+        return block;
+
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return block;
+
+    const auto wanted = (size_t) juce::jmin ((juce::uint64) maxBytes, (juce::uint64) juce::jmax ((juce::int64) 0, in.getTotalLength()));
+    // None of these files comes anywhere near 2 GB; such a file is not ours.
+    if (wanted > (size_t) std::numeric_limits<int>::max())
+        return block;
+
+    block.setSize (wanted);
+
+    const auto got = wanted > 0 ? in.read (block.getData(), (int) wanted) : 0;
+
+    if (got < 0 || (size_t) got != wanted)
+        return {};
+
+    return block;
+}
+
+bool SettingsFiles::writeFileBytes (const juce::File& file, const juce::MemoryBlock& block)
+{
+    return SafeFileWriter::replaceFileContent (file, block);
+}
+
+juce::MemoryBlock SettingsFiles::AppSettings::defaults()
+{
+    juce::MemoryBlock block (size, true);
+    auto* bytes = static_cast<juce::uint8*> (block.getData());
+    bytes[0] = bytes[1] = bytes[2] = 255;
+    bytes[3] = 100;
+    return block;
+}
+
+bool SettingsFiles::BanksCache::isUsable (const juce::MemoryBlock& image)
+{
+    // The banks need 811,021 bytes; a file that reaches its end mark must
+    // carry it too, or something else was written over the cache.
+    if (image.getSize() < dataEnd || ! startsWith (image, 0, head))
+        return false;
+
+    return image.getSize() < imageSize || startsWith (image, dataEnd, tail);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "DSI_Program.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The file service of the windows: the title and patterns of every load and
+// save dialog by a numeric code, the native file chooser and the path the
+// user picked, whole-file reads, and the readers of single-program and
+// program-bank SysEx files. A data holder that is never shown; it remembers
+// no folders: load dialogs open at the platform's default folder, save
+// dialogs in the settings folder with a proposed name. Message thread only.
+class FileMan : public juce::Component
+{
+public:
+    enum ChooserMode
+    {
+        loadMode = 98,
+        saveMode = 99
+    };
+
+    static constexpr int minimumSysexFileSize = 10;
+
+    FileMan();
+    ~FileMan() override;
+
+    // Title and patterns of a dialog code (1..11 load, 101..111 save); an
+    // unknown code empties the patterns and keeps the title.
+    void getDialogSpec (int code);
+
+    // Runs the chooser; true with the chosen path kept when the user confirmed.
+    bool chooseFile (int mode, int code, const juce::String& proposedName = {});
+
+    juce::MemoryBlock readFile (const juce::String& path);
+
+    // ProgramDumps of exactly 1178 bytes (F0 .. F7) anywhere in the file;
+    // afterwards fileBytes and lastProgram->data hold them back to back and
+    // lastProgram->dumpCount their number.
+    bool readSysexBank (const juce::String& path);
+
+    // The first F0 .. F7 message of the file as one program.
+    bool readSysexProgram (const juce::String& path);
+
+    bool loadSysexBankFile();      // dialog 3, then readSysexBank
+    bool loadSysexProgramFile();   // dialog 1, then readSysexProgram
+
+    // A save path gets the dialog's first extension when it has none of its
+    // own (an extension, dot included, of fewer than 3 characters counts as none).
+    static juce::String withSaveExtension (const juce::String& path, const juce::StringArray& patterns);
+
+    //==============================================================================
+    // What a chooser is asked. Tests answer it instead of the native dialog:
+    // std::nullopt is a cancel, a File is the user's pick.
+    struct ChooserRequest
+    {
+        bool forSaving = false;
+        juce::String title;
+        juce::String filter;
+        juce::File initialLocation;   // empty: the platform's default folder
+    };
+
+    using ChooserFunction = std::function<std::optional<juce::File> (const ChooserRequest&)>;
+
+    // An empty function brings back the native chooser.
+    static void setChooserForTesting (ChooserFunction chooser);
+
+    //==============================================================================
+    juce::String dialogTitle;
+    juce::StringArray dialogPatterns;
+    juce::String chosenPath;
+    juce::MemoryBlock fileBytes;
+    juce::MemoryBlock programMessages;          // every message readSysexProgram took
+    std::unique_ptr<DSI_Program> lastProgram;
+
+private:
+    static std::optional<juce::File> runChooser (const ChooserRequest& request);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FileMan)
+};

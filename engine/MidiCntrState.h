@@ -3,6 +3,7 @@
 #include "Bank_Program.h"
 #include "CommandCode.h"
 #include "Listeners.h"
+#include "QmsResor.h"
 #include "ParDes.h"
 #include "ParameterTable.h"
 
@@ -159,6 +160,9 @@ public:
     juce::Rectangle<int> startupMainBounds, startupEditorBounds, startupKeyboardBounds;
     float editorScale = 1.0f, startupEditorScale = 1.0f, startupKeyboardScale = 1.0f;
     juce::Rectangle<int> displayArea;
+
+    // The widget artwork every editor shares; decodes nothing until first drawn.
+    QmsResor artwork;
 
     // The shared parameter descriptors, built here at the latest so that no
     // audio or MIDI thread ever pays for building them; and the value texts.

@@ -1,0 +1,285 @@
+#include "LoopbackMidi.h"
+#include "ParameterTable.h"
+#include "SimulatedProphet12.h"
+#include "TempSettingsFolder.h"
+#include "VarnixAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace
+{
+using Bytes = LoopbackMidi::Bytes;
+
+// What the host hears of the plug-in's parameters.
+struct RecordingHost : public juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        changes.push_back ({ index, value });
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.push_back ("begin " + juce::String (index)); }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.push_back ("end " + juce::String (index)); }
+
+    std::vector<std::pair<int, float>> changes;
+    std::vector<juce::String> events;
+};
+
+// A processor talking to a simulated Prophet 12 over loopback MIDI.
+struct ProcessorRig
+{
+    ProcessorRig()
+    {
+        processor = std::make_unique<VarnixAudioProcessor>();
+        auto& model = processor->model;
+        model.selectInputPort (model.findInputPort (synth.fromSynth));
+        model.selectOutputPort (model.findOutputPort (synth.toSynth));
+        processor->addListener (&host);
+    }
+
+    ~ProcessorRig()
+    {
+        processor->removeListener (&host);
+        processor.reset();
+    }
+
+    void settle() { ASSERT_TRUE (midi.waitUntilQuiet()); }
+
+    std::vector<Bytes> sent()
+    {
+        settle();
+        return midi.getTransmitted (synth.toSynth);
+    }
+
+    void forgetSent()
+    {
+        settle();
+        midi.clearWire (synth.toSynth);
+        synth.clearLog();
+    }
+
+    juce::Array<CommandCode> takeCommands()
+    {
+        juce::Array<CommandCode> codes;
+        processor->model.takeCommands (codes);
+        return codes;
+    }
+
+    // Delivers the processor's pending change message (the queue drain).
+    void runMessageLoop (int ms = 50)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+    }
+
+    MidiCntrState& model() { return processor->model; }
+
+    TempSettingsFolder settings;
+    LoopbackMidi midi;
+    ScopedLoopbackMidi useLoopback { midi };
+    SimulatedProphet12 synth { midi };
+    RecordingHost host;
+    std::unique_ptr<VarnixAudioProcessor> processor;
+};
+
+Bytes cc (int controller, int value, int channel = 1)
+{
+    return { (juce::uint8) (0xb0 + channel - 1), (juce::uint8) controller, (juce::uint8) value };
+}
+
+int hostIndexOf (int parameterIndex) { return ParameterTable::get().getHostIndex (parameterIndex); }
+}
+
+TEST (HostParameters, Names)
+{
+    VarnixAudioProcessor processor;
+    const auto pitch1 = ParameterTable::get().getName (0);
+
+    struct Case { int host; juce::String name; };
+    const Case cases[] = {
+        { 0, "A " + pitch1 }, { 310, "B " + pitch1 }, { 20, "A Wave R 1" }, { 330, "B Wave R 1" },
+        { 618, "Program No." }, { 619, "Slider 1" }, { 623, "SlidLatch 2" },
+        { 624, "CC# 0" }, { 625, "MOD WHEEL" }, { 631, "VOLUME" }, { 751, "CC# 127" },
+        { 752, "AT# 0" }, { 879, "AT# 127" }, { 880, "PITCHBEND" }, { 881, "CHANNELPRESS" },
+        { 882, "" }, { -1, "" },
+    };
+
+    EXPECT_EQ (processor.getNumParameters(), 882);
+    for (const auto& c : cases)
+        EXPECT_EQ (processor.getParameterName (c.host), c.name) << c.host;
+}
+
+TEST (HostParameters, ValuesAndTexts)
+{
+    VarnixAudioProcessor processor;
+    auto& model = processor.model;
+
+    EXPECT_EQ (processor.getParameterText (622), "OFF");
+    model.setParameterValue (1028, 1);
+    EXPECT_EQ (processor.getParameterText (622), "ON");
+
+    EXPECT_FLOAT_EQ (processor.getParameter (631), 100.0f / 127.0f);
+    EXPECT_EQ (processor.getParameterText (631), "100");
+    EXPECT_EQ (processor.getParameter (882), 0.0f);
+
+    // Host parameters 20..23 read the right-wave bytes 24..27.
+    model.setParameterValue (24, 9);
+    model.setParameterValue (20, 2);
+    EXPECT_FLOAT_EQ (processor.getParameter (20), 9.0f / 11.0f);
+    EXPECT_EQ (processor.getParameterText (20), "Ohhhh");
+
+    // Byte 425 = 2 is a split.
+    model.setParameterValue (425, 2);
+    EXPECT_EQ (processor.getParameterText (hostIndexOf (425)), "Split A|B");
+
+    // An arpeggiator note holds -1 as 255: it shows -1 and stays inside 0..1.
+    model.setParameterValue (306, 255);
+    EXPECT_EQ (processor.getParameterText (hostIndexOf (306)), "-1");
+    EXPECT_EQ (processor.getParameter (hostIndexOf (306)), 0.0f);
+    model.setParameterValue (306, 127);
+    EXPECT_EQ (processor.getParameter (hostIndexOf (306)), 1.0f);
+
+    model.splitProgramIndex (400, -1, -1);
+    EXPECT_EQ (processor.getParameterText (618), model.programDisplayName (400));
+    EXPECT_FLOAT_EQ (processor.getParameter (618), 400.0f / 791.0f);
+}
+
+TEST (HostParameters, HostSelectsAProgram)
+{
+    ProcessorRig rig;
+    rig.forgetSent();
+    rig.takeCommands();
+
+    rig.processor->setParameter (618, 100.0f / 791.0f);
+    EXPECT_EQ (rig.model().getCurrentFlatProgram(), 100);
+    EXPECT_EQ (rig.model().getEditBuffer(), rig.model().getSynthBankProgram (1, 1));
+    EXPECT_TRUE (rig.takeCommands().contains (makeCommand (CommandFamily::EditBufferChanged)));
+    EXPECT_EQ (rig.sent(), std::vector<Bytes> ({ cc (32, 1), Bytes { 0xc0, 1 } }));
+}
+
+TEST (HostParameters, HostAutomationRoundsHalvesToEvenAndSendsOnlyChanges)
+{
+    ProcessorRig rig;
+    const int host = hostIndexOf (8);   // "Level 1", 0..127
+    rig.forgetSent();
+
+    rig.processor->setParameter (host, 0.5f);
+    EXPECT_EQ (rig.model().getParameterValue (8), 64);   // 63.5 goes to 64
+    const auto nrpn = ParameterTable::get().getNrpn (8);
+    EXPECT_EQ (rig.sent(), std::vector<Bytes> ({ cc (99, nrpn >> 7), cc (98, nrpn & 127), cc (6, 0), cc (38, 64) }));
+
+    rig.forgetSent();
+    rig.processor->setParameter (host, 0.5f);
+    EXPECT_TRUE (rig.sent().empty());
+
+    rig.processor->setParameter (hostIndexOf (4), 0.25f);   // "Fine 1", 0..100: 25
+    EXPECT_EQ (rig.model().getParameterValue (4), 25);
+}
+
+TEST (HostParameters, RightWaveAutomationSendsItsOwnNrpn)
+{
+    ProcessorRig rig;
+    rig.forgetSent();
+    rig.model().setParameterValue (24, 0);
+
+    rig.processor->setParameter (20, 1.0f);
+    EXPECT_EQ (rig.model().getParameterValue (24), 11);
+    rig.settle();
+    const auto received = rig.synth.getReceivedNrpn();
+    ASSERT_EQ (received.size(), 1u);
+    EXPECT_EQ (received[0].number, 6);
+    EXPECT_EQ (received[0].value, 11);
+}
+
+TEST (HostParameters, ControllersPitchBendAndPressure)
+{
+    ProcessorRig rig;
+    rig.forgetSent();
+    rig.takeCommands();
+
+    rig.processor->setParameter (631, 100.0f / 127.0f);   // already 100
+    EXPECT_TRUE (rig.sent().empty());
+
+    rig.processor->setParameter (631, 0.0f);
+    EXPECT_EQ (rig.sent(), std::vector<Bytes> ({ cc (7, 0) }));
+
+    rig.forgetSent();
+    rig.processor->setParameter (880, 1.0f);
+    EXPECT_EQ (rig.sent(), std::vector<Bytes> ({ Bytes { 0xe0, 0x7f, 0x7f } }));
+    EXPECT_TRUE (rig.takeCommands().contains (0x0E000000u + 16383u));
+
+    rig.forgetSent();
+    rig.processor->setParameter (625, 1.0f);
+    rig.processor->setParameter (752 + 60, 1.0f);
+    rig.processor->setParameter (881, 0.5f);
+    EXPECT_EQ (rig.sent(), std::vector<Bytes> ({ cc (1, 127), Bytes { 0xa0, 60, 127 }, Bytes { 0xd0, 64 } }));
+    EXPECT_TRUE (rig.takeCommands().contains (0x0B000000u + 128u + 127u));
+    EXPECT_EQ (rig.processor->getParameterText (625), "127");
+}
+
+TEST (HostParameters, ScreenEditsOpenGesturesThatEndNowOrAfterTheTimer)
+{
+    ProcessorRig rig;
+    const int host = hostIndexOf (76);   // "Air"
+    rig.forgetSent();
+
+    rig.processor->parameterChanged (76, 40, true, true, true);
+    EXPECT_EQ (rig.host.events, std::vector<juce::String> ({ "begin " + juce::String (host), "end " + juce::String (host) }));
+    ASSERT_EQ (rig.host.changes.size(), 1u);
+    EXPECT_FLOAT_EQ (rig.host.changes[0].second, 40.0f / 127.0f);
+    rig.settle();
+    EXPECT_EQ (rig.synth.getReceivedNrpn().size(), 1u);
+
+    rig.host.events.clear();
+    rig.processor->parameterChanged (76, 41, false, true, true);
+    rig.processor->parameterChanged (76, 42, false, true, true);
+    EXPECT_EQ (rig.host.events, std::vector<juce::String> ({ "begin " + juce::String (host) }));
+
+    // The timer ends the gesture 200 ms after the last edit.
+    for (int i = 0; i < 40 && rig.host.events.size() < 2; ++i)
+        rig.runMessageLoop (25);
+    EXPECT_EQ (rig.host.events, std::vector<juce::String> ({ "begin " + juce::String (host), "end " + juce::String (host) }));
+    EXPECT_TRUE (rig.takeCommands().contains (makeParameterChanged (76, 42)));
+}
+
+TEST (HostParameters, ChangesFromTheSynthesizerReachTheHostOnceAndAreNotEchoed)
+{
+    ProcessorRig rig;
+    const int nrpn = ParameterTable::get().getNrpn (85);   // "LPF Freq"
+    rig.forgetSent();
+    rig.takeCommands();
+
+    rig.synth.turnNrpn (nrpn, 100);
+    rig.settle();
+    rig.runMessageLoop();
+
+    EXPECT_EQ (rig.model().getParameterValue (85), 100);
+    ASSERT_EQ (rig.host.changes.size(), 1u);
+    EXPECT_EQ (rig.host.changes[0].first, hostIndexOf (85));
+    EXPECT_FLOAT_EQ (rig.host.changes[0].second, 100.0f / 164.0f);
+
+    int parameterChangedCodes = 0;
+    for (auto code : rig.takeCommands())
+        parameterChangedCodes += code == makeParameterChanged (85, 100) ? 1 : 0;
+    EXPECT_EQ (parameterChangedCodes, 1);
+    EXPECT_TRUE (rig.sent().empty());
+}
+
+TEST (HostParameters, ProgramChangeFromTheSynthesizerTellsTheHost)
+{
+    ProcessorRig rig;
+    rig.forgetSent();
+
+    rig.synth.sendProgramChange (7);
+    rig.settle();
+
+    EXPECT_EQ (rig.model().getCurrentFlatProgram(), 7);
+    EXPECT_EQ (rig.model().getEditBuffer(), rig.model().getSynthBankProgram (0, 7));
+    ASSERT_FALSE (rig.host.changes.empty());
+    EXPECT_EQ (rig.host.changes.back().first, 618);
+    EXPECT_FLOAT_EQ (rig.host.changes.back().second, 7.0f / 791.0f);
+    // The synthesizer hears bank select and program change for the same program.
+    EXPECT_EQ (rig.sent(), std::vector<Bytes> ({ cc (32, 0), Bytes { 0xc0, 7 } }));
+}

@@ -1,0 +1,91 @@
+#include "LoopbackMidi.h"
+#include "ParameterTable.h"
+#include "SimulatedProphet12.h"
+#include "TempSettingsFolder.h"
+#include "VarnixAudioProcessor.h"
+
+#include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+// The three threads that run the plug-in's code, at once: the host's audio
+// thread automating parameters and running blocks, the MIDI input thread
+// delivering the synthesizer's changes, dumps and program changes, and the
+// message thread draining the queues and making screen edits. Run under
+// ThreadSanitizer in CI, where it must report nothing.
+TEST (Threads, AudioMidiAndMessageThreadsAtOnce)
+{
+    TempSettingsFolder settings;
+    LoopbackMidi midi;
+    ScopedLoopbackMidi useLoopback { midi };
+    SimulatedProphet12 synth { midi };
+    auto processor = std::make_unique<VarnixAudioProcessor>();
+    auto& model = processor->model;
+    model.selectInputPort (model.findInputPort (synth.fromSynth));
+    model.selectOutputPort (model.findOutputPort (synth.toSynth));
+
+    const auto& table = ParameterTable::get();
+    std::atomic<bool> stop { false };
+    processor->setPlayConfigDetails (2, 2, 44100.0, 256);
+    processor->prepareToPlay (44100.0, 256);
+
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer hostMidi;
+        hostMidi.ensureSize (4096);
+        const int automated[] = { table.getHostIndex (85), table.getHostIndex (8), 618, 619, 622, 625, 880 };
+        float x = 0.0f;
+
+        while (! stop)
+        {
+            for (int host : automated)
+                processor->setParameter (host, x);
+
+            x = x >= 1.0f ? 0.0f : x + 0.013f;
+            buffer.clear();
+            processor->processBlock (buffer, hostMidi);
+            processor->getParameterText (table.getHostIndex (85));
+            std::this_thread::yield();
+        }
+    });
+
+    std::thread synthesizer ([&] {
+        for (int i = 0; ! stop; ++i)
+        {
+            synth.turnNrpn (table.getNrpn (76), i % 128);
+            synth.sendModWheel (i % 128);
+
+            if (i % 16 == 0)
+                synth.sendProgramChange (i % 99);
+
+            if (i % 64 == 0)
+                synth.sendRaw (SimulatedProphet12::makeProgramDump (0x2b, 1, i % 99, SimulatedProphet12::makeProgram (1, i % 99)));
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+    });
+
+    juce::Array<CommandCode> codes;
+    const auto end = juce::Time::getMillisecondCounter() + 1500;
+
+    for (int i = 0; juce::Time::getMillisecondCounter() < end; ++i)
+    {
+        processor->parameterChanged (77, i % 128, (i % 2) == 0, true, true);
+        processor->parameterChanged (1025, i % 128, true, true, true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+        model.takeCommands (codes);
+        codes.clearQuick();
+        processor->getCurrentProgram();
+    }
+
+    stop = true;
+    audio.join();
+    synthesizer.join();
+    ASSERT_TRUE (midi.waitUntilQuiet());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    processor->releaseResources();
+    processor.reset();
+}

@@ -21,6 +21,8 @@ MidiCntrState::MidiCntrState()
     commandQueue.ensureStorageAllocated (commandQueueReserve);
     hostParameterQueue.ensureStorageAllocated (hostParameterQueueReserve);
     hostMidiQueue.ensureSize (hostMidiQueueReserveBytes);
+    sysexBuffer.calloc ((size_t) maxSysexBytes);
+    nrpnBuffer.ensureSize (64);
 
     globalParameters.setSize (100, true);
     appSettings.setSize (400, true);
@@ -29,6 +31,10 @@ MidiCntrState::MidiCntrState()
     // MIDI channel, banks (from the bank cache), program bank, ports, and
     // last the start-up preset. Nothing is sent to the synthesizer here.
     createBanks();
+
+    // The port controller, then the saved ports are opened again by name.
+    ports = std::make_unique<MIDI_PORTS_Control>();
+    reopenSavedPorts();
 }
 
 MidiCntrState::~MidiCntrState()

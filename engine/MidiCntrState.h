@@ -16,6 +16,7 @@
 #include <memory>
 
 class MIDI_PORTS_Control;
+enum class MidiDirection;
 
 // The plug-in's model of the connected Prophet 12 and the hub every other
 // part reaches it through: edit buffer, eight synth banks, the host's program
@@ -105,15 +106,44 @@ public:
     void fillHostMidiBuffer (juce::MidiBuffer& hostBuffer, int startSample, int numSamples);
 
     //==============================================================================
-    // Sending to the synthesizer.
+    // ---- MIDI: sending to the synthesizer (MidiCntrState_Send.cpp) ----
+    // All of it goes out on the model's MIDI channel except the notes, whose
+    // channel the caller gives; everything is dropped while no output is open.
+    void sendParameterNrpn (int parameterIndex, int value);
+    void sendNrpn (int nrpnNumber, int value);
+    void setAndSendParameter (int parameterIndex, int value);
+    void setSliderValue (int parameterIndex, int value);
     void sendBankSelectAndProgramChange();
+    void sendNoteOn (int channel, int note, int velocity);
+    void sendNoteOff (int channel, int note);
 
-    // Ports.
+    // ---- MIDI: ports (MidiCntrState_Ports.cpp) ----
+    // 1-based position of the saved name among the available devices, 0 = none.
+    int findInputPort (const juce::String& savedName);
+    int findOutputPort (const juce::String& savedName);
+    void openPort (MidiDirection direction, int keptListIndex);
+    void selectInputPort (int deviceNumber);    // 0 = none
+    void selectOutputPort (int deviceNumber);   // 0 = none
     void closeInputPort();
+    void reopenSavedPorts();                    // start-up: the names in portNames
 
-    //==============================================================================
-    // Received MIDI (MIDI input thread).
+    // ---- MIDI: SysEx with the synthesizer (MidiCntrState_Sysex.cpp) ----
+    enum RequestKind { programDumpRequest = 5, editBufferDumpRequest = 6, globalParametersRequest = 14 };
+    static constexpr int maxSysexBytes = 8192;   // reassembly bound; a longer SysEx is dropped
+
+    static juce::MemoryBlock sysexHeader();      // F0 01 2B
+    void sendRequest (int kind, int bank, int program);
+    void requestGlobals();
+    void handleSysex (const juce::uint8* message, int size);
+    void handleProgramDump (const juce::uint8* message, int size);
+    void storeGlobalDump (const juce::uint8* message, int size);
+    void onGlobalsDumpDuringConnectionCheck();   // the settings-file write of that case
+
+    // ---- MIDI: received messages (MIDI input thread; MidiCntrState_Receive.cpp) ----
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void handlePartialSysexMessage (juce::MidiInput* source, const juce::uint8* messageData,
+                                    int numBytesSoFar, double timestamp) override;
+    void handleController (const juce::MidiMessage& message);
 
     //==============================================================================
     // The model's data. Read directly by the rest of the plug-in; writes of
@@ -124,6 +154,11 @@ public:
     juce::MemoryBlock appSettings;        // AppSettingsBlock, 400 bytes
 
     std::unique_ptr<MIDI_PORTS_Control> ports;
+
+    // ---- MIDI: saved ports (entries 0..3: input name, output name, a third
+    // name, the SysEx size setting; "NONE" = no port). Read and written with
+    // the ports file; the port choice changes entries 0 and 1.
+    juce::StringArray portNames { "NONE", "NONE", "NONE", "0" };
 
     int slider1 = 0, sliderPress = 0, slider2 = 0;
     int latestSlider1 = 0, latestSliderPress = 0, latestSlider2 = 0;
@@ -180,6 +215,21 @@ private:
     juce::Array<juce::uint32> hostParameterQueue;
 
     juce::MidiBuffer hostMidiQueue;   // event positions hold millisecond times
+
+    // ---- MIDI: private state of sending and receiving ----
+    // Received SysEx being reassembled; touched by the MIDI input thread only.
+    // Allocated once at its bound, so reassembly never allocates.
+    juce::HeapBlock<juce::uint8> sysexBuffer;
+    int sysexFill = 0;
+
+    // The running NRPN state and the wire order of what sendParameterNrpn
+    // sends must agree, whichever thread sends; a separate lock, because the
+    // model's lock is never held while MIDI is handed to a port.
+    juce::CriticalSection nrpnSendLock;
+    juce::MidiBuffer nrpnBuffer;
+
+    void appendToSysex (const juce::uint8* data, int size);
+    void resetSysex() noexcept { sysexFill = 0; }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };

@@ -1,15 +1,117 @@
 #include "MidiCntrState.h"
+#include "MIDI_PORTS_Control.h"
 
-// Sending to the synthesizer and the port hooks of the model.
+// The model's side of the port choice: looking saved names up, opening the
+// ports at start-up and the choices made on the MIDI setup page.
 
-void MidiCntrState::sendBankSelectAndProgramChange()
+namespace
 {
+constexpr const char* noPortName = "NONE";
+
+int findByName (const juce::Array<juce::MidiDeviceInfo>& devices, const juce::String& name)
+{
+    // Short names (two characters or fewer, empty included) never match.
+    if (name.length() <= 2)
+        return 0;
+
+    for (int i = 0; i < devices.size(); ++i)
+        if (devices.getReference (i).name == name)
+            return i + 1;
+
+    return 0;
+}
+
+void setPortName (juce::StringArray& names, int entry, const juce::String& name)
+{
+    while (names.size() <= entry)
+        names.add (noPortName);
+
+    names.set (entry, name);
+}
+}
+
+int MidiCntrState::findInputPort (const juce::String& savedName)
+{
+    return findByName (ports->getAvailableDevices (MidiDirection::input), savedName);
+}
+
+int MidiCntrState::findOutputPort (const juce::String& savedName)
+{
+    return findByName (ports->getAvailableDevices (MidiDirection::output), savedName);
+}
+
+void MidiCntrState::openPort (MidiDirection direction, int keptListIndex)
+{
+    if (direction == MidiDirection::input)
+        ports->openInputEntry (keptListIndex, this);
+    else
+        ports->openOutputEntry (keptListIndex);
+}
+
+void MidiCntrState::reopenSavedPorts()
+{
+    if (const auto input = findInputPort (portNames[0]); input > 0)
+    {
+        ports->updateDeviceList (MidiDirection::input);
+        openPort (MidiDirection::input, input - 1);
+    }
+
+    if (const auto output = findOutputPort (portNames[1]); output > 0)
+    {
+        ports->updateDeviceList (MidiDirection::output);
+        openPort (MidiDirection::output, output - 1);
+    }
+}
+
+void MidiCntrState::selectInputPort (int n)
+{
+    const auto available = ports->getAvailableDevices (MidiDirection::input);
+
+    if (n == 0)
+        setPortName (portNames, 0, noPortName);
+    else if (n >= 1 && n <= available.size())
+        setPortName (portNames, 0, available.getReference (n - 1).name);
+
+    closeInputPort();
+
+    if (n > 0)
+    {
+        ports->updateDeviceList (MidiDirection::input);
+        openPort (MidiDirection::input, n - 1);
+    }
+}
+
+void MidiCntrState::selectOutputPort (int n)
+{
+    const auto available = ports->getAvailableDevices (MidiDirection::output);
+
+    // "None" only changes what is saved: the open output keeps sending until
+    // the next start.
+    if (n == 0)
+    {
+        setPortName (portNames, 1, noPortName);
+        return;
+    }
+
+    if (n >= 1 && n <= available.size())
+        setPortName (portNames, 1, available.getReference (n - 1).name);
+
+    if (n > 0)
+    {
+        ports->updateDeviceList (MidiDirection::output);
+        openPort (MidiDirection::output, n - 1);
+    }
 }
 
 void MidiCntrState::closeInputPort()
 {
-}
+    if (ports == nullptr)
+        return;
 
-void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&)
-{
+    // Every entry, not only the one at the kept index: no input may call the
+    // model once this returns.
+    for (int i = 0; i < ports->keptInputs.size(); ++i)
+        ports->closePort (MidiDirection::input, i);
+
+    ports->inputOpen = false;
 }

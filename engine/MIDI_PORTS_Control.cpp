@@ -1,0 +1,359 @@
+#include "MIDI_PORTS_Control.h"
+
+MidiDeviceListEntry::~MidiDeviceListEntry()
+{
+    // The input first: no callback may arrive while the rest is released.
+    input.reset();
+    output.reset();
+}
+
+//==============================================================================
+MIDI_PORTS_Control::MIDI_PORTS_Control()
+    : MIDI_PORTS_Control (MidiBackend::create())
+{
+}
+
+MIDI_PORTS_Control::MIDI_PORTS_Control (std::unique_ptr<MidiBackend> deviceBackend)
+    : backend (std::move (deviceBackend))
+{
+    if (backend == nullptr)
+        backend = MidiBackend::createSystemBackend();
+}
+
+MIDI_PORTS_Control::~MIDI_PORTS_Control()
+{
+    for (auto* entry : keptInputs)
+        entry->input.reset();
+
+    {
+        const juce::ScopedWriteLock sl (outputLock);
+        activeOutput = nullptr;
+        outputOpen = false;
+
+        for (auto* entry : keptOutputs)
+            entry->output.reset();
+    }
+
+    inputOpen = false;
+    keptInputs.clear();
+    keptOutputs.clear();
+}
+
+//==============================================================================
+juce::Array<juce::MidiDeviceInfo> MIDI_PORTS_Control::getAvailableDevices (MidiDirection direction)
+{
+    return direction == MidiDirection::input ? backend->getAvailableInputs()
+                                             : backend->getAvailableOutputs();
+}
+
+namespace
+{
+juce::StringArray namesOf (const juce::Array<juce::MidiDeviceInfo>& devices)
+{
+    juce::StringArray names;
+
+    for (const auto& device : devices)
+        names.add (device.name);
+
+    return names;
+}
+}
+
+void MIDI_PORTS_Control::refreshInputNames()
+{
+    inputNames = namesOf (backend->getAvailableInputs());
+}
+
+void MIDI_PORTS_Control::refreshOutputNames()
+{
+    outputNames = namesOf (backend->getAvailableOutputs());
+}
+
+bool MIDI_PORTS_Control::deviceListChanged (const juce::Array<juce::MidiDeviceInfo>& available,
+                                            MidiDirection direction) const
+{
+    const auto& kept = direction == MidiDirection::input ? keptInputs : keptOutputs;
+
+    if (available.size() != kept.size())
+        return true;
+
+    for (int i = 0; i < available.size(); ++i)
+        if (available.getReference (i).name != kept.getUnchecked (i)->name
+            || available.getReference (i).identifier != kept.getUnchecked (i)->identifier)
+            return true;
+
+    return false;
+}
+
+void MIDI_PORTS_Control::updateDeviceList (MidiDirection direction)
+{
+    const auto available = getAvailableDevices (direction);
+
+    if (! deviceListChanged (available, direction))
+        return;
+
+    const bool isInput = direction == MidiDirection::input;
+    auto& kept = isInput ? keptInputs : keptOutputs;
+
+    // Devices still present keep their entries, and with them their open ports.
+    juce::ReferenceCountedArray<MidiDeviceListEntry> newList;
+
+    for (const auto& device : available)
+    {
+        MidiDeviceListEntry::Ptr entry;
+
+        for (auto* old : kept)
+            if (old->name == device.name && old->identifier == device.identifier && ! newList.contains (old))
+            {
+                entry = old;
+                break;
+            }
+
+        newList.add (entry != nullptr ? entry : MidiDeviceListEntry::Ptr (new MidiDeviceListEntry (device)));
+    }
+
+    if (isInput)
+    {
+        const MidiDeviceListEntry* openEntry = (inputOpen && juce::isPositiveAndBelow (inputIndex, kept.size()))
+                                                   ? kept.getObjectPointerUnchecked (inputIndex) : nullptr;
+        kept.swapWith (newList);
+        inputIndex = openEntry != nullptr ? kept.indexOf (openEntry) : -1;
+
+        if (inputIndex < 0)
+            inputOpen = false;
+
+        newList.clear();   // entries of devices that are gone close their ports here
+        return;
+    }
+
+    // Outputs are swapped under the write lock: a released entry may hold the
+    // output that senders are using.
+    const juce::ScopedWriteLock sl (outputLock);
+    kept.swapWith (newList);
+    outputIndex = -1;
+
+    for (int i = 0; i < kept.size(); ++i)
+        if (activeOutput != nullptr && kept.getUnchecked (i)->output.get() == activeOutput)
+            outputIndex = i;
+
+    if (outputIndex < 0)
+    {
+        activeOutput = nullptr;
+        outputOpen = false;
+    }
+
+    newList.clear();
+}
+
+//==============================================================================
+bool MIDI_PORTS_Control::openInputEntry (int index, juce::MidiInputCallback* callback)
+{
+    inputIndex = -1;
+    inputOpen = false;
+    refreshInputNames();
+
+    if (! juce::isPositiveAndBelow (index, keptInputs.size()))
+        return false;
+
+    auto* entry = keptInputs.getObjectPointerUnchecked (index);
+    entry->input.reset();
+    entry->input = backend->openInput (entry->identifier, callback);
+
+    if (entry->input == nullptr)
+        return false;
+
+    inputOpen = true;
+    entry->input->start();
+    inputIndex = index;
+    return true;
+}
+
+void MIDI_PORTS_Control::releaseOtherOutputs (const MidiDeviceListEntry* keep)
+{
+    // Many systems give an output to one program at a time: a device that is
+    // no longer used is handed back instead of being kept open.
+    for (auto* entry : keptOutputs)
+        if (entry != keep)
+            entry->output.reset();
+}
+
+bool MIDI_PORTS_Control::openOutputEntry (int index)
+{
+    refreshOutputNames();
+
+    const juce::ScopedWriteLock sl (outputLock);
+    outputIndex = -1;
+    outputOpen = false;
+    activeOutput = nullptr;
+
+    auto* entry = juce::isPositiveAndBelow (index, keptOutputs.size()) ? keptOutputs.getObjectPointerUnchecked (index) : nullptr;
+    releaseOtherOutputs (entry);
+
+    if (entry == nullptr)
+        return false;
+
+    entry->output.reset();   // stops its sending thread first
+    entry->output = backend->openOutput (entry->identifier);
+
+    if (entry->output == nullptr)
+        return false;
+
+    entry->output->startBackgroundThread();
+    activeOutput = entry->output.get();
+    outputOpen = true;
+    outputIndex = index;
+    return true;
+}
+
+void MIDI_PORTS_Control::closePort (MidiDirection direction, int index)
+{
+    if (direction == MidiDirection::input)
+    {
+        if (! juce::isPositiveAndBelow (index, keptInputs.size()))
+            return;
+
+        auto* entry = keptInputs.getObjectPointerUnchecked (index);
+
+        if (entry->input != nullptr)
+        {
+            entry->input.reset();
+            inputOpen = false;
+        }
+
+        return;
+    }
+
+    const juce::ScopedWriteLock sl (outputLock);
+
+    if (! juce::isPositiveAndBelow (index, keptOutputs.size()))
+        return;
+
+    auto* entry = keptOutputs.getObjectPointerUnchecked (index);
+
+    if (entry->output != nullptr)
+    {
+        if (entry->output.get() == activeOutput)
+        {
+            activeOutput = nullptr;
+            outputOpen = false;
+        }
+
+        entry->output.reset();
+    }
+}
+
+//==============================================================================
+void MIDI_PORTS_Control::sendNow (const juce::MidiBuffer& buffer)
+{
+    const juce::ScopedReadLock sl (outputLock);
+
+    if (! outputOpen || activeOutput == nullptr)
+        return;
+
+    // Positions count milliseconds from now; everything here sits at 0.
+    activeOutput->sendBlockOfMessages (buffer, (double) juce::Time::getMillisecondCounter(), 1000.0);
+}
+
+void MIDI_PORTS_Control::sendAlone (const juce::MidiMessage& message)
+{
+    if (! outputOpen)
+        return;
+
+    juce::MidiBuffer buffer;
+    buffer.addEvent (message, 0);
+    sendNow (buffer);
+}
+
+void MIDI_PORTS_Control::sendSysex (juce::MemoryBlock block)
+{
+    if (! outputOpen || block.isEmpty())
+        return;
+
+    const auto* data = static_cast<const juce::uint8*> (block.getData());
+    const auto size = block.getSize();
+
+    if (size <= (size_t) maxQueuedSysexBytes)
+        sendAlone (juce::MidiMessage (data, (int) size));
+    else
+        sendSysexInSlices (data, size);
+}
+
+void MIDI_PORTS_Control::sendSysexInSlices (const juce::uint8* data, size_t size)
+{
+    const juce::ScopedLock longLock (longSysexLock);
+    const juce::ScopedReadLock sl (outputLock);
+
+    if (! outputOpen || activeOutput == nullptr)
+        return;
+
+    // Nothing that was waiting may follow the dump out, and nothing may be
+    // sent in the middle of it.
+    activeOutput->clearAllPendingMessages();
+    activeOutput->stopBackgroundThread();
+
+    for (size_t start = 0; start < size; start += (size_t) maxQueuedSysexBytes)
+    {
+        const auto count = juce::jmin ((size_t) maxQueuedSysexBytes, size - start);
+        activeOutput->sendMessageNow (juce::MidiMessage (data + start, (int) count));
+    }
+
+    activeOutput->startBackgroundThread();
+}
+
+//==============================================================================
+int MIDI_PORTS_Control::channelStatus (int kind, int channel) noexcept
+{
+    if (channel > 16 || channel < 0)
+        return -1;
+
+    return (kind & 0xf0) | (juce::jmax (1, channel) - 1);
+}
+
+void MIDI_PORTS_Control::sendController (int channel, int controller, int value)
+{
+    if (const auto status = channelStatus (0xb0, channel); status >= 0)
+        sendAlone (juce::MidiMessage (status, controller & 0x7f, value & 0x7f));
+}
+
+void MIDI_PORTS_Control::sendProgramChange (int channel, int program)
+{
+    if (program < 0 || program > 127)
+        return;
+
+    // Any channel is taken here: below 1 goes out on 1, above 16 on 16.
+    const auto status = 0xc0 | (juce::jlimit (1, 16, channel) - 1);
+    sendAlone (juce::MidiMessage (status, program));
+}
+
+void MIDI_PORTS_Control::sendPitchBend (int channel, int value14)
+{
+    if (const auto status = channelStatus (0xe0, channel); status >= 0)
+        sendAlone (juce::MidiMessage (status, value14 & 0x7f, (value14 >> 7) & 0x7f));
+}
+
+void MIDI_PORTS_Control::sendPolyAftertouch (int channel, int note, int value)
+{
+    if (const auto status = channelStatus (0xa0, channel); status >= 0)
+        sendAlone (juce::MidiMessage (status, note & 0x7f, value & 0x7f));
+}
+
+void MIDI_PORTS_Control::sendChannelPressure (int channel, int value)
+{
+    if (const auto status = channelStatus (0xd0, channel); status >= 0)
+        sendAlone (juce::MidiMessage (status, value & 0x7f));
+}
+
+void MIDI_PORTS_Control::sendNoteOn (int channel, int note, int velocity)
+{
+    // A velocity beyond 7 bits goes out as the loudest, never as a note off.
+    const auto vel = (velocity > 127 || (velocity & 0x80) != 0) ? 127 : juce::jmax (0, velocity);
+
+    if (const auto status = channelStatus (0x90, channel); status >= 0)
+        sendAlone (juce::MidiMessage (status, note & 0x7f, vel));
+}
+
+void MIDI_PORTS_Control::sendNoteOff (int channel, int note)
+{
+    if (const auto status = channelStatus (0x80, channel); status >= 0)
+        sendAlone (juce::MidiMessage (status, note & 0x7f, 0));
+}

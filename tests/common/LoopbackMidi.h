@@ -1,0 +1,94 @@
+#pragma once
+
+#include "MidiBackend.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// An in-memory stand-in for the machine's MIDI devices, installed in place
+// of the system's through MidiBackend's test factory. It behaves like a
+// device driver: an opened input calls its MidiInputCallback on its own
+// thread, an opened output transmits time-stamped blocks from its own
+// background sending thread, and a long SysEx coming from a device reaches
+// the plug-in whole or cut into pieces, as a driver may cut it.
+//
+// Device names seen by the plug-in: inputs are what devices send into the
+// plug-in, outputs are where the plug-in's messages go.
+class LoopbackMidi
+{
+public:
+    using Bytes = std::vector<juce::uint8>;
+
+    // Called with every message a plug-in output transmits, on the sending
+    // thread (or on the sender's thread for direct sends).
+    using Receiver = std::function<void (const juce::uint8* data, int size)>;
+
+    enum class SysexDelivery
+    {
+        whole,              // one handleIncomingMidiMessage with the whole message
+        pieces,             // successive handleIncomingMidiMessage calls, piece by piece
+        partialThenWhole    // handlePartialSysexMessage as bytes come in, then the whole
+    };
+
+    // What happened on an output, in order.
+    struct WireEvent
+    {
+        enum Kind { queued, direct, clearPending, stopThread, startThread };
+        Kind kind;
+        Bytes bytes;                 // queued and direct only
+        bool sendingThreadRunning;   // at the moment of a direct send
+    };
+
+    LoopbackMidi();
+    ~LoopbackMidi();
+
+    //==============================================================================
+    void addInputDevice (const juce::String& name);
+    void addOutputDevice (const juce::String& name, Receiver receiver = {});
+    void setReceiver (const juce::String& outputName, Receiver receiver);
+    void removeInputDevice (const juce::String& name);    // unplugged
+    void removeOutputDevice (const juce::String& name);
+
+    // How a long SysEx from this device is delivered (pieces of pieceSize bytes).
+    void setSysexDelivery (const juce::String& inputName, SysexDelivery mode, int pieceSize = 128);
+
+    // The device sends bytes into the plug-in. Dropped (false) when no
+    // plug-in input is open and started on it, as on a real port.
+    bool sendFromDevice (const juce::String& inputName, const void* data, int size);
+    bool sendFromDevice (const juce::String& inputName, const Bytes& bytes)
+    {
+        return sendFromDevice (inputName, bytes.data(), (int) bytes.size());
+    }
+
+    //==============================================================================
+    bool isInputOpen (const juce::String& name) const;
+    bool isOutputOpen (const juce::String& name) const;
+
+    std::vector<WireEvent> getWire (const juce::String& outputName) const;
+    std::vector<Bytes> getTransmitted (const juce::String& outputName) const;   // queued and direct
+    void clearWire (const juce::String& outputName);
+
+    // A slow device: the sending threads keep what they are given until released.
+    void holdSendingThreads (bool hold);
+
+    // Waits until nothing is on its way anywhere (input queues, sending
+    // threads, callbacks running). False when that did not happen in time.
+    bool waitUntilQuiet (int timeoutMs = 20000);
+
+    std::unique_ptr<MidiBackend> createBackend();
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state;
+};
+
+// Installs a loopback as the devices of every port controller created while
+// it exists.
+class ScopedLoopbackMidi
+{
+public:
+    explicit ScopedLoopbackMidi (LoopbackMidi& midi);
+    ~ScopedLoopbackMidi();
+};

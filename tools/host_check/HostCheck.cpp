@@ -11,6 +11,13 @@
 #include <cmath>
 #include <cstdio>
 
+#if JUCE_WINDOWS
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #include <windows.h>
+#endif
+
 namespace
 {
 int failures = 0;
@@ -82,6 +89,65 @@ void runBlocks (juce::AudioPluginInstance& plugin)
     check (hostMidiDiscarded, "MIDI sent by the host is not passed on");
 }
 
+#if JUCE_WINDOWS
+// The plug-in draws its editor into a child window of its own, which a
+// component snapshot of the host-side editor does not hold (JUCE paints that
+// component black): take the editor's pixels from the screen instead.
+juce::Image captureFromScreen (juce::Component& editor)
+{
+    auto* peer = editor.getPeer();
+
+    if (peer == nullptr)
+        return {};
+
+    auto window = (HWND) peer->getNativeHandle();
+    RECT client {};
+    GetClientRect (window, &client);
+    POINT origin { 0, 0 };
+    ClientToScreen (window, &origin);
+    const int width = client.right - client.left, height = client.bottom - client.top;
+
+    if (width <= 0 || height <= 0)
+        return {};
+
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof (BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+
+    auto screen = GetDC (nullptr);
+    auto memory = CreateCompatibleDC (screen);
+    void* bits = nullptr;
+    auto bitmap = CreateDIBSection (memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    juce::Image image;
+
+    if (bitmap != nullptr && bits != nullptr)
+    {
+        auto previous = SelectObject (memory, bitmap);
+        BitBlt (memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY | CAPTUREBLT);
+        GdiFlush();
+
+        image = juce::Image (juce::Image::RGB, width, height, false);
+        juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+        const auto* source = static_cast<const juce::uint8*> (bits);
+
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x, source += 4)
+                pixels.setPixelColour (x, y, juce::Colour (source[2], source[1], source[0]));
+
+        SelectObject (memory, previous);
+        DeleteObject (bitmap);
+    }
+
+    DeleteDC (memory);
+    ReleaseDC (nullptr, screen);
+    return image;
+}
+#endif
+
 void saveSnapshot (juce::AudioPluginInstance& plugin, const juce::File& file)
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
@@ -92,12 +158,22 @@ void saveSnapshot (juce::AudioPluginInstance& plugin, const juce::File& file)
 
     editor->addToDesktop (0);
     editor->setVisible (true);
+    editor->toFront (false);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (1500);
 
+   #if JUCE_WINDOWS
+    const auto image = captureFromScreen (*editor);
+   #else
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds());
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat png;
-    const bool written = out.openedOk() && (out.setPosition (0), out.truncate().wasOk()) && png.writeImageToStream (image, out);
+   #endif
+    bool written = false;
+    {
+        // Closed (flushed) here, before the editor is torn down.
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+        written = image.isValid() && out.openedOk() && (out.setPosition (0), out.truncate().wasOk())
+                  && png.writeImageToStream (image, out);
+    }
     check (written, "editor snapshot saved as " + file.getFullPathName()
                       + " (" + juce::String (editor->getWidth()) + " x " + juce::String (editor->getHeight()) + ")");
 

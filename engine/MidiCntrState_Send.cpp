@@ -79,12 +79,17 @@ void MidiCntrState::sendNrpn (int number, int value)
     if (status < 0)
         return;
 
-    juce::MidiBuffer buffer;
-    addController (buffer, status, nrpnNumberHigh, number >> 7);
-    addController (buffer, status, nrpnNumberLow, number);
-    addController (buffer, status, dataEntryHigh, value >> 7);
-    addController (buffer, status, dataEntryLow, value);
-    ports->sendNow (buffer);
+    // The synthesizer now holds this number as its current NRPN, so the
+    // next parameter NRPN must name its own number again: without that, a
+    // lone controller 38 would change this (global) parameter instead.
+    const juce::ScopedLock sl (nrpnSendLock);
+    nrpnBuffer.clear();
+    addController (nrpnBuffer, status, nrpnNumberHigh, number >> 7);
+    addController (nrpnBuffer, status, nrpnNumberLow, number);
+    addController (nrpnBuffer, status, dataEntryHigh, value >> 7);
+    addController (nrpnBuffer, status, dataEntryLow, value);
+    lastNrpnIndexSent = -1;
+    ports->sendNow (nrpnBuffer);
 }
 
 void MidiCntrState::setAndSendParameter (int index, int value)

@@ -30,17 +30,27 @@ MidiCntrState::MidiCntrState()
     // Start-up continues in this order: parameter tables, settings file and
     // MIDI channel, banks (from the bank cache), program bank, ports, and
     // last the start-up preset. Nothing is sent to the synthesizer here.
+    accessSettingsFile (0);          // written with defaults when missing
+    takeMidiChannelFromSettings();   // 1..16, else 1 (in the block too)
+
     createBanks();
 
     // The port controller, then the saved ports are opened again by name.
     ports = std::make_unique<MIDI_PORTS_Control>();
+    accessPortsFile (0);
     reopenSavedPorts();
+
+    takeProgramChangeOptionFromSettings();
+    loadStartupPresetFile();
 }
 
 MidiCntrState::~MidiCntrState()
 {
     // Shutdown: settings and bank cache are written first, then the ports are
     // closed, and only then are the banks freed.
+    accessSettingsFile (1);
+    writeBanksCache();
+
     ports.reset();
     synthBanks.clear();
     programBank.reset();
@@ -56,10 +66,9 @@ void MidiCntrState::createBanks()
     for (int bank = 0; bank < numSynthBanks; ++bank)
         synthBanks.add (new Bank_Program (bankNames[bank]));
 
-    // Without a usable bank cache, user bank n and factory bank n both start
-    // as factory bank n of the compiled-in image.
-    for (int bank = 0; bank < numSynthBanks; ++bank)
-        BankFolder::loadFactoryBank (*synthBanks[bank], bank % BankFolder::numFactoryBanks);
+    // From the bank cache; without a usable one, user bank n and factory
+    // bank n both start as factory bank n of the compiled-in image.
+    fillBanksFromCache();
 
     programBank = std::make_unique<Bank_Program> ("Program Bank");
     BankFolder::loadFactoryBank (*programBank, 0);

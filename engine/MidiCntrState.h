@@ -3,9 +3,9 @@
 #include "Bank_Program.h"
 #include "CommandCode.h"
 #include "Listeners.h"
-#include "QmsResor.h"
 #include "ParDes.h"
 #include "ParameterTable.h"
+#include "QmsResor.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -204,9 +204,37 @@ public:
     const ParameterTable& parameterTable { ParameterTable::get() };
     ParDes valueTexts;
 
+    //==============================================================================
+    // ---- Settings files (MidiCntrState_Settings.cpp) ----
+    // Settings, bank cache, window geometry, ports and the start-up preset in
+    // the settings folder (SettingsFiles.h). Mode 0 reads, mode 1 writes.
+    void accessSettingsFile (int mode);
+    void resetSettings();
+    juce::MemoryBlock readBanksCache() const;
+    juce::MemoryBlock buildBanksCacheImage() const;   // always 811,034 bytes
+    bool writeBanksCache();
+    void loadWindowGeometry();
+    bool saveWindowGeometry();
+    void accessPortsFile (int mode);
+    void readPortsFile();
+    void writePortsFile();
+    bool loadStartupPresetFile();
+
+    // Where an unusable bank cache was kept at start-up (empty when none),
+    // so the user's banks in it can still be recovered.
+    juce::File keptAsideBanksCache;
+
 private:
     juce::MemoryBlock& editBuffer() const noexcept { return programBank->currentProgram; }
     void createBanks();
+
+    // ---- Settings files: start-up steps and their state ----
+    void takeMidiChannelFromSettings();
+    void takeProgramChangeOptionFromSettings();
+    void writeSettingsBlock (const juce::File& file);
+    void fillBanksFromCache();
+    void keepUnusableBanksCacheAside();
+    bool banksCacheWriteBlocked = false;   // an unusable cache that could not be kept aside
 
     juce::Array<CableListener*> cableListeners;
     juce::Array<stateListener*> stateListeners;

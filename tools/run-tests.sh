@@ -17,3 +17,13 @@ tools/setup-debian.sh
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DP12_FACTORY_SYX="$factory_syx"
 cmake --build "$build_dir"
 tools/with-display.sh ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+
+# The engine's tests once more under ThreadSanitizer: the audio, MIDI input
+# and message threads run the model at once, and it must report nothing.
+tsan_dir="${TSAN_BUILD_DIR:-build-tsan}"
+tsan_flags="-fsanitize=thread"
+cmake -S . -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DP12_FACTORY_SYX="$factory_syx" \
+    -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$tsan_flags" -DCMAKE_SHARED_LINKER_FLAGS="$tsan_flags"
+cmake --build "$tsan_dir" --target engine_tests
+TSAN_OPTIONS="halt_on_error=1 exitcode=66" tools/with-display.sh "$tsan_dir/tests/engine_tests" --gtest_brief=1

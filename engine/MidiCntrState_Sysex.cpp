@@ -204,6 +204,7 @@ void MidiCntrState::storeGlobalDump (const juce::uint8* m, int n)
 
 void MidiCntrState::onGlobalsDumpDuringConnectionCheck()
 {
-    // The connection check keeps its values in the settings file, written
-    // here once the settings part of the model is in.
+    // The connection check keeps its values in the settings file; this is the
+    // one write of that file on the MIDI input thread.
+    accessSettingsFile (1);
 }

@@ -1,0 +1,171 @@
+#include "MidiTestRig.h"
+
+using Bytes = MidiTestRig::Bytes;
+using Synth = SimulatedProphet12;
+
+namespace
+{
+const CommandCode bankChanged = makeCommand (CommandFamily::BankChanged);
+const CommandCode bankReceiveDone = makeCommand (CommandFamily::BankReceiveDone);
+
+CommandCode step (int bank, int program)
+{
+    return makeCommand (CommandFamily::BankReceiveStep, 0, (juce::uint32) (bank * 256 + program));
+}
+
+// What the main window does when it starts a receive.
+void startReceive (MidiTestRig& rig, int kind, int firstBank)
+{
+    rig.model->transferRunning = true;
+    rig.model->bankReceive = true;
+    rig.model->transferKind = kind;
+    rig.model->sendRequest (MidiCntrState::programDumpRequest, firstBank, 0);
+}
+}
+
+TEST (SysexBankReceive, EachDumpAsksForTheNextUntilTheLastBankOfItsKind)
+{
+    struct Case { int kind; int firstBank; std::vector<int> banks; const char* what; };
+    const std::vector<Case> cases {
+        { TransferKind::receiveOneBank, 1, { 1 }, "one user bank" },
+        { TransferKind::receiveOneBank, 5, { 5 }, "one factory bank" },
+        { TransferKind::receiveAllUserBanks, 0, { 0, 1, 2, 3 }, "all user banks" },
+        { TransferKind::receiveAllUserBanks, 2, { 2, 3 }, "user banks from the third" },
+        { TransferKind::receiveAllFactoryBanks, 4, { 4, 5, 6, 7 }, "all factory banks" },
+        { TransferKind::receiveAllUserBanks, 5, { 5 }, "all user banks started past them: never asks beyond bank 7" },
+        { TransferKind::transmitOneBank, 3, { 3 }, "any other kind ends with its bank" },
+    };
+
+    for (auto& c : cases)
+    {
+        MidiTestRig rig;
+        rig.model->selectProgram (7, false, false);
+        const auto editBefore = rig.editBuffer();
+        rig.takeCommands();
+        rig.forgetSent();
+
+        startReceive (rig, c.kind, c.firstBank);
+        rig.settle();
+
+        std::vector<std::pair<int, int>> expectedRequests;
+        juce::Array<CommandCode> expectedCodes;
+
+        for (int bank : c.banks)
+            for (int program = 0; program < 99; ++program)
+            {
+                expectedRequests.emplace_back (bank, program);
+                expectedCodes.add (step (bank, program));
+            }
+
+        expectedCodes.add (bankChanged, bankReceiveDone);
+
+        EXPECT_EQ (rig.synth.getProgramRequests(), expectedRequests) << c.what;
+        EXPECT_EQ (rig.takeCommands(), expectedCodes) << c.what;
+
+        for (int bank = 0; bank < 8; ++bank)
+        {
+            const bool received = std::find (c.banks.begin(), c.banks.end(), bank) != c.banks.end();
+
+            for (int program : { 0, 50, 98 })
+                EXPECT_EQ (rig.bankProgram (bank, program) == Synth::makeProgram (bank, program), received)
+                    << c.what << ": bank " << bank << " program " << program;
+        }
+
+        // A receive leaves the current program and the EditBuffer alone.
+        EXPECT_EQ (rig.model->getCurrentFlatProgram(), 7) << c.what;
+        EXPECT_EQ (rig.editBuffer(), editBefore) << c.what;
+    }
+}
+
+TEST (SysexBankReceive, OneBankInPiecesFromTheKeyboardVersion)
+{
+    MidiTestRig rig;
+    rig.midi.setSysexDelivery (rig.synth.fromSynth, LoopbackMidi::SysexDelivery::pieces, 64);
+    rig.synth.setProductByte (Synth::keyboardProduct);
+    const auto editBefore = rig.editBuffer();
+
+    startReceive (rig, TransferKind::receiveOneBank, 2);
+    rig.settle();
+
+    for (int program = 0; program < 99; ++program)
+        EXPECT_EQ (rig.bankProgram (2, program), Synth::makeProgram (2, program)) << program;
+
+    const auto codes = rig.takeCommands();
+    ASSERT_EQ (codes.size(), 101);
+    EXPECT_EQ (codes[98], step (2, 98));
+    EXPECT_EQ (codes[99], bankChanged);
+    EXPECT_EQ (codes[100], bankReceiveDone);
+    EXPECT_EQ (rig.editBuffer(), editBefore);
+    EXPECT_EQ (rig.model->getCurrentFlatProgram(), 0);
+}
+
+TEST (SysexBankReceive, TheLastDumpOfABankEndsAKindZeroReceive)
+{
+    MidiTestRig rig;
+    rig.synth.setAnswersRequests (false);
+    rig.model->transferRunning = true;
+    rig.model->bankReceive = true;
+    rig.model->transferKind = TransferKind::receiveOneBank;
+
+    rig.synth.sendRaw (Synth::makeProgramDump (Synth::moduleProduct, 5, 98, Synth::makeProgram (5, 98)));
+    rig.settle();
+
+    EXPECT_EQ (rig.takeCommands(), juce::Array<CommandCode> ({ step (5, 98), bankChanged, bankReceiveDone }));
+    EXPECT_TRUE (rig.synth.getProgramRequests().empty());
+}
+
+TEST (SysexBankReceive, AllUserBanksMoveOnToTheNextBankAfterTheNinetyNinthProgram)
+{
+    MidiTestRig rig;
+    rig.synth.setAnswersRequests (false);
+    rig.model->transferRunning = true;
+    rig.model->bankReceive = true;
+    rig.model->transferKind = TransferKind::receiveAllUserBanks;
+
+    rig.synth.sendRaw (Synth::makeProgramDump (Synth::moduleProduct, 1, 98, Synth::makeProgram (1, 98)));
+    rig.settle();
+    EXPECT_EQ (rig.synth.getProgramRequests(), (std::vector<std::pair<int, int>> { { 2, 0 } }));
+    EXPECT_EQ (rig.takeCommands(), juce::Array<CommandCode> ({ step (1, 98) }));
+
+    rig.synth.sendRaw (Synth::makeProgramDump (Synth::moduleProduct, 3, 98, Synth::makeProgram (3, 98)));
+    rig.settle();
+    EXPECT_EQ (rig.synth.getProgramRequests().size(), 1u);
+    EXPECT_EQ (rig.takeCommands(), juce::Array<CommandCode> ({ step (3, 98), bankChanged, bankReceiveDone }));
+}
+
+TEST (SysexBankReceive, WithoutATransferRunningADumpIsOnlyStored)
+{
+    MidiTestRig rig;
+    rig.synth.setAnswersRequests (false);
+    rig.model->bankReceive = true;
+    rig.model->transferKind = TransferKind::receiveOneBank;
+    const auto editBefore = rig.editBuffer();
+
+    rig.synth.sendRaw (Synth::makeProgramDump (Synth::moduleProduct, 6, 40, Synth::makeProgram (6, 40)));
+    rig.settle();
+
+    EXPECT_EQ (rig.bankProgram (6, 40), Synth::makeProgram (6, 40));
+    EXPECT_EQ (rig.editBuffer(), editBefore);
+    EXPECT_TRUE (rig.takeCommands().isEmpty());
+    EXPECT_TRUE (rig.synth.getProgramRequests().empty());
+}
+
+TEST (SysexBankReceive, AfterCancelADumpIsHandledAsOneTheSynthesizerSentByItself)
+{
+    MidiTestRig rig;
+    rig.synth.setAnswersRequests (false);
+    startReceive (rig, TransferKind::receiveOneBank, 0);
+    rig.settle();
+
+    // CANCEL: the main window clears the flags.
+    rig.model->transferRunning = false;
+    rig.model->bankReceive = false;
+    rig.model->transferKind = TransferKind::idle;
+    rig.takeCommands();
+
+    rig.synth.sendRaw (Synth::makeProgramDump (Synth::moduleProduct, 0, 1, Synth::makeProgram (0, 1)));
+    rig.settle();
+    EXPECT_EQ (rig.takeCommands(), juce::Array<CommandCode> ({ bankChanged, makeCommand (CommandFamily::EditBufferChanged) }));
+    EXPECT_EQ (rig.editBuffer(), Synth::makeProgram (0, 1));
+    EXPECT_EQ (rig.model->getCurrentFlatProgram(), 1);
+}

@@ -160,9 +160,10 @@ public:
     // the ports file; the port choice changes entries 0 and 1.
     juce::StringArray portNames { "NONE", "NONE", "NONE", "0" };
 
-    int slider1 = 0, sliderPress = 0, slider2 = 0;
-    int latestSlider1 = 0, latestSliderPress = 0, latestSlider2 = 0;
-    int sliderLatch1 = 0, sliderLatch2 = 0;
+    // Written by host automation on the audio thread and by the screen.
+    std::atomic<int> slider1 { 0 }, sliderPress { 0 }, slider2 { 0 };
+    std::atomic<int> latestSlider1 { 0 }, latestSliderPress { 0 }, latestSlider2 { 0 };
+    std::atomic<int> sliderLatch1 { 0 }, sliderLatch2 { 0 };
 
     std::atomic<int> midiChannel { 1 };
     bool programChangeOption = false;

@@ -92,7 +92,7 @@ void MidiCntrState::handleSysex (const juce::uint8* m, int n)
 
 void MidiCntrState::handleProgramDump (const juce::uint8* m, int n)
 {
-    if (m == nullptr || n < 4)
+    if (m == nullptr || n < 4 || (m[3] != programDumpId && m[3] != editBufferDumpId))
         return;
 
     const bool isProgramDump = m[3] == programDumpId;

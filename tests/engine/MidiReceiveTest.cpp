@@ -1,5 +1,7 @@
 #include "MidiTestRig.h"
 
+#include <thread>
+
 using Bytes = MidiTestRig::Bytes;
 
 namespace
@@ -14,8 +16,16 @@ juce::uint32 entry (int parameterIndex, int value)
 // Stands in for the processor: records what the model tells it.
 struct RecordingCable : public CableListener
 {
+    explicit RecordingCable (MidiCntrState& m) : model (m) {}
+
     void parameterChanged (int index, int value, bool endNow, bool send, bool post) override
     {
+        // Called on the MIDI input thread, and never with the model's lock
+        // held: another thread can take it meanwhile.
+        onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+        std::thread other ([this] { const juce::ScopedTryLock sl (model.lock); modelLockFree = sl.isLocked(); });
+        other.join();
+
         const juce::ScopedLock sl (lock);
         calls.push_back ({ index, value, endNow, send, post });
     }
@@ -30,8 +40,10 @@ struct RecordingCable : public CableListener
         }
     };
 
+    MidiCntrState& model;
     juce::CriticalSection lock;
     std::vector<Call> calls;
+    std::atomic<bool> onMessageThread { true }, modelLockFree { false };
 };
 }
 
@@ -128,7 +140,7 @@ TEST (MidiReceive, NotesWheelAndBendBecomeCodesOnTheirChannel)
 TEST (MidiReceive, AProgramChangeSelectsTheSlotOfTheCurrentBank)
 {
     MidiTestRig rig;
-    RecordingCable cable;
+    RecordingCable cable (*rig.model);
     rig.model->addCableListener (&cable);
     rig.model->selectProgram (7, false, false);
     rig.takeCommands();
@@ -147,6 +159,8 @@ TEST (MidiReceive, AProgramChangeSelectsTheSlotOfTheCurrentBank)
     EXPECT_EQ (rig.editBuffer(), rig.bankProgram (0, 8));
     EXPECT_EQ (rig.takeCommands(), juce::Array<CommandCode> ({ makeCommand (CommandFamily::EditBufferChanged) }));
     EXPECT_EQ (cable.calls, (std::vector<RecordingCable::Call> { { 1024, 8, true, true, true } }));
+    EXPECT_FALSE (cable.onMessageThread);
+    EXPECT_TRUE (cable.modelLockFree);
 
     // The model itself sends nothing back; the processor does that.
     EXPECT_TRUE (rig.sentToSynth().empty());

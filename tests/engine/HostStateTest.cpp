@@ -1,24 +1,13 @@
 #include "VarnixAudioProcessor.h"
 #include "HostStateChunks.h"
 #include "DSI_Program.h"
+#include "ModelHelpers.h"
 #include <gtest/gtest.h>
+
+using namespace ModelHelpers;
 
 namespace
 {
-juce::Array<CommandCode> takeAll (MidiCntrState& model)
-{
-    juce::Array<CommandCode> codes;
-    model.takeCommands (codes);
-    return codes;
-}
-
-juce::MemoryBlock programNamed (const juce::String& name)
-{
-    DSI_Program program;
-    program.setName (name);
-    return program.data;
-}
-
 juce::MemoryBlock sliceOf (const juce::MemoryBlock& block, size_t start, size_t length)
 {
     return juce::MemoryBlock (static_cast<const char*> (block.getData()) + start, length);
@@ -29,7 +18,6 @@ void putEditBuffer (MidiCntrState& model, const juce::String& name)
     model.storeProgram (false, 0, 0, programNamed (name));
 }
 
-const CommandCode editBufferChanged = makeCommand (CommandFamily::EditBufferChanged);
 }
 
 TEST (HostState, BankChunkOfAFreshInstance)
@@ -79,7 +67,7 @@ TEST (HostState, BankChunkRestoresOnlyTheProgramBank)
     VarnixAudioProcessor target;
     target.setCurrentProgram (3);
     putEditBuffer (target.model, "Kept");
-    takeAll (target.model);
+    takeCommands (target.model);
     const auto editBuffer = target.model.getEditBuffer();
 
     target.setStateInformation (chunk.getData(), (int) chunk.getSize());
@@ -87,7 +75,7 @@ TEST (HostState, BankChunkRestoresOnlyTheProgramBank)
         EXPECT_EQ (target.getProgramName (slot), "Source " + juce::String (slot));
     EXPECT_EQ (target.getCurrentProgram(), 3);
     EXPECT_EQ (target.model.getEditBuffer(), editBuffer);
-    EXPECT_TRUE (takeAll (target.model).isEmpty());
+    EXPECT_TRUE (takeCommands (target.model).isEmpty());
 }
 
 TEST (HostState, ShortOrMissingBlocksAreRefusedAndChangeNothing)
@@ -99,7 +87,7 @@ TEST (HostState, ShortOrMissingBlocksAreRefusedAndChangeNothing)
     source.getCurrentProgramStateInformation (programChunk);
 
     VarnixAudioProcessor target;
-    takeAll (target.model);
+    takeCommands (target.model);
     const auto bankBefore = target.model.programBank->data;
     const auto editBefore = target.model.getEditBuffer();
 
@@ -114,7 +102,7 @@ TEST (HostState, ShortOrMissingBlocksAreRefusedAndChangeNothing)
     EXPECT_EQ (target.model.programBank->data, bankBefore);
     EXPECT_EQ (target.model.getEditBuffer(), editBefore);
     EXPECT_EQ (target.model.getCurrentHostProgram(), -1);
-    EXPECT_TRUE (takeAll (target.model).isEmpty());
+    EXPECT_TRUE (takeCommands (target.model).isEmpty());
 
     // Exactly the bank's slots is enough.
     target.setStateInformation (bankChunk.getData(), 101405);
@@ -139,11 +127,11 @@ TEST (HostState, ProgramChunkRoundTrip)
     juce::MemoryBlock foreign (33, true);
     foreign.append (programNamed ("Foreign").getData(), 1024);
     processor.setCurrentProgram (4);
-    takeAll (model);
+    takeCommands (model);
     processor.setCurrentProgramStateInformation (foreign.getData(), (int) foreign.getSize());
     EXPECT_EQ (processor.getProgramName (4), "Foreign");
     EXPECT_EQ (model.programBank->getCurrentProgramName().trimEnd(), "Foreign");
-    EXPECT_EQ (takeAll (model), juce::Array<CommandCode> (editBufferChanged));
+    EXPECT_EQ (takeCommands (model), juce::Array<CommandCode> (editBufferChanged));
 
     juce::MemoryBlock made;
     made.append ("junk", 4);
@@ -163,10 +151,10 @@ TEST (HostState, StartupPresetChunk)
     EXPECT_FALSE (model.restorePresetChunk (wrongHeader.getData(), wrongHeader.getSize()));
     EXPECT_FALSE (model.restorePresetChunk (preset.getData(), 1056));
     EXPECT_EQ (model.getCurrentHostProgram(), -1);
-    EXPECT_TRUE (takeAll (model).isEmpty());
+    EXPECT_TRUE (takeCommands (model).isEmpty());
 
     EXPECT_TRUE (model.restorePresetChunk (preset.getData(), preset.getSize()));
     EXPECT_EQ (model.getCurrentHostProgram(), 0);
     EXPECT_EQ (model.programBank->getProgramName (0), "Preset");
-    EXPECT_EQ (takeAll (model), juce::Array<CommandCode> (editBufferChanged));
+    EXPECT_EQ (takeCommands (model), juce::Array<CommandCode> (editBufferChanged));
 }

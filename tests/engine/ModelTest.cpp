@@ -1,8 +1,11 @@
 #include "MidiCntrState.h"
 #include "DSI_Program.h"
+#include "ModelHelpers.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
+
+using namespace ModelHelpers;
 
 namespace
 {
@@ -11,23 +14,6 @@ struct CountingListener : public MidiCntrStateListener
     void commandPosted (MidiCntrState&) override { ++calls; }
     std::atomic<int> calls { 0 };
 };
-
-juce::Array<CommandCode> takeAll (MidiCntrState& model)
-{
-    juce::Array<CommandCode> codes;
-    model.takeCommands (codes);
-    return codes;
-}
-
-juce::MemoryBlock programNamed (const juce::String& name)
-{
-    DSI_Program program;
-    program.setName (name);
-    return program.data;
-}
-
-const CommandCode editBufferChanged = makeCommand (CommandFamily::EditBufferChanged);
-const CommandCode bankChanged = makeCommand (CommandFamily::BankChanged);
 }
 
 TEST (Model, StartsWithEightNamedBanksAndTheProgramBank)
@@ -118,12 +104,12 @@ TEST (Model, CodesWaitInOrderUntilSomeoneTakesThem)
     model.postCommand (editBufferChanged);
     model.postCommand (bankChanged);
     model.postStateCommand (makeCommand (CommandFamily::KeyCommand, 0, 726));
-    const auto codes = takeAll (model);
+    const auto codes = takeCommands (model);
     ASSERT_EQ (codes.size(), 3);
     EXPECT_EQ (codes[0], 0x11000000u);
     EXPECT_EQ (codes[1], 0x19000000u);
     EXPECT_EQ (codes[2], 0x210002d6u);
-    EXPECT_TRUE (takeAll (model).isEmpty());
+    EXPECT_TRUE (takeCommands (model).isEmpty());
 }
 
 TEST (Model, ParameterValues)
@@ -196,12 +182,12 @@ TEST (Model, SelectProgramCopiesTheSlotIntoTheEditBuffer)
 {
     MidiCntrState model;
     model.synthBanks[2]->setProgramBytes (10, programNamed ("Selected"));
-    takeAll (model);
+    takeCommands (model);
 
     model.selectProgram (2 * 99 + 10, false, false);
     EXPECT_EQ (model.getEditBuffer(), model.synthBanks[2]->getProgramBlock (10));
     EXPECT_EQ (model.getCurrentFlatProgram(), 208);
-    EXPECT_EQ (takeAll (model), juce::Array<CommandCode> (editBufferChanged));
+    EXPECT_EQ (takeCommands (model), juce::Array<CommandCode> (editBufferChanged));
 
     // Numbers outside 0..791 select nothing.
     const auto before = model.getEditBuffer();
@@ -209,24 +195,24 @@ TEST (Model, SelectProgramCopiesTheSlotIntoTheEditBuffer)
     model.selectProgram (-1, false, false);
     EXPECT_EQ (model.getEditBuffer(), before);
     EXPECT_EQ (model.getCurrentFlatProgram(), 208);
-    EXPECT_TRUE (takeAll (model).isEmpty());
+    EXPECT_TRUE (takeCommands (model).isEmpty());
 }
 
 TEST (Model, StoreProgram)
 {
     MidiCntrState model;
-    takeAll (model);
+    takeCommands (model);
     const auto editBufferBefore = model.getEditBuffer();
 
     EXPECT_TRUE (model.storeProgram (true, 3, 98, programNamed ("Stored")));
     EXPECT_EQ (model.synthBanks[3]->getProgramName (98), "Stored");
     EXPECT_EQ (model.getEditBuffer(), editBufferBefore);
     const juce::Array<CommandCode> bankThenEdit { bankChanged, editBufferChanged };
-    EXPECT_EQ (takeAll (model), bankThenEdit);
+    EXPECT_EQ (takeCommands (model), bankThenEdit);
 
     EXPECT_TRUE (model.storeProgram (false, 0, 0, programNamed ("Edited")));
     EXPECT_EQ (model.programBank->getCurrentProgramName().trimEnd(), "Edited");
-    EXPECT_EQ (takeAll (model), juce::Array<CommandCode> (editBufferChanged));
+    EXPECT_EQ (takeCommands (model), juce::Array<CommandCode> (editBufferChanged));
 
     // A bank outside 0..7 or a slot outside 0..98 is refused and changes nothing.
     juce::Array<juce::MemoryBlock> banksBefore;
@@ -238,16 +224,16 @@ TEST (Model, StoreProgram)
     EXPECT_FALSE (model.storeProgram (true, 0, 99, programNamed ("X")));
     for (int b = 0; b < 8; ++b)
         EXPECT_EQ (model.synthBanks[b]->data, banksBefore[b]);
-    EXPECT_TRUE (takeAll (model).isEmpty());
+    EXPECT_TRUE (takeCommands (model).isEmpty());
 }
 
 TEST (Model, LoadCurrentProgram)
 {
     MidiCntrState model;
     model.programBank->setProgramBytes (0, programNamed ("Host zero"));
-    takeAll (model);
+    takeCommands (model);
     model.loadCurrentProgram();
     EXPECT_EQ (model.getCurrentHostProgram(), 0);
     EXPECT_EQ (model.programBank->getCurrentProgramName().trimEnd(), "Host zero");
-    EXPECT_EQ (takeAll (model), juce::Array<CommandCode> (editBufferChanged));
+    EXPECT_EQ (takeCommands (model), juce::Array<CommandCode> (editBufferChanged));
 }

@@ -1,15 +1,11 @@
 #include "VarnixAudioProcessor.h"
+#include "ModelHelpers.h"
 #include <gtest/gtest.h>
+
+using namespace ModelHelpers;
 
 namespace
 {
-juce::Array<CommandCode> takeAll (MidiCntrState& model)
-{
-    juce::Array<CommandCode> codes;
-    model.takeCommands (codes);
-    return codes;
-}
-
 juce::Array<int> positionsOf (const juce::MidiBuffer& buffer)
 {
     juce::Array<int> positions;
@@ -98,12 +94,12 @@ TEST (Processor, HostPrograms)
     EXPECT_EQ (model.getCurrentHostProgram(), -1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (model.getCurrentHostProgram(), 0);
-    takeAll (model);
+    takeCommands (model);
 
     processor.setCurrentProgram (5);
     EXPECT_EQ (processor.getCurrentProgram(), 5);
     EXPECT_EQ (model.getEditBuffer(), model.getProgramBankSlot (5));
-    EXPECT_EQ (takeAll (model), juce::Array<CommandCode> (makeCommand (CommandFamily::EditBufferChanged)));
+    EXPECT_EQ (takeCommands (model), juce::Array<CommandCode> (makeCommand (CommandFamily::EditBufferChanged)));
 
     processor.changeProgramName (9, "Renamed");
     EXPECT_EQ (processor.getProgramName (9), "Renamed");

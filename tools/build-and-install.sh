@@ -4,14 +4,14 @@
 #
 #   tools/build-and-install.sh [factory.syx]
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
 factory_syx="${1:-}"
 [ -z "$factory_syx" ] || factory_syx="$(realpath "$factory_syx")"
+cd "$(dirname "$0")/.."
+
 build_dir="${BUILD_DIR:-build}"
 
-tools/setup-debian.sh
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DP12_FACTORY_SYX="$factory_syx"
+tools/configure.sh "$build_dir" Release "$factory_syx"
 cmake --build "$build_dir" --target Tollvane_VST3 host_check
 
 bundle="$(find "$build_dir/Tollvane_artefacts" -maxdepth 3 -name Tollvane.vst3 -type d | head -n 1)"

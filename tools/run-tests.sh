@@ -7,14 +7,14 @@
 # With the maker's factory SysEx file the build embeds the real factory
 # sounds and the tests that check them run; without it they are skipped.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
 factory_syx="${1:-}"
 [ -z "$factory_syx" ] || factory_syx="$(realpath "$factory_syx")"
+cd "$(dirname "$0")/.."
+
 build_dir="${BUILD_DIR:-build}"
 
-tools/setup-debian.sh
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DP12_FACTORY_SYX="$factory_syx"
+tools/configure.sh "$build_dir" Release "$factory_syx"
 cmake --build "$build_dir"
 tools/with-display.sh ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 
@@ -22,7 +22,7 @@ tools/with-display.sh ctest --test-dir "$build_dir" --output-on-failure -j "$(np
 # and message threads run the model at once, and it must report nothing.
 tsan_dir="${TSAN_BUILD_DIR:-build-tsan}"
 tsan_flags="-fsanitize=thread"
-cmake -S . -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DP12_FACTORY_SYX="$factory_syx" \
+tools/configure.sh "$tsan_dir" RelWithDebInfo "$factory_syx" \
     -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$tsan_flags" -DCMAKE_SHARED_LINKER_FLAGS="$tsan_flags"
 cmake --build "$tsan_dir" --target engine_tests

@@ -1,0 +1,91 @@
+// Benchmarks of the plug-in's own cost in talking to the synthesizer: a
+// whole bank receive from the simulated Prophet 12 over loopback devices
+// with no transport delay, and one host automation change that sends NRPN.
+
+#include "LoopbackMidi.h"
+#include "ParameterTable.h"
+#include "SimulatedProphet12.h"
+#include "VarnixAudioProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace
+{
+struct SynthRig
+{
+    SynthRig()
+    {
+        auto& model = processor.model;
+        model.selectInputPort (model.findInputPort (synth.fromSynth));
+        model.selectOutputPort (model.findOutputPort (synth.toSynth));
+    }
+
+    ~SynthRig() { processor.model.closeInputPort(); }
+
+    LoopbackMidi midi;
+    ScopedLoopbackMidi useLoopback { midi };
+    SimulatedProphet12 synth { midi };
+    VarnixAudioProcessor processor;
+};
+
+// Wakes the benchmark when the receive's last code is posted.
+struct ReceiveDoneWaiter : public MidiCntrStateListener
+{
+    void commandPosted (MidiCntrState& model) override
+    {
+        model.takeCommands (codes);
+
+        if (codes.contains (makeCommand (CommandFamily::BankReceiveDone)))
+            done.signal();
+
+        codes.clearQuick();
+    }
+
+    juce::Array<CommandCode> codes;
+    juce::WaitableEvent done;
+};
+
+void bankReceive (benchmark::State& state)
+{
+    SynthRig rig;
+    auto& model = rig.processor.model;
+    ReceiveDoneWaiter waiter;
+    waiter.codes.ensureStorageAllocated (512);
+    model.addMidiCntrStateListener (&waiter);
+
+    for (auto _ : state)
+    {
+        model.transferRunning = true;
+        model.bankReceive = true;
+        model.transferKind = TransferKind::receiveOneBank;
+        model.sendRequest (MidiCntrState::programDumpRequest, 1, 0);
+
+        if (! waiter.done.wait (20000))
+            state.SkipWithError ("the bank receive did not finish");
+    }
+
+    model.removeMidiCntrStateListener (&waiter);
+    model.transferRunning = false;
+    model.bankReceive = false;
+    model.transferKind = TransferKind::idle;
+}
+BENCHMARK (bankReceive)->Unit (benchmark::kMillisecond)->UseRealTime();
+
+void hostAutomationSendingNrpn (benchmark::State& state)
+{
+    SynthRig rig;
+    const int hostIndex = ParameterTable::get().getHostIndex (85);   // "LPF Freq"
+    float value = 0.25f;
+
+    for (auto _ : state)
+    {
+        rig.processor.setParameter (hostIndex, value);
+        value = value == 0.25f ? 0.75f : 0.25f;
+    }
+
+    rig.midi.waitUntilQuiet();
+}
+BENCHMARK (hostAutomationSendingNrpn)->Unit (benchmark::kMicrosecond);
+} // namespace

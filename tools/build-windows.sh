@@ -8,9 +8,10 @@
 # bundle; the DLL is Contents/x86_64-win/Tollvane.vst3). tools/check-windows.sh
 # then loads it under Wine.
 #
-# Environment: WIN_BUILD_DIR (default build-win), WIN_HOST_BUILD_DIR (build-win-host,
-# the native tree of the build-time generators), P12_WINDOWS_DEPS_DIR (the
-# static libpng/libjpeg, default build-deps/mingw-w64-x86_64), P12_JOBS.
+# Environment: WIN_BUILD_DIR (default build-win), WIN_HOST_BUILD_DIR (the
+# native tree of the build-time generators, default build-win-host; naming the
+# Linux build reuses its generators), P12_WINDOWS_DEPS_DIR (the static
+# libpng/libjpeg, default build-deps/mingw-w64-x86_64), P12_JOBS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,8 +24,11 @@ export P12_WINDOWS_DEPS_DIR="${P12_WINDOWS_DEPS_DIR:-$(pwd)/build-deps/mingw-w64
 
 tools/setup-windows-deps.sh
 
-# The generators of the compiled-in data run on this machine: build them natively.
-cmake -S . -B "$host_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DP12_BUILD_TESTS=OFF
+# The generators of the compiled-in data run on this machine: build them
+# natively. An existing native tree (the Linux build, say) serves as it is.
+if [ ! -f "$host_dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$host_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DP12_BUILD_TESTS=OFF
+fi
 cmake --build "$host_dir" --target p12_host_tools -j "$jobs"
 
 # The Windows tree: only the plug-in and the host check (the unit tests run in

@@ -18,7 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir="$(realpath "${WIN_BUILD_DIR:-build-win}")"
-linux_build_dir="${LINUX_BUILD_DIR:-build}"
+linux_build_dir="${LINUX_BUILD_DIR:-${BUILD_DIR:-build}}"
 bundle="$build_dir/Tollvane_artefacts/Release/VST3/Tollvane.vst3"
 dll="$bundle/Contents/x86_64-win/Tollvane.vst3"
 host_check="$build_dir/tools/host_check.exe"

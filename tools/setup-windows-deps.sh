@@ -71,6 +71,9 @@ if ! have_deb_src; then
     $sudo_cmd apt-get update
 fi
 
+# deb-src entries whose package lists were never fetched.
+apt-cache showsrc libpng1.6 2>/dev/null | grep -q '^Version:' || $sudo_cmd apt-get update
+
 rm -rf "$src_dir"
 mkdir -p "$src_dir" "$deps_dir"
 # The newest version first; a mirror that lacks a file of it (security updates
@@ -81,6 +84,7 @@ fetch_source() {
         if (cd "$src_dir" && apt-get source --download-only "$package=$version"); then
             return 0
         fi
+        echo "$package $version is not complete on this mirror; trying an older version"
         rm -f "$src_dir/${package}_"*
     done
     echo "cannot download the source package $package" >&2

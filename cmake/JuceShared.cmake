@@ -11,8 +11,7 @@ target_link_libraries(p12_juce
         juce::juce_audio_formats
         juce::juce_gui_extra
     PUBLIC
-        juce::juce_recommended_config_flags
-        juce::juce_recommended_lto_flags)
+        juce::juce_recommended_config_flags)
 
 target_compile_definitions(p12_juce PUBLIC
     JUCE_WEB_BROWSER=0

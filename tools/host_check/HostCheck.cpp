@@ -177,8 +177,9 @@ void saveSnapshot (juce::AudioPluginInstance& plugin, const juce::File& file)
     check (written, "editor snapshot saved as " + file.getFullPathName()
                       + " (" + juce::String (editor->getWidth()) + " x " + juce::String (editor->getHeight()) + ")");
 
-    editor->removeFromDesktop();
-    plugin.editorBeingDeleted (editor.get());
+    // Deleting the host-side editor detaches the plug-in's view first and then
+    // closes the window; closing the window first leaves the view on a
+    // destroyed parent (an X BadWindow error that ends the process on Linux).
     editor.reset();
 }
 } // namespace

@@ -30,3 +30,7 @@ target_compile_options(p12_juce PRIVATE
 # It takes FLAC and Ogg Vorbis from the system too; the plug-in reads no audio
 # files, so the Windows build leaves those codecs out.
 target_compile_definitions(p12_juce PUBLIC JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
+
+# JUCE 7 has no DirectWrite with mingw and draws text through GDI; say so
+# instead of having it warn.
+target_compile_definitions(p12_juce PUBLIC JUCE_USE_DIRECTWRITE=0)

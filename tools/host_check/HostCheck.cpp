@@ -16,6 +16,9 @@
   #define NOMINMAX
  #endif
  #include <windows.h>
+#elif JUCE_LINUX
+ #include <X11/Xlib.h>
+ #include <X11/Xutil.h>
 #endif
 
 namespace
@@ -148,6 +151,46 @@ juce::Image captureFromScreen (juce::Component& editor)
 }
 #endif
 
+#if JUCE_LINUX
+// The plug-in's view is an X window of its own embedded in the host-side
+// editor, which a component snapshot does not hold: read the editor's area
+// from the screen instead.
+juce::Image captureFromScreen (juce::Component& editor)
+{
+    Display* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return {};
+
+    const auto area = editor.getScreenBounds();
+    juce::Image image;
+
+    if (XImage* pixels = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
+                                    (unsigned int) area.getWidth(), (unsigned int) area.getHeight(),
+                                    AllPlanes, ZPixmap))
+    {
+        image = juce::Image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+        const juce::Image::BitmapData out (image, juce::Image::BitmapData::writeOnly);
+
+        for (int y = 0; y < area.getHeight(); ++y)
+        {
+            for (int x = 0; x < area.getWidth(); ++x)
+            {
+                const auto pixel = XGetPixel (pixels, x, y);
+                out.setPixelColour (x, y, juce::Colour ((juce::uint8) ((pixel & pixels->red_mask) >> 16),
+                                                        (juce::uint8) ((pixel & pixels->green_mask) >> 8),
+                                                        (juce::uint8) (pixel & pixels->blue_mask)));
+            }
+        }
+
+        XDestroyImage (pixels);
+    }
+
+    XCloseDisplay (display);
+    return image;
+}
+#endif
+
 void saveSnapshot (juce::AudioPluginInstance& plugin, const juce::File& file)
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
@@ -161,7 +204,7 @@ void saveSnapshot (juce::AudioPluginInstance& plugin, const juce::File& file)
     editor->toFront (false);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (1500);
 
-   #if JUCE_WINDOWS
+   #if JUCE_WINDOWS || JUCE_LINUX
     const auto image = captureFromScreen (*editor);
    #else
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds());
@@ -169,6 +212,7 @@ void saveSnapshot (juce::AudioPluginInstance& plugin, const juce::File& file)
     bool written = false;
     {
         // Closed (flushed) here, before the editor is torn down.
+        file.getParentDirectory().createDirectory();
         juce::FileOutputStream out (file);
         juce::PNGImageFormat png;
         written = image.isValid() && out.openedOk() && (out.setPosition (0), out.truncate().wasOk())

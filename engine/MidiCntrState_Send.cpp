@@ -115,17 +115,13 @@ void MidiCntrState::setAndSendParameter (int index, int value)
             break;
 
         case slider2Index:
-            slider2 = latestSlider2 = value;
-            postCommand (makeCommand (CommandFamily::SlidersChanged));
-            if (ports != nullptr)
-                ports->sendController (midiChannel.load(), slider2Controller, value);
+            slider2 = value;
+            setSliderValue (slider2Index, value);
             break;
 
         case sliderPressIndex:
-            sliderPress = latestSliderPress = value;
-            postCommand (makeCommand (CommandFamily::SlidersChanged));
-            if (ports != nullptr)
-                ports->sendController (midiChannel.load(), sliderPressController, value);
+            sliderPress = value;
+            setSliderValue (sliderPressIndex, value);
             break;
 
         case sliderLatch1Index:

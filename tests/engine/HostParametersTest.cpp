@@ -1,4 +1,5 @@
 #include "LoopbackMidi.h"
+#include "ParDes.h"
 #include "ParameterTable.h"
 #include "SimulatedProphet12.h"
 #include "TempSettingsFolder.h"
@@ -282,4 +283,33 @@ TEST (HostParameters, ProgramChangeFromTheSynthesizerTellsTheHost)
     EXPECT_FLOAT_EQ (rig.host.changes.back().second, 7.0f / 791.0f);
     // The synthesizer hears bank select and program change for the same program.
     EXPECT_EQ (rig.sent(), std::vector<Bytes> ({ cc (32, 0), Bytes { 0xc0, 7 } }));
+}
+
+TEST (HostParameters, FactoryProgramShowsItsRightWaveAsHostParameter20)
+{
+    ProcessorRig rig;
+    auto& model = rig.model();
+
+    // A factory program whose right wave of oscillator 1 is not the usual 4.
+    int found = -1;
+    for (int flat = 4 * 99; flat < 8 * 99 && found < 0; ++flat)
+        if (model.synthBanks[flat / 99]->getProgramByte (flat % 99, 24) != 4)
+            found = flat;
+
+    if (found < 0)
+        GTEST_SKIP() << "no factory program with another right wave in this build's factory image";
+
+    model.selectProgram (found, false, false);
+    const int rightWave = model.getParameterValue (24);
+    EXPECT_EQ (rig.processor->getParameterText (20), ParDes::valueToText (15, rightWave));
+    EXPECT_FLOAT_EQ (rig.processor->getParameter (20), (float) rightWave / 11.0f);
+
+    rig.forgetSent();
+    const int newWave = rightWave == 0 ? 11 : 0;
+    rig.processor->setParameter (20, (float) newWave / 11.0f);
+    rig.settle();
+    const auto received = rig.synth.getReceivedNrpn();
+    ASSERT_EQ (received.size(), 1u);
+    EXPECT_EQ (received[0].number, 6);
+    EXPECT_EQ (received[0].value, newWave);
 }

@@ -189,7 +189,9 @@ public:
 
     std::atomic<bool> connectionCheckShown { false };
     std::atomic<bool> globalsReceived { false };
-    juce::uint8 connectionCheckValues[2] { 0, 0 };
+    // Until a connection check records values of its own, settings bytes 0
+    // and 1 keep their defaults.
+    juce::uint8 connectionCheckValues[2] { 255, 255 };
 
     // Window geometry of the main window, kept for the settings file.
     juce::Rectangle<int> mainBounds, editorBounds, keyboardBounds;

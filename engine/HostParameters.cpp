@@ -17,6 +17,12 @@ bool isHostOnly (int hostIndex) noexcept
     return hostIndex >= HostParameters::firstController && hostIndex < HostParameters::count;
 }
 
+// Set while this thread reports a change of ours to the host: the framework
+// calls our setParameter on the way, and that call must never send (a value
+// the host cannot represent, such as one above the maximum, would otherwise
+// come back changed and go out to the synthesizer).
+thread_local bool reportingToHost = false;
+
 // Nearest integer, halves to the even neighbour, from a single-precision product.
 int roundHalfEven (float value) noexcept
 {
@@ -149,7 +155,7 @@ void VarnixAudioProcessor::setParameter (int hostIndex, float newValue)
 
     // The host runs its own gesture; an unchanged value sends nothing, which
     // also keeps our own reports to the host from echoing to the synthesizer.
-    if (value != model.getParameterValue (p))
+    if (! reportingToHost && value != model.getParameterValue (p))
         model.setAndSendParameter (p, value);
 }
 
@@ -228,7 +234,9 @@ void VarnixAudioProcessor::parameterChanged (int index, int value, bool endGestu
         beginGesture (hostIndex);
         // This calls our own setParameter first, which finds the value stored
         // already and sends nothing, then tells the host.
+        reportingToHost = true;
         setParameterNotifyingHost (hostIndex, hostValueOf (index, model.getParameterValue (index)));
+        reportingToHost = false;
     }
 
     if (sendToSynth)
@@ -256,13 +264,15 @@ void VarnixAudioProcessor::parameterChanged (int index, int value, bool endGestu
     if (isHostParameter)
     {
         if (endGestureNow)
+        {
             endGesture (hostIndex);
+        }
         else
+        {
             pendingGestures.addIfNotAlreadyThere (hostIndex);
+            startTimer (HostParameters::gestureTimerMs);
+        }
     }
-
-    if (! endGestureNow)
-        startTimer (HostParameters::gestureTimerMs);
 
     if (postCommand)
         model.postCommand (makeParameterChanged (index, value));

@@ -52,8 +52,6 @@ public:
 
     const juce::String getInputChannelName (int channelIndex) const override  { return juce::String (channelIndex + 1); }
     const juce::String getOutputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
-    bool isInputChannelStereoPair (int) const override  { return false; }
-    bool isOutputChannelStereoPair (int) const override { return false; }
 
     // The host parameters, through the framework's legacy parameter interface.
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")

@@ -313,3 +313,21 @@ TEST (HostParameters, FactoryProgramShowsItsRightWaveAsHostParameter20)
     EXPECT_EQ (received[0].number, 6);
     EXPECT_EQ (received[0].value, newWave);
 }
+
+TEST (HostParameters, AValueAboveTheMaximumFromTheSynthesizerIsNotEchoed)
+{
+    ProcessorRig rig;
+    const int nrpn = ParameterTable::get().getNrpn (85);   // "LPF Freq", 0..164
+    rig.forgetSent();
+    rig.takeCommands();
+
+    rig.synth.turnNrpn (nrpn, 200);
+    rig.settle();
+    rig.runMessageLoop();
+
+    EXPECT_EQ (rig.model().getParameterValue (85), 200);
+    ASSERT_EQ (rig.host.changes.size(), 1u);
+    EXPECT_EQ (rig.host.changes[0].second, 1.0f);
+    EXPECT_EQ (rig.takeCommands(), juce::Array<CommandCode> (makeParameterChanged (85, 200)));
+    EXPECT_TRUE (rig.sent().empty());
+}

@@ -50,13 +50,17 @@ void MidiCntrState::openPort (MidiDirection direction, int keptListIndex)
 
 void MidiCntrState::reopenSavedPorts()
 {
-    if (const auto input = findInputPort (portNames[0]); input > 0)
+    // Asking the system for its devices can take a while; with no port
+    // saved there is nothing to look up.
+    const auto isSaved = [] (const juce::String& name) { return name != noPortName; };
+
+    if (const auto input = isSaved (portNames[0]) ? findInputPort (portNames[0]) : 0; input > 0)
     {
         ports->updateDeviceList (MidiDirection::input);
         openPort (MidiDirection::input, input - 1);
     }
 
-    if (const auto output = findOutputPort (portNames[1]); output > 0)
+    if (const auto output = isSaved (portNames[1]) ? findOutputPort (portNames[1]) : 0; output > 0)
     {
         ports->updateDeviceList (MidiDirection::output);
         openPort (MidiDirection::output, output - 1);

@@ -16,6 +16,15 @@ void addController (juce::MidiBuffer& buffer, int status, int controller, int va
 {
     buffer.addEvent (juce::MidiMessage (status, controller & 0x7f, value & 0x7f), 0);
 }
+
+// The whole NRPN message: number high and low, then the value's two halves.
+void addFullNrpn (juce::MidiBuffer& buffer, int status, int number, int value)
+{
+    addController (buffer, status, nrpnNumberHigh, number >> 7);
+    addController (buffer, status, nrpnNumberLow, number);
+    addController (buffer, status, dataEntryHigh, value >> 7);
+    addController (buffer, status, dataEntryLow, value);
+}
 }
 
 void MidiCntrState::sendParameterNrpn (int index, int value)
@@ -43,10 +52,7 @@ void MidiCntrState::sendParameterNrpn (int index, int value)
     // another parameter, both data bytes for another high part, else the low.
     if (index != lastNrpnIndexSent)
     {
-        addController (nrpnBuffer, status, nrpnNumberHigh, number >> 7);
-        addController (nrpnBuffer, status, nrpnNumberLow, number);
-        addController (nrpnBuffer, status, dataEntryHigh, high);
-        addController (nrpnBuffer, status, dataEntryLow, low);
+        addFullNrpn (nrpnBuffer, status, number, value);
         lastNrpnIndexSent = index;
         lastNrpnHighSent = high;
     }
@@ -84,10 +90,7 @@ void MidiCntrState::sendNrpn (int number, int value)
     // lone controller 38 would change this (global) parameter instead.
     const juce::ScopedLock sl (nrpnSendLock);
     nrpnBuffer.clear();
-    addController (nrpnBuffer, status, nrpnNumberHigh, number >> 7);
-    addController (nrpnBuffer, status, nrpnNumberLow, number);
-    addController (nrpnBuffer, status, dataEntryHigh, value >> 7);
-    addController (nrpnBuffer, status, dataEntryLow, value);
+    addFullNrpn (nrpnBuffer, status, number, value);
     lastNrpnIndexSent = -1;
     ports->sendNow (nrpnBuffer);
 }

@@ -82,10 +82,12 @@ juce::String Bank_Program::readName (const juce::MemoryBlock& block, size_t offs
 
 juce::String Bank_Program::getProgramName (int slot) const
 {
-    if (slot < 0)
-        return {};
+    return getProgramNameUntrimmed (slot).trimEnd();
+}
 
-    return readName (data, slotOffset (slot)).trimEnd();
+juce::String Bank_Program::getProgramNameUntrimmed (int slot) const
+{
+    return slot < 0 ? juce::String() : readName (data, slotOffset (slot));
 }
 
 void Bank_Program::renameProgram (int slot, const juce::String& newName)

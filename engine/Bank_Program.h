@@ -25,7 +25,8 @@ public:
     void setProgram (int slot, juce::MemoryBlock& bytes);          // consumed
     void setProgramBytes (int slot, const juce::MemoryBlock& bytes);
 
-    juce::String getProgramName (int slot) const;
+    juce::String getProgramName (int slot) const;          // trailing blanks removed
+    juce::String getProgramNameUntrimmed (int slot) const; // all 16 name characters
     void renameProgram (int slot, const juce::String& newName);
     int getProgramCategory (int slot) const;
     void setProgramCategory (int slot, int category);

@@ -328,10 +328,7 @@ juce::String MidiCntrState::programDisplayName (int number) const
     juce::String name;
     {
         const juce::ScopedLock sl (lock);
-
-        for (int i = 0; i < ProgramLayout::nameLength; ++i)
-            if (const auto c = synthBanks[bank]->getProgramByte (program, ProgramLayout::nameOffset + i); c != 0)
-                name += (juce::juce_wchar) c;
+        name = synthBanks[bank]->getProgramNameUntrimmed (program);
     }
 
     return prefix + ": P " + juce::String (program + 1) + " " + name;

@@ -1,4 +1,5 @@
 #include "ParDes.h"
+#include "PopupMenuRunner.h"
 #include "ParameterTable.h"
 
 #include <charconv>
@@ -228,34 +229,18 @@ juce::PopupMenu ParDes::buildNoteMenu()
     return menu;
 }
 
-namespace
-{
-int showWithPopupColours (juce::PopupMenu menu, const juce::PopupMenu::Options& options)
-{
-    JUCE_ASSERT_MESSAGE_THREAD
-    const auto lookAndFeel = ParDes::makePopupLookAndFeel();
-    menu.setLookAndFeel (lookAndFeel.get());
-   #if JUCE_MODAL_LOOPS_PERMITTED
-    return menu.showMenu (options);
-   #else
-    jassertfalse;   // the plug-in's menus need a modal loop
-    return 0;
-   #endif
-}
-}
-
 int ParDes::showValueMenu (juce::Component* target, int displayKind, int count)
 {
-    return showWithPopupColours (buildValueMenu (displayKind, count),
-                                 juce::PopupMenu::Options().withTargetComponent (target)) - 1;
+    return PopupMenuRunner::show (buildValueMenu (displayKind, count),
+                                  juce::PopupMenu::Options().withTargetComponent (target)) - 1;
 }
 
 int ParDes::showCategoryMenu (juce::Component* target)
 {
-    return showWithPopupColours (buildCategoryMenu(), juce::PopupMenu::Options().withTargetComponent (target));
+    return PopupMenuRunner::show (buildCategoryMenu(), juce::PopupMenu::Options().withTargetComponent (target));
 }
 
 int ParDes::showNoteMenu()
 {
-    return showWithPopupColours (buildNoteMenu(), juce::PopupMenu::Options()) - 1;
+    return PopupMenuRunner::show (buildNoteMenu(), juce::PopupMenu::Options()) - 1;
 }

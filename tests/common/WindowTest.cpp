@@ -1,0 +1,185 @@
+#include "WindowTest.h"
+
+#include <gtest/gtest.h>
+
+namespace WindowTest
+{
+namespace
+{
+// Event times of our own: each click starts well after the last one, so two
+// clicks never make a double-click unless asked for.
+juce::int64 eventTime = 0;
+
+juce::int64 nextTime (int advanceMs)
+{
+    const auto now = juce::Time::currentTimeMillis();
+    eventTime = juce::jmax (eventTime + advanceMs, now);
+    return eventTime;
+}
+
+juce::ComponentPeer* peerOf (juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    EXPECT_NE (peer, nullptr) << "the component is not on screen";
+    return peer;
+}
+
+void send (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons, int advanceMs)
+{
+    if (auto* peer = peerOf (component))
+    {
+        const auto onScreen = component.localPointToGlobal (position);
+        const auto inPeer = peer->globalToLocal (onScreen);
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons()
+                                                   .withFlags (buttons.getRawFlags());
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inPeer,
+                                juce::ModifierKeys::currentModifiers,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                nextTime (advanceMs));
+    }
+}
+}
+
+OnScreen::OnScreen (juce::Component& c, juce::Point<int> topLeft) : component (c)
+{
+    component.setTopLeftPosition (topLeft);
+    component.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    component.setVisible (true);
+    pump (10);
+}
+
+OnScreen::~OnScreen()
+{
+    if (component.isOnDesktop())
+        component.removeFromDesktop();
+}
+
+juce::ComponentPeer& OnScreen::peer() const
+{
+    return *component.getPeer();
+}
+
+void mouseMove (juce::Component& component, juce::Point<float> position)
+{
+    send (component, position, {}, 20);
+}
+
+void mouseDown (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    send (component, position, {}, 1000);   // moved there first, as a real mouse is
+    send (component, position, buttons, 5);
+}
+
+void mouseDrag (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    send (component, position, buttons, 20);
+}
+
+void mouseUp (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttonsReleased)
+{
+    const auto held = juce::ModifierKeys::currentModifiers.getRawFlags() & juce::ModifierKeys::allMouseButtonModifiers;
+    send (component, position, juce::ModifierKeys (held & ~buttonsReleased.getRawFlags()), 20);
+}
+
+void mouseWheel (juce::Component& component, juce::Point<float> position, float deltaY)
+{
+    if (auto* peer = peerOf (component))
+    {
+        juce::MouseWheelDetails wheel;
+        wheel.deltaX = 0.0f;
+        wheel.deltaY = deltaY;
+        wheel.isReversed = false;
+        wheel.isSmooth = false;
+        wheel.isInertial = false;
+        send (component, position, {}, 20);
+        peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse,
+                                peer->globalToLocal (component.localPointToGlobal (position)),
+                                nextTime (20), wheel);
+    }
+}
+
+void click (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    mouseDown (component, position, buttons);
+    mouseUp (component, position, buttons);
+}
+
+void rightClick (juce::Component& component, juce::Point<float> position)
+{
+    click (component, position, right);
+}
+
+void doubleClick (juce::Component& component, juce::Point<float> position)
+{
+    mouseDown (component, position);
+    mouseUp (component, position);
+    send (component, position, left, 60);
+    mouseUp (component, position);
+}
+
+void drag (juce::Component& component, juce::Point<float> from, juce::Point<float> to, int steps,
+           juce::ModifierKeys buttons)
+{
+    mouseDown (component, from, buttons);
+
+    for (int step = 1; step <= juce::jmax (1, steps); ++step)
+        mouseDrag (component, from + (to - from) * ((float) step / (float) juce::jmax (1, steps)), buttons);
+
+    mouseUp (component, to, buttons);
+}
+
+bool keyPress (juce::Component& componentInWindow, const juce::KeyPress& key)
+{
+    if (auto* peer = peerOf (componentInWindow))
+        return peer->handleKeyPress (key);
+
+    return false;
+}
+
+void pump (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        pump (5);
+    }
+
+    return true;
+}
+
+juce::Image snapshot (juce::Component& component, float scale)
+{
+    return component.createComponentSnapshot (component.getLocalBounds(), true, scale);
+}
+
+juce::File artifactsFolder()
+{
+    const juce::File folder (P12_TEST_ARTIFACTS_DIR);
+    folder.createDirectory();
+    return folder;
+}
+
+juce::File saveImage (const juce::Image& image, const juce::String& name)
+{
+    const auto file = artifactsFolder().getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    juce::PNGImageFormat png;
+    EXPECT_TRUE (stream.openedOk() && png.writeImageToStream (image, stream)) << file.getFullPathName();
+    return file;
+}
+
+juce::File saveSnapshot (juce::Component& component, const juce::String& name, float scale)
+{
+    return saveImage (snapshot (component, scale), name);
+}
+}

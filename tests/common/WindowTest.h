@@ -1,0 +1,71 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+// Drives real components in real windows (under tools/with-display.sh):
+// mouse and key events go through the window's peer, so hit-testing, the
+// routing to children, mouse capture during drags and keyboard focus are the
+// framework's own. Positions are in the given component's own coordinates
+// (its transform and scale included). Message thread only.
+namespace WindowTest
+{
+// A component shown in a window of its own on the desktop while this lives.
+class OnScreen
+{
+public:
+    explicit OnScreen (juce::Component& component, juce::Point<int> topLeft = { 40, 40 });
+    ~OnScreen();
+
+    juce::ComponentPeer& peer() const;
+
+private:
+    juce::Component& component;
+    JUCE_DECLARE_NON_COPYABLE (OnScreen)
+};
+
+// Mouse buttons and keys held; a plain left button by default.
+inline const juce::ModifierKeys left { juce::ModifierKeys::leftButtonModifier };
+inline const juce::ModifierKeys right { juce::ModifierKeys::rightButtonModifier };
+
+// Single events. `component` must be showing in a window (OnScreen, or a
+// child of a window's content).
+void mouseMove (juce::Component& component, juce::Point<float> position);
+void mouseDown (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons = left);
+void mouseDrag (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons = left);
+void mouseUp (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttonsReleased = left);
+void mouseWheel (juce::Component& component, juce::Point<float> position, float deltaY);
+
+// A press and release at one point, apart in time from any earlier click (no double-click).
+void click (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons = left);
+void rightClick (juce::Component& component, juce::Point<float> position);
+void doubleClick (juce::Component& component, juce::Point<float> position);
+
+// Press at `from`, move to `to` in `steps` equal moves, release at `to`.
+void drag (juce::Component& component, juce::Point<float> from, juce::Point<float> to, int steps = 8,
+           juce::ModifierKeys buttons = left);
+
+// A key press delivered to the window's focused component (give the focus
+// first: component.grabKeyboardFocus()). True when a component used it.
+bool keyPress (juce::Component& componentInWindow, const juce::KeyPress& key);
+
+// Runs the message loop for a while: async updates, timers, change
+// broadcasts and repaints all happen.
+void pump (int milliseconds = 30);
+
+// Runs the message loop until `condition` holds; false when it never did.
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 3000);
+
+// The component as it paints itself now (children included), at `scale`.
+juce::Image snapshot (juce::Component& component, float scale = 1.0f);
+
+// Saves a snapshot (or any image) as <name>.png in build/test-artifacts/,
+// where a person looks at it; returns the file.
+juce::File saveSnapshot (juce::Component& component, const juce::String& name, float scale = 1.0f);
+juce::File saveImage (const juce::Image& image, const juce::String& name);
+
+// The folder the snapshots go to (created when missing).
+juce::File artifactsFolder();
+}

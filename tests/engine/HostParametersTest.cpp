@@ -1,4 +1,5 @@
 #include "LoopbackMidi.h"
+#include "ProcessorRig.h"
 #include "ParDes.h"
 #include "ParameterTable.h"
 #include "SimulatedProphet12.h"
@@ -12,78 +13,6 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 namespace
 {
 using Bytes = LoopbackMidi::Bytes;
-
-// What the host hears of the plug-in's parameters.
-struct RecordingHost : public juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-    {
-        changes.push_back ({ index, value });
-    }
-
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.push_back ("begin " + juce::String (index)); }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.push_back ("end " + juce::String (index)); }
-
-    std::vector<std::pair<int, float>> changes;
-    std::vector<juce::String> events;
-};
-
-// A processor talking to a simulated Prophet 12 over loopback MIDI.
-struct ProcessorRig
-{
-    ProcessorRig()
-    {
-        processor = std::make_unique<VarnixAudioProcessor>();
-        auto& model = processor->model;
-        model.selectInputPort (model.findInputPort (synth.fromSynth));
-        model.selectOutputPort (model.findOutputPort (synth.toSynth));
-        processor->addListener (&host);
-    }
-
-    ~ProcessorRig()
-    {
-        processor->removeListener (&host);
-        processor.reset();
-    }
-
-    void settle() { ASSERT_TRUE (midi.waitUntilQuiet()); }
-
-    std::vector<Bytes> sent()
-    {
-        settle();
-        return midi.getTransmitted (synth.toSynth);
-    }
-
-    void forgetSent()
-    {
-        settle();
-        midi.clearWire (synth.toSynth);
-        synth.clearLog();
-    }
-
-    juce::Array<CommandCode> takeCommands()
-    {
-        juce::Array<CommandCode> codes;
-        processor->model.takeCommands (codes);
-        return codes;
-    }
-
-    // Delivers the processor's pending change message (the queue drain).
-    void runMessageLoop (int ms = 50)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
-
-    MidiCntrState& model() { return processor->model; }
-
-    TempSettingsFolder settings;
-    LoopbackMidi midi;
-    ScopedLoopbackMidi useLoopback { midi };
-    SimulatedProphet12 synth { midi };
-    RecordingHost host;
-    std::unique_ptr<VarnixAudioProcessor> processor;
-};
 
 Bytes cc (int controller, int value, int channel = 1)
 {

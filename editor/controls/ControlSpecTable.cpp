@@ -9,6 +9,9 @@ namespace
 namespace K = DisplayKind;
 using S = QmsContStyle;
 
+// Every destination list box offers the whole destination list, 0..104 up to
+// "Mod 16 Amount", as the synthesizer accepts it.
+//
 // section, control, { data, label, x, y, width, height, minimum, maximum, style, display kind }, knob plate
 constexpr ControlSpecRow rows[] {
     // 0 SLIDERS (layer A only: the latches are ParameterIndex 1028, 1029)
@@ -175,10 +178,10 @@ constexpr ControlSpecRow rows[] {
     {  8, 13, {  141, "Amount",         258,  78,  65, 72,  0, 127, S::knob,            K::plainNumber      }, 0 },
     {  8, 14, {  142, "Amount",         434,  78,  65, 72,  0, 127, S::knob,            K::plainNumber      }, 0 },
     {  8, 15, {  143, "Amount",         610,  78,  65, 72,  0, 127, S::knob,            K::plainNumber      }, 0 },
-    {  8, 16, {  144, "Destination",     22, 296, 118, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    {  8, 17, {  145, "Destination",    198, 296, 118, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    {  8, 18, {  146, "Destination",    374, 296, 118, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    {  8, 19, {  147, "Destination",    550, 296, 118, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
+    {  8, 16, {  144, "Destination",     22, 296, 118, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    {  8, 17, {  145, "Destination",    198, 296, 118, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    {  8, 18, {  146, "Destination",    374, 296, 118, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    {  8, 19, {  147, "Destination",    550, 296, 118, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
     {  8, 20, {  148, "Sync",            38,  34, 120, 20,  0,   1, S::onOffSwitch,     K::onOff            }, 0 },
     {  8, 21, {  149, "Sync",           214,  34, 120, 20,  0,   1, S::onOffSwitch,     K::onOff            }, 0 },
     {  8, 22, {  150, "Sync",           390,  34, 120, 20,  0,   1, S::onOffSwitch,     K::onOff            }, 0 },
@@ -204,7 +207,7 @@ constexpr ControlSpecRow rows[] {
     {  9,  4, {  186, "Decay",          208, 106,  65, 72,  0, 127, S::knob,            K::plainNumber      }, 0 },
     {  9,  5, {  190, "Sustain",        276, 106,  65, 72,  0, 127, S::knob,            K::plainNumber      }, 0 },
     {  9,  6, {  194, "Release",        344, 106,  65, 72,  0, 127, S::knob,            K::plainNumber      }, 0 },
-    {  9,  7, {  196, "Destination",    140,  48, 120, 36,  0,  98, S::listBox,         K::modDestination   }, 0 },
+    {  9,  7, {  196, "Destination",    140,  48, 120, 36,  0, 104, S::listBox,         K::modDestination   }, 0 },
     {  9,  8, {  200, "Repeat",         570, 146, 100, 20,  0,   1, S::onOffSwitch,     K::onOff            }, 0 },
 
     // 10 ENVELOPE 4
@@ -215,7 +218,7 @@ constexpr ControlSpecRow rows[] {
     { 10,  4, {  187, "Decay",          208, 106,  65, 72,  0, 127, S::knob,            K::plainNumber      }, 0 },
     { 10,  5, {  191, "Sustain",        276, 106,  65, 72,  0, 127, S::knob,            K::plainNumber      }, 0 },
     { 10,  6, {  195, "Release",        344, 106,  65, 72,  0, 127, S::knob,            K::plainNumber      }, 0 },
-    { 10,  7, {  197, "Destination",    140,  48, 120, 36,  0,  98, S::listBox,         K::modDestination   }, 0 },
+    { 10,  7, {  197, "Destination",    140,  48, 120, 36,  0, 104, S::listBox,         K::modDestination   }, 0 },
     { 10,  8, {  201, "Repeat",         570, 146, 100, 20,  0,   1, S::onOffSwitch,     K::onOff            }, 0 },
 
     // 11 MODULATION
@@ -251,22 +254,22 @@ constexpr ControlSpecRow rows[] {
     { 11, 29, {  235, "Amount",         623, 264,  65, 72,  0, 254, S::knob,            K::minus127         }, 1 },
     { 11, 30, {  236, "Amount",         742, 264,  65, 72,  0, 254, S::knob,            K::minus127         }, 1 },
     { 11, 31, {  237, "Amount",         861, 264,  65, 72,  0, 254, S::knob,            K::minus127         }, 1 },
-    { 11, 32, {  238, "Destination",      4,  80, 108, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    { 11, 33, {  239, "Destination",    123,  80, 108, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    { 11, 34, {  240, "Destination",    242,  80, 108, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    { 11, 35, {  241, "Destination",    361,  80, 108, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    { 11, 36, {  242, "Destination",    480,  80, 108, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    { 11, 37, {  243, "Destination",    599,  80, 108, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    { 11, 38, {  244, "Destination",    718,  80, 108, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    { 11, 39, {  245, "Destination",    837,  80, 108, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    { 11, 40, {  246, "Destination",      4, 228, 108, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    { 11, 41, {  247, "Destination",    123, 228, 108, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    { 11, 42, {  248, "Destination",    242, 228, 108, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    { 11, 43, {  249, "Destination",    361, 228, 108, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    { 11, 44, {  250, "Destination",    480, 228, 108, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    { 11, 45, {  251, "Destination",    599, 228, 108, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    { 11, 46, {  252, "Destination",    718, 228, 108, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
-    { 11, 47, {  253, "Destination",    837, 228, 108, 34,  0,  98, S::listBox,         K::modDestination   }, 0 },
+    { 11, 32, {  238, "Destination",      4,  80, 108, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    { 11, 33, {  239, "Destination",    123,  80, 108, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    { 11, 34, {  240, "Destination",    242,  80, 108, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    { 11, 35, {  241, "Destination",    361,  80, 108, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    { 11, 36, {  242, "Destination",    480,  80, 108, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    { 11, 37, {  243, "Destination",    599,  80, 108, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    { 11, 38, {  244, "Destination",    718,  80, 108, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    { 11, 39, {  245, "Destination",    837,  80, 108, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    { 11, 40, {  246, "Destination",      4, 228, 108, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    { 11, 41, {  247, "Destination",    123, 228, 108, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    { 11, 42, {  248, "Destination",    242, 228, 108, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    { 11, 43, {  249, "Destination",    361, 228, 108, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    { 11, 44, {  250, "Destination",    480, 228, 108, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    { 11, 45, {  251, "Destination",    599, 228, 108, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    { 11, 46, {  252, "Destination",    718, 228, 108, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
+    { 11, 47, {  253, "Destination",    837, 228, 108, 34,  0, 104, S::listBox,         K::modDestination   }, 0 },
 
     // 12 DISTORTION
     { 12,  0, {  254, "Amount",          48,  72,  65, 72,  0, 127, S::knob,            K::plainNumber      }, 0 },

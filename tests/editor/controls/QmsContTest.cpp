@@ -211,6 +211,29 @@ TEST_F (QmsContTest, ValueMenuComesFromTheValueTextsAndSendsOnlyAChange)
     EXPECT_EQ (rig.host.events, (std::vector<juce::String> { "begin " + host, "end " + host }));
 }
 
+// The synthesizer accepts destinations up to "Mod 16 Amount" (104): a program
+// using one shows it, and the menu offers it.
+TEST_F (QmsContTest, DestinationListCoversEveryDestination)
+{
+    constexpr Place modulation1Destination { 11, 32 };
+    auto& destination = make (modulation1Destination.type, modulation1Destination.control);
+    rig.processor->parameterChanged (238, 104, true, false, true);   // as from the synthesizer
+    deliverCommands();
+    EXPECT_EQ (destination.shownValue, 104);
+    EXPECT_EQ (destination.getValueText(), "Mod 16 Amount");
+
+    int items = 0;
+    PopupMenuRunner::setAnswererForTesting ([&] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&)
+    {
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            ++items;
+        return 100;   // "Mod 11 Amount"
+    });
+    click (destination, { 40.0f, 8.0f });
+    EXPECT_EQ (items, 105);
+    EXPECT_EQ (requestedValues (238), std::vector<int> { 99 });
+}
+
 // Paints counted per control, to see what a value change repaints.
 TEST_F (QmsContTest, UnchangedValueRepaintsNothingAndAChangeRepaintsOnlyItsKnob)
 {

@@ -109,10 +109,15 @@ void QmsCont::placeAtScale()
 //==============================================================================
 void QmsCont::notifyZoomRequest()
 {
-    const juce::ScopedLock sl (listenerLock);
+    // Called without the lock, last added first.
+    juce::Array<QmsContListener*> toCall;
+    {
+        const juce::ScopedLock sl (listenerLock);
+        toCall = listeners;
+    }
 
-    for (int i = listeners.size(); --i >= 0;)
-        listeners.getUnchecked (i)->qmsContClicked (0);
+    for (int i = toCall.size(); --i >= 0;)
+        toCall.getUnchecked (i)->qmsContClicked (0);
 }
 
 void QmsCont::mouseDown (const juce::MouseEvent& e)

@@ -53,6 +53,12 @@ TEST_F (QmsContTest, TurningLowPassFrequencySendsNrpnAndShowsOnlyWhatComesBack)
                                                    { 0xb0, 6, 0 }, { 0xb0, 38, 100 } }));
         EXPECT_EQ (rig.model().getParameterValue (c.parameter), 100);
 
+        // A drag leaves the host's gesture open; the processor's timer ends it.
+        const auto host = juce::String (ParameterTable::get().getHostIndex (c.parameter));
+        const auto& events = rig.host.events;
+        EXPECT_EQ (std::count (events.begin(), events.end(), "begin " + host), 1);
+        EXPECT_EQ (std::count (events.begin(), events.end(), "end " + host), 0);
+
         // The model holds 100, the knob still shows 0 until the code comes back.
         EXPECT_EQ (knob.shownValue, 0);
         EXPECT_EQ (knob.getKnobFrame(), 0);
@@ -253,8 +259,15 @@ TEST_F (QmsContTest, UnchangedValueRepaintsNothingAndAChangeRepaintsOnlyItsKnob)
     b.setPosition (300, 34);
     show (a, 40);
     show (b, 40);
-    pump (100);
-    a.paints = b.paints = 0;
+
+    // Let the new window's first exposures pass: quiet once nothing paints.
+    for (int tries = 0; tries < 20; ++tries)
+    {
+        a.paints = b.paints = 0;
+        pump (150);
+        if (a.paints + b.paints == 0)
+            break;
+    }
 
     a.setValue (40, "other text");
     pump (100);

@@ -23,7 +23,7 @@ enum QmsButStyle
 // first. The owner constructs it, calls setup once, adds it to a parent and
 // registers with it.
 class QmsBut : public juce::Component,
-               private juce::Button::Listener
+               public juce::Button::Listener
 {
 public:
     QmsBut (const juce::String& caption, int id, int style);
@@ -46,11 +46,13 @@ public:
     void paintOverChildren (juce::Graphics& g) override;
     void resized() override {}
 
+    // From the child button (styles 130, 135, 140): a click of the child is the button's click.
+    void buttonClicked (juce::Button* button) override;
+
     int id;
     float fontHeight = 13.0f;   // set by setup per style; owners may change it afterwards
 
 private:
-    void buttonClicked (juce::Button* button) override;
     void notifyListeners();
     void createChildButton (juce::Rectangle<int> bounds, juce::Colour colour, juce::Colour onColour);
     void paintLed (juce::Graphics& g);

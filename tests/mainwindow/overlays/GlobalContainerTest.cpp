@@ -1,4 +1,5 @@
 #include "MidiPageFixture.h"
+#include "RepaintRecorder.h"
 
 #include "GlobalParameters.h"
 #include "Global_Container.h"
@@ -271,4 +272,17 @@ TEST_F (GlobalContainerTest, ADumpArrivingMeanwhileIsWhatTheControlsShow)
     EXPECT_EQ (control (coarse).getValueText(), "-9");
     EXPECT_EQ (control (tuningScale).getValueText(), "");   // 17..19 name no scale
     EXPECT_EQ (paintedFrame (coarse), 7);                    // (290 - 21 * 290 / 24) / 5.35 = 6.78
+}
+
+TEST_F (GlobalContainerTest, AnEditRepaintsItsControlAlone)
+{
+    auto& repaints = RepaintRecorder::install (*page);
+
+    mouseWheel (control (coarse), { 32, 20 }, 0.5f);
+    EXPECT_EQ (repaints.areas, juce::Array<juce::Rectangle<int>> { control (coarse).getBounds() });
+
+    // An unchanged value asks for nothing.
+    repaints.areas.clear();
+    mouseWheel (control (controllerEnable), { 10, 10 }, 0.5f);
+    EXPECT_TRUE (repaints.areas.isEmpty());
 }

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "EditorPanel.h"
+#include "GroupClass.h"
+#include "KeyBrd.h"
+#include "MainComp.h"
+#include "ProcessorRig.h"
+#include "QmsCont.h"
+#include "VarnixAudioProcessorEditor.h"
+#include "WindowTest.h"
+
+#include <memory>
+
+// The plug-in's real editor window on a processor that talks to a simulated
+// Prophet 12, opened on screen as a host opens it.
+struct EditorRig : ProcessorRig
+{
+    ~EditorRig() { close(); }
+
+    VarnixAudioProcessorEditor& open()
+    {
+        editor.reset (static_cast<VarnixAudioProcessorEditor*> (processor->createEditorIfNeeded()));
+        screen = std::make_unique<WindowTest::OnScreen> (*editor);
+        return *editor;
+    }
+
+    void close()
+    {
+        screen.reset();
+        editor.reset();
+    }
+
+    // The MIDI that is on its way has arrived, and the screen took every code.
+    void settleScreen()
+    {
+        settle();
+        WindowTest::pump (60);
+    }
+
+    MainComp& main() const { return editor->getMainComp(); }
+    EditorPanel& page() const { return *main().editorPage; }
+    KeyBrd& keyboard() const { return *main().keyboardPanel; }
+    GroupClass& section (int slot, int layer = 0) const { return page().getSection (slot, layer); }
+
+    // The control of a program byte (layer B: 512 and above).
+    QmsCont* control (int parameterIndex) const
+    {
+        const int layer = parameterIndex >= 512 ? 1 : 0;
+        const int dataIndex = parameterIndex - 512 * layer;
+        return section (model().parameterTable.getGroup (dataIndex), layer).findControl (dataIndex);
+    }
+
+    // Every program byte that has a control, with the control.
+    std::vector<std::pair<int, QmsCont*>> allControls() const
+    {
+        std::vector<std::pair<int, QmsCont*>> result;
+
+        for (int index = 0; index < 1024; ++index)
+        {
+            const int group = model().parameterTable.getGroup (index % 512);
+
+            if (group > 0 && group < EditorPanel::numSlots)
+                if (auto* c = control (index))
+                    result.push_back ({ index, c });
+        }
+
+        return result;
+    }
+
+    MidiCntrState& model() const { return processor->model; }
+
+    std::unique_ptr<VarnixAudioProcessorEditor> editor;
+    std::unique_ptr<WindowTest::OnScreen> screen;
+};

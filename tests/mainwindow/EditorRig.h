@@ -1,8 +1,11 @@
 #pragma once
 
+#include "CorButton.h"
 #include "EditorPanel.h"
+#include "GroupImg.h"
 #include "GroupClass.h"
 #include "KeyBrd.h"
+#include "LCD_Comp.h"
 #include "MainComp.h"
 #include "ProcessorRig.h"
 #include "QmsCont.h"
@@ -65,6 +68,16 @@ struct EditorRig : ProcessorRig
         }
 
         return result;
+    }
+
+    // Drags the page's corner handle through the window, whose top-left stays
+    // put while the handle moves down with the page's bottom edge.
+    void dragCorner (int fromX, int distanceY)
+    {
+        auto& handle = page().getCornerHandle();
+        const auto start = editor->getLocalPoint (&handle, juce::Point<float> ((float) fromX, 7.0f));
+        WindowTest::drag (*editor, start, start.translated (0.0f, (float) distanceY), 10);
+        WindowTest::pump (60);
     }
 
     MidiCntrState& model() const { return processor->model; }

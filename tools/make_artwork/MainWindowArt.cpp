@@ -168,7 +168,8 @@ juce::Image paintCornerHandle()
 //==============================================================================
 // About box (467 x 300, shown at 460 x 260): the name and what the plug-in
 // is, above the version line the panel writes at y 100..130 of the box
-// (115..150 of this image); a keyboard motif along the bottom.
+// (115..150 of this image), from x 36 of the box as the lettering above it;
+// a keyboard motif along the bottom.
 juce::Image paintAboutBox()
 {
     const auto size = MainArt::aboutBoxSize;
@@ -177,20 +178,21 @@ juce::Image paintAboutBox()
 
     const juce::Rectangle<float> box (2.0f, 2.0f, (float) size.width - 4.0f, (float) size.height - 5.0f);
     drawPlate (g, box, 10.0f);
+    const float left = 36.0f * (float) size.width / 460.0f;
 
     // Title band.
     g.setFont (letteringFont (44.0f, juce::Font::bold).withExtraKerningFactor (0.16f));
     g.setColour (juce::Colour (0xffeef2f5));
-    g.drawText ("TOLLVANE", juce::Rectangle<float> (40.0f, 26.0f, 400.0f, 52.0f), juce::Justification::centredLeft);
-    drawAccentLine (g, 42.0f, 84.0f, 383.0f);
+    g.drawText ("TOLLVANE", juce::Rectangle<float> (left - 1.0f, 26.0f, 400.0f, 52.0f), juce::Justification::centredLeft);
+    drawAccentLine (g, left, 84.0f, 425.0f - left);
 
     g.setFont (letteringFont (17.0f));
     g.setColour (juce::Colour (0xff9aa4ae));
     g.drawText ("Editor and librarian for the Prophet 12 module",
-                juce::Rectangle<float> (42.0f, 88.0f, 400.0f, 24.0f), juce::Justification::centredLeft);
+                juce::Rectangle<float> (left, 88.0f, 400.0f, 24.0f), juce::Justification::centredLeft);
 
     // A strip of keys along the bottom, the white ones lit at the edges.
-    const juce::Rectangle<float> keys (42.0f, 196.0f, 383.0f, 70.0f);
+    const juce::Rectangle<float> keys (left, 196.0f, 425.0f - left, 70.0f);
     const int numWhite = 22;
     const float keyWidth = keys.getWidth() / (float) numWhite;
 

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
+
 class MidiCntrState;
 
 // One of the synthesizer's two touch sliders on the "SLIDERS" panel: a

@@ -1,5 +1,7 @@
 #include "SectionTable.h"
 
+#include <iterator>
+
 namespace SectionTable
 {
 namespace

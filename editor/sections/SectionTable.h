@@ -22,6 +22,10 @@ constexpr int numSlots = 20;           // per layer: slot i holds the section of
 constexpr int appBarHeight = 54;       // sections start below the app bar
 constexpr int layerSize = 512;         // a layer-B control edits data index + 512
 
+// The type the page builds in a slot of a layer (0 = A, 1 = B): the slot's
+// own, except layer B's slot 0, which is empty: the touch sliders exist once.
+constexpr int typeOf (int slot, int layer) noexcept { return layer == 1 && slot == sliders ? emptyType : slot; }
+
 // The title of a type's title bar; the empty text for a type without one.
 const char* titleOf (int type) noexcept;
 

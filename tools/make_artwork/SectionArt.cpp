@@ -3,6 +3,9 @@
 #include "../../editor/sections/SectionArt.h"
 #include "../../editor/sections/SectionTable.h"
 
+#include <cmath>
+#include <vector>
+
 // The sections' own images: the touch slider's slate strip with its unlit
 // squares, the XY pad's face, and the two 128-note keyboards of the
 // split-point strips (the lit squares, cross-hair and shading are drawn over

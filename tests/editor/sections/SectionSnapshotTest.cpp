@@ -21,8 +21,9 @@ TEST_F (SectionSnapshotTest, EverySectionOfBothLayersAtScaleOne)
     rig.model().selectProgram (factoryBank1 + 2, false, false);
 
     for (int layer = 0; layer < 2; ++layer)
-        for (int type = layer; type <= SectionTable::abMode; ++type)
-            page.add (type, layer).setVisible (false);
+        for (int slot = 0; slot <= SectionTable::abMode; ++slot)
+            if (const int type = SectionTable::typeOf (slot, layer); type != SectionTable::emptyType)
+                page.add (type, layer).setVisible (false);
 
     page.showEditBuffer();
 
@@ -46,6 +47,49 @@ TEST_F (SectionSnapshotTest, EverySectionOfBothLayersAtScaleOne)
         const auto file = WindowTest::saveSnapshot (*panel, fileNameOf (type, layer));
         EXPECT_TRUE (file.existsAsFile());
     }
+}
+
+// The whole page of both layers at half size, each section at its slot, to
+// judge the gaps between neighbours and the columns they share.
+TEST_F (SectionSnapshotTest, ThePageOfBothLayersAtHalfSize)
+{
+    constexpr float scale = 0.5f;
+    rig.model().selectProgram (4 * 99 + 2, false, false);
+
+    juce::Component sheet;
+    sheet.setOpaque (true);
+    sheet.setSize ((int) (5770 * scale), (int) (642 * scale) + SectionTable::appBarHeight);
+
+    for (int layer = 0; layer < 2; ++layer)
+    {
+        for (int slot = 0; slot < SectionTable::abMode; ++slot)
+        {
+            const int type = SectionTable::typeOf (slot, layer);
+
+            if (type == SectionTable::emptyType)
+                continue;
+
+            auto& section = page.add (type, layer);
+            const auto g = SectionTable::slotGeometry (slot);
+            section.setScale (scale);
+            section.setGroupBounds (g.x, layer == 0 ? g.layerAY : g.layerBY, g.width, g.height);
+            sheet.addAndMakeVisible (section);
+        }
+    }
+
+    page.showEditBuffer();
+    juce::Image picture (juce::Image::RGB, sheet.getWidth(), sheet.getHeight(), true);
+    juce::Graphics g (picture);
+    sheet.paintEntireComponent (g, true);
+    WindowTest::saveImage (picture, "sections_page_both_layers_scale_0.5");
+
+    // Neighbours do not overlap, but for the LFO section, 322 px high, whose
+    // last two empty rows lie under layer B's LFO section at y 320.
+    for (auto* a : page.panels)
+        for (auto* b : page.panels)
+            if (a != b)
+                EXPECT_LE (a->getUnscaledBounds().getIntersection (b->getUnscaledBounds()).getHeight(), 2)
+                    << groupTitle (a->getType()) << " " << a->getLayer() << " / " << groupTitle (b->getType()) << " " << b->getLayer();
 }
 
 TEST_F (SectionSnapshotTest, TheSlidersPanelAndTheSplitStripsAtTwoScales)

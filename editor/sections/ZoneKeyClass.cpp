@@ -36,11 +36,13 @@ void ZoneKeyClass::mouseUp (const juce::MouseEvent& e)
 
 void ZoneKeyClass::paint (juce::Graphics& g)
 {
+    const int width = (int) ((float) picture.width * scale), height = (int) ((float) picture.height * scale);
     g.setColour (juce::Colours::black);
-    g.drawImage (keyboard, 0, 0, (int) ((float) picture.width * scale), (int) ((float) picture.height * scale),
-                 0, 0, keyboard.getWidth(), keyboard.getHeight());
+    g.drawImage (keyboard, 0, 0, width, height, 0, 0, keyboard.getWidth(), keyboard.getHeight());
 
+    // Up to the keyboard's right end: at its small scale the strip's area
+    // reaches over the split point's note box beside it, which stays clear.
     const int x = (int) ((float) SectionTable::smallKeyboard.positionOf (key) * scale);
     g.setColour (shade);
-    g.fillRect (x, 0, getWidth() - x, (int) ((float) picture.height * scale));
+    g.fillRect (x, 0, width - x, height);
 }

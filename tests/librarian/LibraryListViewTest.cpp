@@ -1,6 +1,7 @@
 // The library list on screen: selecting rows, the scroll bar with its thumb
 // and auto-repeat, the wheel, what it reports, what it repaints, and how it looks.
 
+#include "RepaintRecorder.h"
 #include "LibraryTestSupport.h"
 #include "WindowTest.h"
 
@@ -227,53 +228,32 @@ TEST_F (LibraryList, TwoQuickPressesOnTheScrollBarAreNoDoubleClick)
 
 //==============================================================================
 // The list is opaque: scrolling and selecting repaint the list, never what lies behind it.
-class PaintCounter : public juce::Component
-{
-public:
-    void paint (juce::Graphics& g) override { ++paints; g.fillAll (juce::Colours::darkgrey); }
-    int paints = 0;
-};
-
-class CountedList : public QmsFile
-{
-public:
-    void paint (juce::Graphics& g) override { ++paints; QmsFile::paint (g); }
-    int paints = 0;
-};
-
 TEST (LibraryListRepaint, ScrollingAndSelectingRepaintOnlyTheList)
 {
-    PaintCounter panel;
-    CountedList list;
+    juce::Component panel;
+    QmsFile list;
     panel.setSize (500, 600);
     panel.addAndMakeVisible (list);
     layOutAsLibraryPanel (list);
     fillLibrary (list, 10000);
+    WindowTest::OnScreen onScreen (panel);
 
-    // Away from where other tests' windows open and close, which would expose this one.
-    WindowTest::OnScreen onScreen (panel, { 1380, 420 });
-    ASSERT_TRUE (pumpUntil ([&] { return panel.paints > 0 && list.paints > 0; }));
-
-    // The window manager may still expose the new window once or twice: wait until it is quiet.
-    ASSERT_TRUE (pumpUntil ([&]
-    {
-        panel.paints = list.paints = 0;
-        WindowTest::pump (150);
-        return panel.paints == 0 && list.paints == 0;
-    }));
+    // Every repaint the list asks for on its way up to the window; the list
+    // is opaque, so an area inside it never paints the panel behind it.
+    auto& recorder = RepaintRecorder::install (panel);
 
     for (int i = 0; i < 5; ++i)
-    {
         WindowTest::mouseWheel (list, { rowX, 100.0f }, -1.0f);
-        WindowTest::pump (20);
-    }
+
     WindowTest::click (list, { rowX, rowCentre (3) });
-    EXPECT_TRUE (pumpUntil ([&] { return list.paints >= 2; }));
-    WindowTest::pump (50);
 
     EXPECT_EQ (list.getFirstShownRow(), 5);
     EXPECT_EQ (list.getSelectedRecord(), 8);
-    EXPECT_EQ (panel.paints, 0);
+    EXPECT_TRUE (list.isOpaque());
+    ASSERT_FALSE (recorder.areas.isEmpty());
+
+    for (const auto& area : recorder.areas)
+        EXPECT_TRUE (list.getBounds().contains (area)) << area.toString();
 }
 
 //==============================================================================

@@ -4,7 +4,7 @@
 
 #include "MidiCntrState.h"
 #include "QmsGrid.h"
-#include "../../tests/editor/widgets/RepaintRecorder.h"
+#include "RepaintRecorder.h"
 
 #include <benchmark/benchmark.h>
 

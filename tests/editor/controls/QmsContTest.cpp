@@ -1,3 +1,4 @@
+#include "RepaintRecorder.h"
 #include "ControlFixture.h"
 
 #include "ParameterTable.h"
@@ -53,11 +54,13 @@ TEST_F (QmsContTest, TurningLowPassFrequencySendsNrpnAndShowsOnlyWhatComesBack)
                                                    { 0xb0, 6, 0 }, { 0xb0, 38, 100 } }));
         EXPECT_EQ (rig.model().getParameterValue (c.parameter), 100);
 
-        // A drag leaves the host's gesture open; the processor's timer ends it.
+        // A drag leaves the host's gesture to the processor's 200 ms timer,
+        // which ends it once.
         const auto host = juce::String (ParameterTable::get().getHostIndex (c.parameter));
         const auto& events = rig.host.events;
+        pump (300);
         EXPECT_EQ (std::count (events.begin(), events.end(), "begin " + host), 1);
-        EXPECT_EQ (std::count (events.begin(), events.end(), "end " + host), 0);
+        EXPECT_EQ (std::count (events.begin(), events.end(), "end " + host), 1);
 
         // The model holds 100, the knob still shows 0 until the code comes back.
         EXPECT_EQ (knob.shownValue, 0);
@@ -240,17 +243,10 @@ TEST_F (QmsContTest, DestinationListCoversEveryDestination)
     EXPECT_EQ (requestedValues (238), std::vector<int> { 99 });
 }
 
-// Paints counted per control, to see what a value change repaints.
+// What a value change asks to repaint, recorded on the controls' panel.
 TEST_F (QmsContTest, UnchangedValueRepaintsNothingAndAChangeRepaintsOnlyItsKnob)
 {
-    struct CountingCont : public QmsCont
-    {
-        using QmsCont::QmsCont;
-        void paint (juce::Graphics& g) override { ++paints; QmsCont::paint (g); }
-        int paints = 0;
-    };
-
-    CountingCont a (rig.processor.get(), 0), b (rig.processor.get(), 0);
+    QmsCont a (rig.processor.get(), 0), b (rig.processor.get(), 0);
     for (auto* c : { &a, &b })
     {
         panel.addAndMakeVisible (*c);
@@ -260,24 +256,19 @@ TEST_F (QmsContTest, UnchangedValueRepaintsNothingAndAChangeRepaintsOnlyItsKnob)
     show (a, 40);
     show (b, 40);
 
-    // Let the new window's first exposures pass: quiet once nothing paints.
-    for (int tries = 0; tries < 20; ++tries)
-    {
-        a.paints = b.paints = 0;
-        pump (150);
-        if (a.paints + b.paints == 0)
-            break;
-    }
+    auto& recorder = RepaintRecorder::install (panel);
 
     a.setValue (40, "other text");
-    pump (100);
-    EXPECT_EQ (a.paints, 0);
+    EXPECT_TRUE (recorder.areas.isEmpty());
     EXPECT_EQ (a.getValueText(), "40");
 
     show (a, 41);
-    pump (100);
-    EXPECT_GE (a.paints, 1);
-    EXPECT_EQ (b.paints, 0);
+    ASSERT_FALSE (recorder.areas.isEmpty());
+    for (const auto& area : recorder.areas)
+    {
+        EXPECT_TRUE (a.getBounds().contains (area)) << area.toString();
+        EXPECT_FALSE (b.getBounds().intersects (area)) << area.toString();
+    }
 }
 
 TEST_F (QmsContTest, ScaleAndPositionPlaceTheControl)

@@ -1,5 +1,6 @@
 #include "ControlSpecTable.h"
 #include "Envel.h"
+#include "RepaintRecorder.h"
 #include "SectionFixture.h"
 #include "ShapeClass.h"
 #include "ZoneKeyClass.h"
@@ -268,4 +269,60 @@ TEST_F (GroupClassTest, ScalingPlacesThePanelAndItsDisplaysAtTheScaledBounds)
         EXPECT_EQ (abMode.getSmallSplitStrip()->getBounds(), juce::Rectangle<int> (0, 0, 215, 14));
         EXPECT_EQ (abMode.getSmallSplitStrip()->scale, 0.8f);
     }
+}
+
+TEST_F (GroupClassTest, AValueRepaintsOnlyItsControlAndTheDisplaysBoundToIt)
+{
+    struct Case
+    {
+        int type, dataIndex;
+        bool boundDisplay;
+    };
+
+    const Case cases[] { { SectionTable::lowPassFilter, 85, false },    // "Frequency" alone
+                         { SectionTable::lowPassFilter, 184, true },    // "Decay" and the graph
+                         { SectionTable::oscillators, 13, true },       // shape and icon 2
+                         { SectionTable::oscillators, 30, true } };     // shape mod and icon 3
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("type " + juce::String (c.type) + " byte " + juce::String (c.dataIndex));
+        GroupClass panel (rig.processor.get(), c.type, 0);
+        panel.setGroupBounds (0, 0, 950, 319);
+        panel.setVisible (true);
+        auto& recorder = RepaintRecorder::install (panel);
+        auto& control = *panel.findControl (c.dataIndex);
+
+        panel.showParameterValue (control, 7);
+        juce::RectangleList<int> expected (control.getBoundsInParent());
+
+        if (c.type == SectionTable::lowPassFilter && c.boundDisplay)
+            expected.add (panel.getEnvelope()->getBoundsInParent());
+        else if (c.boundDisplay)
+            expected.add (panel.getShapeIcon ((c.dataIndex - 12) % 16)->getBoundsInParent());
+
+        juce::RectangleList<int> asked;
+        for (auto area : recorder.areas)
+            asked.add (area);
+
+        EXPECT_EQ (asked.getBounds(), expected.getBounds());
+        for (auto area : recorder.areas)
+            EXPECT_TRUE (expected.containsRectangle (area)) << area.toString();
+
+        // The value already shown repaints nothing of the control.
+        recorder.areas.clear();
+        panel.showParameterValue (control, 7);
+        for (auto area : recorder.areas)
+            EXPECT_FALSE (area.intersects (control.getBoundsInParent()));
+    }
+
+    // A touch slider shown the values it shows asks for nothing.
+    GroupClass sliders (rig.processor.get(), SectionTable::sliders, 0);
+    sliders.setGroupBounds (0, 0, 130, 319);
+    sliders.setVisible (true);
+    auto& recorder = RepaintRecorder::install (sliders);
+    sliders.getTouchSlider (1)->showPosition (rig.model().slider1, rig.model().sliderPress);
+    EXPECT_TRUE (recorder.areas.isEmpty());
+    sliders.getTouchSlider (2)->showPosition (50, 0);
+    EXPECT_EQ (recorder.areas, juce::Array<juce::Rectangle<int>> { sliders.getTouchSlider (2)->getBoundsInParent() });
 }

@@ -100,7 +100,13 @@ void KeyBrd::placeChildren (float octaveStripScale)
     velocityIndicator->scale = scale;
     velocityIndicator->setBounds (scaled (velocityPlace, scale));
 
-    noteLabel->setBounds (noteLabelPlace.x, noteLabelPlace.y, noteLabelPlace.width, noteLabelPlace.height);
+    // The label keeps its size at every scale, but stays inside the top strip,
+    // which is only 15 px high at 0.75 and 10 px at 0.5: below it the piano
+    // would hide its text and take its clicks.
+    const int strip = (int) ((float) topStripHeight * scale);
+    const int labelHeight = juce::jmin (noteLabelPlace.height, strip);
+    noteLabel->setBounds (noteLabelPlace.x, juce::jlimit (0, noteLabelPlace.y, strip - labelHeight),
+                          noteLabelPlace.width, labelHeight);
 }
 
 void KeyBrd::setStatusText (const juce::String& text)

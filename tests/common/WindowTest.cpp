@@ -1,4 +1,5 @@
 #include "WindowTest.h"
+#include "XErrorTolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ void send (juce::Component& component, juce::Point<float> position, juce::Modifi
 
 OnScreen::OnScreen (juce::Component& c, juce::Point<int> topLeft) : component (c)
 {
+    XErrorTolerance::install();
     component.setTopLeftPosition (topLeft);
     component.addToDesktop (juce::ComponentPeer::windowIsTemporary);
     component.setVisible (true);

@@ -6,9 +6,14 @@ using Rig = KeyboardPanelRig;
 
 namespace
 {
+// Counts the change messages of a broadcaster while it lives.
 struct ChangeCounter : public juce::ChangeListener
 {
+    explicit ChangeCounter (juce::ChangeBroadcaster& b) : broadcaster (b) { broadcaster.addChangeListener (this); }
+    ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
     void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+
+    juce::ChangeBroadcaster& broadcaster;
     int count = 0;
 };
 }
@@ -47,8 +52,7 @@ TEST (KeyBrd, DraggingTheTopStripMovesThePanelVerticallyNeverAbove54)
 {
     Rig rig;
     auto& panel = rig.panel;
-    ChangeCounter changes;
-    panel.addChangeListener (&changes);
+    ChangeCounter changes (panel);
 
     // Positions in the parent's coordinates: the panel moves under the mouse.
     WindowTest::drag (rig.parent, { 300.0f, 310.0f }, { 340.0f, 260.0f }, 4);
@@ -65,7 +69,6 @@ TEST (KeyBrd, DraggingTheTopStripMovesThePanelVerticallyNeverAbove54)
 
     WindowTest::pump();
     EXPECT_EQ (changes.count, 2);
-    panel.removeChangeListener (&changes);
 }
 
 TEST (KeyBrd, ADragReachingTheRightmost60PxStopsMovingIt)
@@ -89,8 +92,7 @@ TEST (KeyBrd, TheNoteLabelIsADragHandle)
 {
     Rig rig;
     auto& panel = rig.panel;
-    ChangeCounter changes;
-    panel.addChangeListener (&changes);
+    ChangeCounter changes (panel);
 
     WindowTest::drag (rig.parent, { 420.0f, 310.0f }, { 460.0f, 210.0f }, 5);
     EXPECT_EQ (panel.getY(), 200);
@@ -99,7 +101,6 @@ TEST (KeyBrd, TheNoteLabelIsADragHandle)
     WindowTest::pump();
     EXPECT_EQ (changes.count, 1);
     EXPECT_TRUE (panel.noteLabel->hasKeyboardFocus (false));
-    panel.removeChangeListener (&changes);
 }
 
 TEST (KeyBrd, StatusTextAndStartValuesFromTheModel)

@@ -2,9 +2,9 @@
 
 #include "KeyBrd.h"
 #include "ProcessorRig.h"
+#include "RepaintCounter.h"
 #include "WindowTest.h"
 
-#include <map>
 #include <set>
 
 // The keyboard panel on the real processor's model, shown in a real window
@@ -61,20 +61,4 @@ struct KeyboardPanelRig
     juce::Component parent;
     KeyBrd panel { &rig.model() };
     WindowTest::OnScreen onScreen { parent };
-};
-
-// Counts the repaint requests a component makes of itself (a stand-in for
-// its cached image that paints the component as usual).
-struct RepaintCounter : public juce::CachedComponentImage
-{
-    explicit RepaintCounter (juce::Component& c) : component (c) {}
-
-    void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); ++paints; }
-    bool invalidateAll() override { ++requests; return true; }
-    bool invalidate (const juce::Rectangle<int>&) override { ++requests; return true; }
-    void releaseResources() override {}
-
-    juce::Component& component;
-    int requests = 0;
-    int paints = 0;
 };

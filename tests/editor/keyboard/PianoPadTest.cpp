@@ -188,7 +188,10 @@ TEST (PianoPad, AGlissandoRepaintsOnlyTheKeysThatChanged)
     for (int i = 0; i <= lastKey; ++i)
         WindowTest::mouseDrag (overlay, { rig.key (i).upperLeft + 1.0f, 10.0f });
 
-    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return counters[lastKey]->requests > 0; }));
+    // The held key shows down (by its own repaint, or by the window's when
+    // something else exposed it meanwhile).
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.key (lastKey).shownDown; }));
+    WindowTest::pump (50);
 
     for (int i = 0; i < PianoPad::numKeys; ++i)
     {
@@ -198,7 +201,6 @@ TEST (PianoPad, AGlissandoRepaintsOnlyTheKeysThatChanged)
             EXPECT_EQ (counters[(size_t) i]->requests, 0) << i;
     }
 
-    EXPECT_EQ (counters[lastKey]->requests, 1);
     WindowTest::mouseUp (overlay, { rig.key (lastKey).upperLeft + 1.0f, 10.0f });
     EXPECT_EQ ((int) rig.received().size(), 2 * (lastKey + 1));
 }

@@ -44,6 +44,11 @@ void send (juce::Component& component, juce::Point<float> position, juce::Modifi
 OnScreen::OnScreen (juce::Component& c, juce::Point<int> topLeft) : component (c)
 {
     XErrorTolerance::install();
+
+    // The display's real pointer waits in a far corner, so a window opening
+    // under it gets no real enter or move events that would cut into a test's
+    // synthetic drag.
+    juce::Desktop::setMousePosition ({ 1919, 1079 });
     component.setTopLeftPosition (topLeft);
     component.addToDesktop (juce::ComponentPeer::windowIsTemporary);
     component.setVisible (true);
@@ -124,8 +129,14 @@ void drag (juce::Component& component, juce::Point<float> from, juce::Point<floa
 {
     mouseDown (component, from, buttons);
 
+    // As with a real mouse, the message loop runs between the moves, so
+    // what a move posts (change messages, async updates) is handled before
+    // the next one.
     for (int step = 1; step <= juce::jmax (1, steps); ++step)
+    {
         mouseDrag (component, from + (to - from) * ((float) step / (float) juce::jmax (1, steps)), buttons);
+        pump (1);
+    }
 
     mouseUp (component, to, buttons);
 }

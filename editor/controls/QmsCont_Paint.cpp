@@ -1,0 +1,110 @@
+#include "QmsCont.h"
+
+#include "ArialFont.h"
+#include "VarnixAudioProcessor.h"
+
+namespace
+{
+const juce::Colour valueTextColour { 0xffb6fffd };
+const juce::Colour ledHighlight { 0x33814141 };
+constexpr int ledWidth = 20, ledHeight = 12;
+}
+
+void QmsCont::paint (juce::Graphics& g)
+{
+    switch (style)
+    {
+        case QmsContStyle::listBox:        paintListBox (g); break;
+        case QmsContStyle::onOffSwitch:    paintOnOffSwitch (g); break;
+        case QmsContStyle::knob:           paintKnob (g); break;
+        case QmsContStyle::abModeSelector: paintAbModeSelector (g); break;
+        case QmsContStyle::centredSwitch:  paintCentredSwitch (g); break;
+    }
+}
+
+void QmsCont::paintListBox (juce::Graphics& g)
+{
+    const int barHeight = scaled (18.0f);
+
+    g.setColour (juce::Colours::black);
+    g.drawImage (listBody, 0, 0, scaled (200.0f), barHeight, 0, 0, listBody.getWidth(), listBody.getHeight());
+    g.drawImage (listCap, scaled ((float) (controlWidth - 14)), 0, scaled (14.0f), barHeight,
+                 0, 0, listCap.getWidth(), listCap.getHeight());
+    g.drawImage (listAccent, 0, 0, scaled ((float) controlWidth), barHeight, 0, 0, 100, 17);
+
+    g.setFont (arialFont (12.0f * scale));
+    g.setColour (valueTextColour);
+    g.drawText (valueText, 0, 0, scaled ((float) controlWidth), scaled (20.0f), juce::Justification::centred);
+    g.setColour (juce::Colours::white);
+    g.drawText (label, 0, scaled (8.0f), scaled ((float) controlWidth), scaled ((float) controlHeight),
+                juce::Justification::centred);
+}
+
+void QmsCont::paintOnOffSwitch (juce::Graphics& g)
+{
+    g.setColour (juce::Colours::black);
+    paintLed (g, scaled (4.0f), scaled (4.0f), shownValue == 1);
+
+    if (shownValue == 1)
+        paintHighlight (g, 0, scaled (28.0f), scaled (20.0f));
+
+    g.setColour (juce::Colours::white);
+    g.setFont (arialFont (12.0f * scale));
+    g.drawText (label, scaled (32.0f), 0, scaled ((float) controlWidth), scaled ((float) controlHeight),
+                juce::Justification::topLeft);
+}
+
+void QmsCont::paintKnob (juce::Graphics& g)
+{
+    processor->model.artwork.drawKnob (g, controlWidth, knobFrame, knobKind, scale);
+
+    g.setColour (juce::Colours::white);
+    g.setFont (arialFont (11.0f * scale));
+    g.drawText (valueText, scaled (-2.0f), scaled (16.0f), scaled ((float) controlWidth), scaled ((float) controlHeight),
+                juce::Justification::centred);
+    g.setFont (arialFont (12.0f * scale));
+    g.drawText (label, 0, scaled (26.0f), scaled ((float) controlWidth), scaled ((float) controlHeight),
+                juce::Justification::centred);
+}
+
+void QmsCont::paintAbModeSelector (juce::Graphics& g)
+{
+    g.setColour (juce::Colours::black);
+    paintLed (g, 0, 0, shownValue == 1);
+    paintLed (g, scaled (40.0f), 0, shownValue == 2);
+
+    if (shownValue == 1)
+        paintHighlight (g, 0, scaled (28.0f), scaled (20.0f));
+    else if (shownValue == 2)
+        paintHighlight (g, scaled (36.0f), scaled (28.0f), scaled (20.0f));
+}
+
+void QmsCont::paintCentredSwitch (juce::Graphics& g)
+{
+    const int ledLeft = (controlWidth - 20) / 2;
+
+    g.setColour (juce::Colours::black);
+    paintLed (g, scaled ((float) ledLeft), 0, shownValue == 1);
+
+    if (shownValue == 1)
+        paintHighlight (g, scaled ((float) (ledLeft - 4)), scaled (28.0f), scaled (16.0f));
+
+    g.setColour (juce::Colours::white);
+    g.setFont (arialFont (12.0f * scale));
+    g.drawText (label, 0, scaled (10.0f), scaled ((float) controlWidth), scaled ((float) controlHeight),
+                juce::Justification::centred);
+}
+
+// One LED of the strip: the unlit one is its left half, the lit one its right.
+void QmsCont::paintLed (juce::Graphics& g, int x, int y, bool lit)
+{
+    g.drawImage (switchLed, x, y, scaled ((float) ledWidth), scaled ((float) ledHeight),
+                 lit ? ledWidth : 0, 0, ledWidth, ledHeight);
+}
+
+void QmsCont::paintHighlight (juce::Graphics& g, int x, int width, int height)
+{
+    g.setColour (ledHighlight);
+    g.fillRect (x, 0, width, height);
+    g.setColour (juce::Colours::black);
+}

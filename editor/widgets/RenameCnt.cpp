@@ -1,0 +1,39 @@
+#include "RenameCnt.h"
+
+#include "ArialFont.h"
+
+RenameCnt::RenameCnt (int x, int y, const juce::String& text)
+{
+    okButton = std::make_unique<QmsBut> ("OK", okButtonId, qmsButDark);
+    cancelButton = std::make_unique<QmsBut> ("Cancel", cancelButtonId, qmsButDark);
+
+    okButton->setup (130, 26, 50, 18, true);
+    cancelButton->setup (0, 26, 50, 18, true);
+    addAndMakeVisible (*okButton);
+    addAndMakeVisible (*cancelButton);
+
+    editor = std::make_unique<juce::TextEditor> (juce::String());
+    editor->setBounds (0, 0, 180, 24);
+    addAndMakeVisible (*editor);
+    editor->setMultiLine (false);
+    editor->setReturnKeyStartsNewLine (false);
+    editor->setReadOnly (false);
+    editor->setScrollbarsShown (false);
+    editor->setCaretVisible (true);
+    editor->setPopupMenuEnabled (true);
+    editor->setColour (juce::TextEditor::highlightColourId, juce::Colour (0x40ffffff));
+    editor->setFont (arialFont (14.0f));
+    editor->setSelectAllWhenFocused (true);
+    // Typing and pasting stop at 16 characters; the text given here is kept whole.
+    editor->setInputRestrictions (maxNameLength);
+    editor->setText (text, true);
+
+    setBounds (x, y, 180, 50);
+}
+
+RenameCnt::~RenameCnt() = default;
+
+void RenameCnt::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff221414));
+}

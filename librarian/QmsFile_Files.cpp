@@ -1,0 +1,107 @@
+#include "QmsFile.h"
+#include "Bank_Program.h"
+#include "FileMan.h"
+#include "LibraryFile.h"
+#include "LibraryRecords.h"
+#include "SettingsFiles.h"
+
+namespace
+{
+enum DialogCode
+{
+    programBankFileDialog = 3,
+    libraryFileDialog = 4,
+    saveLibraryDialog = 104
+};
+}
+
+void QmsFile::stageProgramBankFile()
+{
+    stagingBlock.reset();
+
+    FileMan files;
+
+    if (files.chooseFile (FileMan::loadMode, programBankFileDialog))
+        stageSysexBankFile (files);
+}
+
+bool QmsFile::stageLibraryFile()
+{
+    FileMan files;
+    const auto chosen = files.chooseFile (FileMan::loadMode, libraryFileDialog);
+    stagingBlock.reset();
+
+    if (! chosen)
+        return false;
+
+    // The library dialog offers program-bank files too: those are read as the
+    // program banks they are, not as records they do not hold.
+    if (juce::File (files.chosenPath).hasFileExtension ("p12b"))
+        stageSysexBankFile (files);
+    else
+        stageRecords (files.readFile (files.chosenPath), LibraryFile::markerSize);
+
+    return true;
+}
+
+void QmsFile::stageSysexBankFile (FileMan& files)
+{
+    if (! files.readSysexBank (files.chosenPath))
+        return;
+
+    // A bank holds 99 programs; dumps past the 99th are dropped by the bank, so
+    // staging more would only stage empty records.
+    const auto count = juce::jmin (files.lastProgram->dumpCount, Bank_Program::numSlots);
+
+    Bank_Program scratch ("Library Import");
+    scratch.importSysexBank (files.fileBytes);
+    stageBank (scratch, count);
+}
+
+//==============================================================================
+juce::MemoryBlock QmsFile::buildLibraryFile() const
+{
+    return LibraryFile::buildImage (libraryBlock);
+}
+
+QmsFile::SaveResult QmsFile::saveLibrary (const juce::File& file) const
+{
+    // An empty library writes nothing: the file keeps the library it holds.
+    if (getNumRecords() == 0)
+        return SaveResult::nothingToSave;
+
+    return LibraryFile::write (file, libraryBlock) ? SaveResult::saved : SaveResult::failed;
+}
+
+QmsFile::SaveResult QmsFile::saveLibraryAs() const
+{
+    FileMan files;
+
+    if (! files.chooseFile (FileMan::saveMode, saveLibraryDialog, "Untitled"))
+        return SaveResult::cancelled;
+
+    return saveLibrary (juce::File (files.chosenPath));
+}
+
+bool QmsFile::loadDefaultLibrary()
+{
+    const auto file = SettingsFiles::getLibraryFile();
+
+    if (file == juce::File() || ! file.existsAsFile())
+        return false;
+
+    return loadLibraryFile (file);
+}
+
+bool QmsFile::loadLibraryFile (const juce::File& file)
+{
+    auto records = LibraryFile::recordsOf (SettingsFiles::readFileBytes (file));
+    const auto loaded = ! records.isEmpty();
+
+    // A file without a whole record after its head leaves the library as it was.
+    if (loaded)
+        libraryBlock.swapWith (records);
+
+    rebuildIndex (allRecords);
+    return loaded;
+}

@@ -1,0 +1,144 @@
+// Benchmarks of the library as a musician's collection grows: loading a
+// library file of 10,000 programs, importing a library file of 1,000 programs
+// (half of them duplicates) into a library of 10,000, adding one program to
+// it, and one step of scrolling the list through 10,000 rows with its repaint.
+// Targets: the load and the import each under 200 ms.
+
+#include "FileMan.h"
+#include "LibraryFile.h"
+#include "ProgramData.h"
+#include "QmsFile.h"
+#include "SettingsFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace
+{
+constexpr int largeLibrary = 10000;
+
+// `count` programs of `distinct` different ones, all with the same name and
+// category and differing only in their last bytes: the worst case for a
+// rule that compares pairs byte by byte.
+juce::MemoryBlock sameLookingRecords (int count, int distinct)
+{
+    juce::MemoryBlock records ((size_t) count * 1024, true);
+    auto* bytes = static_cast<juce::uint8*> (records.getData());
+
+    for (int k = 0; k < count; ++k)
+    {
+        auto* record = bytes + (size_t) k * 1024;
+
+        for (int i = 0; i < 1024; ++i)
+            record[i] = (juce::uint8) ((i * 7) & 0x7f);
+
+        std::memcpy (record + ProgramLayout::nameOffset, "Same Old Pad    ", (size_t) ProgramLayout::nameLength);
+        record[ProgramLayout::categoryOffset] = 7;
+
+        const auto id = (k * 7919) % distinct;   // duplicates spread through the import
+        record[1020] = (juce::uint8) (id & 0x7f);
+        record[1021] = (juce::uint8) ((id >> 7) & 0x7f);
+        record[1022] = (juce::uint8) ((id >> 14) & 0x7f);
+    }
+
+    return records;
+}
+
+juce::File writeLibraryFile (const juce::String& name, const juce::MemoryBlock& records)
+{
+    const auto file = SettingsFiles::getSettingsFolder().getChildFile (name);
+    SettingsFiles::writeFileBytes (file, LibraryFile::buildImage (records));
+    return file;
+}
+
+void libraryLoad10000 (benchmark::State& state)
+{
+    writeLibraryFile ("p12Lib.p12l", sameLookingRecords (largeLibrary, largeLibrary));
+
+    int rows = 0;
+
+    for (auto _ : state)
+    {
+        QmsFile list;
+        list.loadDefaultLibrary();
+        rows = list.getNumRows();
+        benchmark::DoNotOptimize (rows);
+    }
+
+    state.counters["rows"] = rows;
+}
+BENCHMARK (libraryLoad10000)->Unit (benchmark::kMillisecond);
+
+void libraryImport1000IntoLibraryOf10000 (benchmark::State& state)
+{
+    const auto library = sameLookingRecords (largeLibrary, largeLibrary);
+    const auto importFile = writeLibraryFile ("Import.p12l", sameLookingRecords (1000, 500));
+    FileMan::setChooserForTesting ([importFile] (const FileMan::ChooserRequest&) { return importFile; });
+
+    QmsFile list;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        list.libraryBlock = library;
+        state.ResumeTiming();
+
+        // The whole LOAD "From Library File": dialog, read, duplicate rule, append.
+        list.stageLibraryFile();
+        list.commitStaged (true);
+        benchmark::DoNotOptimize (list.getNumRows());
+    }
+
+    FileMan::setChooserForTesting ({});
+    state.counters["staged"] = (double) (list.stagingBlock.getSize() / 1024);
+}
+BENCHMARK (libraryImport1000IntoLibraryOf10000)->Unit (benchmark::kMillisecond);
+
+void libraryAddOneToLibraryOf10000 (benchmark::State& state)
+{
+    const auto library = sameLookingRecords (largeLibrary, largeLibrary);
+    const auto withOneMore = sameLookingRecords (largeLibrary + 1, largeLibrary + 1);
+    const juce::MemoryBlock newProgram (static_cast<const char*> (withOneMore.getData()) + (size_t) largeLibrary * 1024, 1024);
+
+    QmsFile list;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        list.libraryBlock = library;
+        state.ResumeTiming();
+
+        list.addRecord ("Same Old Pad", newProgram);
+        benchmark::DoNotOptimize (list.getNumRows());
+    }
+}
+BENCHMARK (libraryAddOneToLibraryOf10000)->Unit (benchmark::kMillisecond);
+
+// One row of scrolling through 10,000 rows and the list's repaint of its 15
+// rows and scroll bar (the list is opaque: nothing behind it is repainted).
+void libraryScrollOneRowOf10000 (benchmark::State& state)
+{
+    QmsFile list;
+    list.rowsWidth = 302;
+    list.setSize (334, 510);
+    list.stageRecords (sameLookingRecords (largeLibrary, largeLibrary), 0);
+    list.commitStaged (false);
+    list.selectRow (20);
+
+    juce::Image canvas (juce::Image::ARGB, list.getWidth(), list.getHeight(), false, juce::SoftwareImageType());
+    int position = 0;
+
+    for (auto _ : state)
+    {
+        position = (position + 1) % list.getNumRows();
+        list.scrollTo (position);
+
+        juce::Graphics g (canvas);
+        list.paintEntireComponent (g, false);
+    }
+
+    state.SetItemsProcessed (state.iterations());
+}
+BENCHMARK (libraryScrollOneRowOf10000)->Unit (benchmark::kMicrosecond);
+}

@@ -83,11 +83,13 @@ TEST (WheelCnt, ModWheelSendsController1AndHostParameter625WithoutTouchingByte62
     EXPECT_FLOAT_EQ (processor.getParameter (625), 126.0f / 127.0f);
     ASSERT_FALSE (rig.rig.host.changes.empty());
     EXPECT_EQ (rig.rig.host.changes.back().first, 625);
-    EXPECT_EQ (rig.rig.host.events.front(), "begin 625");
+    // The gesture ends by itself 200 ms after the last move (a slow drag may
+    // have let it end and begin again on the way).
+    auto& events = rig.rig.host.events;
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! events.empty() && events.back() == "end 625"; }));
 
-    // The gesture ends by itself after the last move.
-    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.rig.host.events.size() == 2; }));
-    EXPECT_EQ (rig.rig.host.events.back(), "end 625");
+    for (size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ (events[i], (i % 2 == 0 ? "begin 625" : "end 625")) << i;
 }
 
 TEST (WheelCnt, MouseWheelStepsOneAtATime)

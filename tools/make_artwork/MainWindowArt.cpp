@@ -45,6 +45,21 @@ void drawPlate (juce::Graphics& g, juce::Rectangle<float> area, float corner)
     g.drawHorizontalLine ((int) area.getY() + 1, area.getX() + corner, area.getRight() - corner);
 }
 
+// The area of a plate that fills an image but for a 2 px margin (3 px below, for its shadow).
+juce::Rectangle<float> plateArea (MainArt::ImageSize size)
+{
+    return { 2.0f, 2.0f, (float) size.width - 4.0f, (float) size.height - 5.0f };
+}
+
+// A line of light: a soft glow with a bright core.
+void strokeLit (juce::Graphics& g, const juce::Path& path, float glowWidth, float coreWidth, float glowAlpha)
+{
+    g.setColour (accent.withAlpha (glowAlpha));
+    g.strokePath (path, juce::PathStrokeType (glowWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.setColour (accentCore);
+    g.strokePath (path, juce::PathStrokeType (coreWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
 void drawAccentLine (juce::Graphics& g, float x, float y, float width)
 {
     g.setColour (accent.withAlpha (0.25f));
@@ -120,10 +135,7 @@ juce::Image paintPageEmblem()
     g.drawEllipse (juce::Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre), 3.0f);
 
     const auto wave = wavePath (juce::Rectangle<float> (radius * 1.5f, radius * 1.1f).withCentre (centre), 2.0f);
-    g.setColour (accent.withAlpha (0.35f));
-    g.strokePath (wave, juce::PathStrokeType (6.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    g.setColour (accentCore);
-    g.strokePath (wave, juce::PathStrokeType (2.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    strokeLit (g, wave, 6.0f, 2.5f, 0.35f);
 
     // Short bars either side, like a panel's screw-slot trim.
     for (float side : { -1.0f, 1.0f })
@@ -176,7 +188,7 @@ juce::Image paintAboutBox()
     auto image = makeCanvas (size.width, size.height, true);
     juce::Graphics g (image);
 
-    const juce::Rectangle<float> box (2.0f, 2.0f, (float) size.width - 4.0f, (float) size.height - 5.0f);
+    const auto box = plateArea (size);
     drawPlate (g, box, 10.0f);
     const float left = 36.0f * (float) size.width / 460.0f;
 
@@ -225,14 +237,11 @@ juce::Image paintAboutPlate()
     auto image = makeCanvas (size.width, size.height, true);
     juce::Graphics g (image);
 
-    const juce::Rectangle<float> plate (2.0f, 2.0f, (float) size.width - 4.0f, (float) size.height - 5.0f);
+    const auto plate = plateArea (size);
     drawPlate (g, plate, 8.0f);
 
     const auto wave = wavePath ({ plate.getX() + 24.0f, 24.0f, plate.getWidth() - 48.0f, 40.0f }, 5.0f);
-    g.setColour (accent.withAlpha (0.3f));
-    g.strokePath (wave, juce::PathStrokeType (5.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    g.setColour (accentCore);
-    g.strokePath (wave, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    strokeLit (g, wave, 5.0f, 1.8f, 0.3f);
 
     g.setFont (letteringFont (19.0f, juce::Font::bold));
     g.setColour (juce::Colour (0xffdfe4e8));

@@ -191,7 +191,12 @@ MainComp::~MainComp()
         m.removeStateListener (this);
     }
 
+    // No drain from here on: codes still queued wait for the next window.
+    cancelPendingUpdate();
+
     deletePanels();
+    // Every panel this owns is gone by now; a child added by anyone else is
+    // deleted with the window.
     deleteAllChildren();
     cancelPendingUpdate();
     removeAllChangeListeners();

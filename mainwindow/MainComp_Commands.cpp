@@ -38,6 +38,10 @@ void MainComp::handleStateCommand (CommandCode code)
 
 void MainComp::handleAsyncUpdate()
 {
+    // While the window is torn down the codes stay for the next one.
+    if (editorPage == nullptr || keyboardPanel == nullptr)
+        return;
+
     juce::Array<CommandCode> codes;
     model().takeCommands (codes);
 

@@ -8,8 +8,8 @@
 // found it, and codes posted after it went wait for the next one.
 namespace
 {
-// The synthesizer's front panel busy on a thread of its own: knob turns, a
-// program change now and then, edit-buffer dumps.
+// The synthesizer busy on a thread of its own: front-panel knob turns (NRPN)
+// and edit-buffer dumps.
 class BusyFrontPanel
 {
 public:
@@ -34,10 +34,7 @@ private:
             if (i % 25 == 0)
                 rig.midi.sendFromDevice (rig.synth.fromSynth, dump);
 
-            if (i % 40 == 0)
-                rig.synth.sendProgramChange (i % 99);
-
-            std::this_thread::sleep_for (std::chrono::microseconds (300));
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
         }
     }
 

@@ -53,19 +53,15 @@ struct EditorRig : ProcessorRig
         return section (model().parameterTable.getGroup (dataIndex), layer).findControl (dataIndex);
     }
 
-    // Every program byte that has a control, with the control.
+    // Every program byte that has a control, with the control; but for the
+    // marker of drainScreen.
     std::vector<std::pair<int, QmsCont*>> allControls() const
     {
         std::vector<std::pair<int, QmsCont*>> result;
 
-        for (int index = 0; index < 1024; ++index)
-        {
-            const int group = model().parameterTable.getGroup (index % 512);
-
-            if (group > 0 && group < EditorPanel::numSlots)
-                if (auto* c = control (index))
-                    result.push_back ({ index, c });
-        }
+        for (int index = 0; index < markerIndex(); ++index)
+            if (auto* c = controlOf (index))
+                result.push_back ({ index, c });
 
         return result;
     }
@@ -78,6 +74,31 @@ struct EditorRig : ProcessorRig
         const auto start = editor->getLocalPoint (&handle, juce::Point<float> ((float) fromX, 7.0f));
         WindowTest::drag (*editor, start, start.translated (0.0f, (float) distanceY), 10);
         WindowTest::pump (60);
+    }
+
+    // Posts a code after those posted so far and runs the message loop until
+    // the window has shown it: every earlier code has been handled by then.
+    // The code moves one control on screen, the marker: layer B's last.
+    bool drainScreen()
+    {
+        auto* marker = controlOf (markerIndex());
+        const int value = marker->shownValue == marker->minimum ? marker->minimum + 1 : marker->minimum;
+        model().postCommand (makeParameterChanged (markerIndex(), value));
+        return WindowTest::pumpUntil ([=] { return marker->shownValue == value; });
+    }
+
+    int markerIndex() const
+    {
+        for (int index = 1023;; --index)
+            if (controlOf (index) != nullptr)
+                return index;
+    }
+
+    // The control of a program byte with a section, or null.
+    QmsCont* controlOf (int parameterIndex) const
+    {
+        const int group = model().parameterTable.getGroup (parameterIndex % 512);
+        return group > 0 && group < EditorPanel::numSlots ? control (parameterIndex) : nullptr;
     }
 
     MidiCntrState& model() const { return processor->model; }

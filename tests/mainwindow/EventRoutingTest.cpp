@@ -43,8 +43,8 @@ TEST (EventRouting, RecvAsksForTheEditBufferAndItsDumpRefreshesThePage)
     rig.settle();
 
     EXPECT_EQ (countSent (rig, Bytes { 0xf0, 0x01, 0x2b, 0x06, 0xf7 }), 1);
-    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.model().getParameterValue (188) == program[188]; }));
-    WindowTest::pump (60);
+    ASSERT_EQ (rig.model().getParameterValue (188), program[188]);
+    ASSERT_TRUE (rig.drainScreen());
 
     for (auto [index, control] : rig.allControls())
         EXPECT_EQ (control->shownValue, juce::jlimit (control->minimum, control->maximum, (int) program[(size_t) index]))

@@ -4,8 +4,6 @@
 
 namespace
 {
-constexpr int commandQueueReserve = 8192;
-constexpr int hostParameterQueueReserve = 4096;
 constexpr int hostMidiQueueReserveBytes = 64 * 1024;
 
 template <typename ListenerType>
@@ -18,8 +16,6 @@ void addUnique (juce::Array<ListenerType*>& list, ListenerType* listener)
 
 MidiCntrState::MidiCntrState()
 {
-    commandQueue.ensureStorageAllocated (commandQueueReserve);
-    hostParameterQueue.ensureStorageAllocated (hostParameterQueueReserve);
     hostMidiQueue.ensureSize (hostMidiQueueReserveBytes);
     sysexBuffer.calloc ((size_t) maxSysexBytes);
     nrpnBuffer.ensureSize (64);
@@ -115,7 +111,7 @@ void MidiCntrState::removeMidiCntrStateListener (MidiCntrStateListener* listener
 void MidiCntrState::postCommand (CommandCode code)
 {
     const juce::ScopedLock sl (lock);
-    commandQueue.add (code);
+    commandQueue.post (code);
 
     for (int i = commandListeners.size(); --i >= 0;)
         commandListeners.getUnchecked (i)->commandPosted (*this);
@@ -124,7 +120,7 @@ void MidiCntrState::postCommand (CommandCode code)
 void MidiCntrState::postStateCommand (CommandCode code)
 {
     const juce::ScopedLock sl (lock);
-    commandQueue.add (code);
+    commandQueue.post (code);
 
     for (int i = stateListeners.size(); --i >= 0;)
         stateListeners.getUnchecked (i)->stateCommandPosted();
@@ -139,8 +135,7 @@ void MidiCntrState::postControllerCommand (int channel, int value)
 void MidiCntrState::takeCommands (juce::Array<CommandCode>& destination)
 {
     const juce::ScopedLock sl (lock);
-    destination.addArray (commandQueue);
-    commandQueue.clearQuick();
+    commandQueue.takeAll (destination);
 }
 
 void MidiCntrState::notifyCableListeners (int parameterIndex, int value, bool endGestureNow)
@@ -160,7 +155,7 @@ void MidiCntrState::postHostParameter (int index, int value)
 {
     {
         const juce::ScopedLock sl (lock);
-        hostParameterQueue.add (((juce::uint32) (index & 0xffff) << 16) | (juce::uint32) (value & 0xffff));
+        hostParameterQueue.append (HostParameterQueue::makeEntry (index, value));
     }
 
     sendChangeMessage();
@@ -169,8 +164,7 @@ void MidiCntrState::postHostParameter (int index, int value)
 void MidiCntrState::takeHostParameterQueue (juce::Array<juce::uint32>& destination)
 {
     const juce::ScopedLock sl (lock);
-    destination.addArray (hostParameterQueue);
-    hostParameterQueue.clearQuick();
+    hostParameterQueue.takeAll (destination);
 }
 
 //==============================================================================

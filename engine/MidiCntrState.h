@@ -2,6 +2,8 @@
 
 #include "Bank_Program.h"
 #include "CommandCode.h"
+#include "CommandQueue.h"
+#include "HostParameterQueue.h"
 #include "Listeners.h"
 #include "ParDes.h"
 #include "ParameterTable.h"
@@ -60,7 +62,8 @@ public:
     void removeMidiCntrStateListener (MidiCntrStateListener* listener);
 
     //==============================================================================
-    // The command queue: any thread posts, the main window takes it whole.
+    // The command queue: any thread posts (never allocating), the main window
+    // takes it whole. Bounded: see CommandQueue and CommandFamily::RefreshAll.
     void postCommand (CommandCode code);
     void postStateCommand (CommandCode code);
     void postControllerCommand (int midiChannel, int value);
@@ -242,8 +245,8 @@ private:
     juce::Array<CableListener*> cableListeners;
     juce::Array<stateListener*> stateListeners;
     juce::Array<MidiCntrStateListener*> commandListeners;
-    juce::Array<CommandCode> commandQueue;
-    juce::Array<juce::uint32> hostParameterQueue;
+    CommandQueue commandQueue;
+    HostParameterQueue hostParameterQueue;
 
     juce::MidiBuffer hostMidiQueue;   // event positions hold millisecond times
 

@@ -1,5 +1,4 @@
 #include "VarnixAudioProcessor.h"
-#include "MIDI_PORTS_Control.h"
 #include "ParDes.h"
 #include "ParameterTable.h"
 
@@ -135,6 +134,10 @@ void VarnixAudioProcessor::setParameter (int hostIndex, float newValue)
     if (hostIndex < 0 || hostIndex >= HostParameters::count)
         return;
 
+    // Host automation while the host plays comes on the audio thread, which
+    // must never wait for the port: its sends queue until the port is free.
+    const RealtimeSendQueue::Scope realtime (! juce::MessageManager::existsAndIsCurrentThread());
+
     if (isHostOnly (hostIndex))
     {
         const float range = hostIndex == HostParameters::pitchBend ? 16383.0f : 127.0f;
@@ -164,30 +167,25 @@ void VarnixAudioProcessor::sendHostController (int hostIndex, int value)
     using namespace HostParameters;
     const int channel = model.midiChannel;
 
-    if (model.ports == nullptr)
-        return;
-
-    auto& ports = *model.ports;
-
     if (hostIndex < firstAftertouch)
     {
-        ports.sendController (channel, hostIndex - firstController, value);
+        model.sendController (hostIndex - firstController, value);
 
         if (hostIndex == modWheel)
             model.postControllerCommand (channel, value);
     }
     else if (hostIndex < pitchBend)
     {
-        ports.sendPolyAftertouch (channel, hostIndex - firstAftertouch, value);
+        model.sendPolyAftertouch (hostIndex - firstAftertouch, value);
     }
     else if (hostIndex == pitchBend)
     {
-        ports.sendPitchBend (channel, value);
+        model.sendPitchBend (value);
         model.postCommand (makeCommand (CommandFamily::PitchBend, (uint32_t) (channel - 1), (uint32_t) value));
     }
     else
     {
-        ports.sendChannelPressure (channel, value);
+        model.sendChannelPressure (value);
     }
 }
 

@@ -72,7 +72,11 @@ public:
 
     //==============================================================================
     // Sending. Every sender does nothing while the output is closed.
-    void sendNow (const juce::MidiBuffer& buffer);
+    enum class SendResult { sent, dropped, busy };
+
+    SendResult sendNow (const juce::MidiBuffer& buffer);
+    // Never waits: busy (nothing sent) while the output is being switched.
+    SendResult trySendNow (const juce::MidiBuffer& buffer);
     void sendSysex (juce::MemoryBlock block);
 
     void sendController (int channel, int controller, int value);
@@ -86,6 +90,25 @@ public:
     // The status byte of a channel message kind (0x80..0xE0) on channel
     // 1..16, a channel of 0 going out on 1; -1 for a channel that is refused.
     static int channelStatus (int kind, int channel) noexcept;
+
+    // A channel message of up to three bytes built by the rules of the
+    // senders above; empty (size 0) when that sender would send nothing.
+    struct ShortMessage
+    {
+        juce::uint8 bytes[3] {};
+        int size = 0;
+
+        bool isEmpty() const noexcept { return size == 0; }
+        juce::MidiMessage toMidiMessage() const;
+    };
+
+    static ShortMessage controllerMessage (int channel, int controller, int value) noexcept;
+    static ShortMessage programChangeMessage (int channel, int program) noexcept;
+    static ShortMessage pitchBendMessage (int channel, int value14) noexcept;
+    static ShortMessage polyAftertouchMessage (int channel, int note, int value) noexcept;
+    static ShortMessage channelPressureMessage (int channel, int value) noexcept;
+    static ShortMessage noteOnMessage (int channel, int note, int velocity) noexcept;
+    static ShortMessage noteOffMessage (int channel, int note) noexcept;
 
     bool isOutputOpen() const noexcept { return outputOpen.load(); }
     bool isInputOpen() const noexcept  { return inputOpen.load(); }
@@ -104,6 +127,8 @@ public:
 private:
     void timerCallback() override {}
     void sendAlone (const juce::MidiMessage& message);
+    void sendAlone (const ShortMessage& message);
+    SendResult sendLocked (const juce::MidiBuffer& buffer);
     void sendSysexInSlices (const juce::uint8* data, size_t size);
     void releaseOtherOutputs (const MidiDeviceListEntry* keep);
 

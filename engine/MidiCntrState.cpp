@@ -18,7 +18,7 @@ MidiCntrState::MidiCntrState()
 {
     hostMidiQueue.ensureSize (hostMidiQueueReserveBytes);
     sysexBuffer.calloc ((size_t) maxSysexBytes);
-    nrpnBuffer.ensureSize (64);
+    sendBuffer.ensureSize (256);
 
     globalParameters.setSize (100, true);
     appSettings.setSize (400, true);

@@ -8,6 +8,7 @@
 #include "ParDes.h"
 #include "ParameterTable.h"
 #include "QmsResor.h"
+#include "RealtimeSendQueue.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -112,13 +113,28 @@ public:
     // ---- MIDI: sending to the synthesizer (MidiCntrState_Send.cpp) ----
     // All of it goes out on the model's MIDI channel except the notes, whose
     // channel the caller gives; everything is dropped while no output is open.
+    // Inside a RealtimeSendQueue::Scope (the audio thread) nothing here waits
+    // for the port: the messages queue and go out in order once it is free.
     void sendParameterNrpn (int parameterIndex, int value);
     void sendNrpn (int nrpnNumber, int value);
+    // Controllers that move the synthesizer's NRPN or RPN pointer or its data
+    // (96..101, 6, 38) make the next parameter NRPN name its number again.
+    void sendController (int controller, int value);
+    void sendPitchBend (int value14);
+    void sendPolyAftertouch (int note, int value);
+    void sendChannelPressure (int value);
     void setAndSendParameter (int parameterIndex, int value);
     void setSliderValue (int parameterIndex, int value);
     void sendBankSelectAndProgramChange();
     void sendNoteOn (int channel, int note, int velocity);
     void sendNoteOff (int channel, int note);
+
+    // Sends what the audio thread left queued: waiting for the port if need
+    // be (the port switch calls it when it is done), or only when the port
+    // and the send path are free (the audio thread, at every block).
+    void flushRealtimeSends();
+    void tryDrainRealtimeSends();
+    int getDroppedRealtimeSends() const noexcept { return realtimeSends.getNumDropped(); }
 
     // ---- MIDI: ports (MidiCntrState_Ports.cpp) ----
     // 1-based position of the saved name among the available devices, 0 = none.
@@ -256,11 +272,18 @@ private:
     juce::HeapBlock<juce::uint8> sysexBuffer;
     int sysexFill = 0;
 
-    // The running NRPN state and the wire order of what sendParameterNrpn
-    // sends must agree, whichever thread sends; a separate lock, because the
-    // model's lock is never held while MIDI is handed to a port.
-    juce::CriticalSection nrpnSendLock;
-    juce::MidiBuffer nrpnBuffer;
+    // Everything the model sends passes here in one order, so the running
+    // NRPN state always describes what the synthesizer has received. A lock
+    // of its own, because the model's lock is never held while MIDI is handed
+    // to a port; the audio thread only ever tries it.
+    juce::CriticalSection sendLock;
+    juce::MidiBuffer sendBuffer;
+    RealtimeSendQueue realtimeSends;
+
+    void send (const RealtimeSendQueue::Item& item);
+    void sendShortMessage (const juce::uint8* bytes, int size);
+    bool transmit (const RealtimeSendQueue::Item& item, bool mayWait);
+    bool drainRealtimeSends (bool mayWait);
 
     void appendToSysex (const juce::uint8* data, int size);
     void resetSysex() noexcept { sysexFill = 0; }

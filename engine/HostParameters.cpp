@@ -61,7 +61,9 @@ int VarnixAudioProcessor::modelValueFromHost (int parameterIndex, float hostValu
     if (parameterIndex < ProgramLayout::size && minimum < 0)
         return (minimum + roundHalfEven ((float) (maximum - minimum) * x)) & 0xff;
 
-    return roundHalfEven ((float) maximum * x);
+    // v = maximum * x keeps saved automation meaning what it meant; a value
+    // below the range (x near 0 on "BPM", 30..250) is raised to the minimum.
+    return juce::jmax (minimum, roundHalfEven ((float) maximum * x));
 }
 
 //==============================================================================
@@ -131,7 +133,8 @@ const juce::String VarnixAudioProcessor::getParameterText (int hostIndex)
 
 void VarnixAudioProcessor::setParameter (int hostIndex, float newValue)
 {
-    if (hostIndex < 0 || hostIndex >= HostParameters::count)
+    // A value that is no number at all (NaN, infinities) changes nothing.
+    if (hostIndex < 0 || hostIndex >= HostParameters::count || ! std::isfinite (newValue))
         return;
 
     // Host automation while the host plays comes on the audio thread, which

@@ -1,6 +1,7 @@
 #include "MidiCntrState.h"
 #include "BankFolder.h"
 #include "MIDI_PORTS_Control.h"
+#include "SettingsFiles.h"
 
 namespace
 {
@@ -26,6 +27,7 @@ MidiCntrState::MidiCntrState()
     // Start-up continues in this order: parameter tables, settings file and
     // MIDI channel, banks (from the bank cache), program bank, ports, and
     // last the start-up preset. Nothing is sent to the synthesizer here.
+    SettingsFiles::removeStaleTemporaryFiles();   // of writes a crash cut short
     accessSettingsFile (0);          // written with defaults when missing
     takeMidiChannelFromSettings();   // 1..16, else 1 (in the block too)
 

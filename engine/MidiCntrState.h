@@ -254,9 +254,19 @@ private:
     void takeMidiChannelFromSettings();
     void takeProgramChangeOptionFromSettings();
     void writeSettingsBlock (const juce::File& file);
+    bool sameAsBaseline (const juce::MemoryBlock& content, const juce::MemoryBlock& baseline) const;
     void fillBanksFromCache();
     void keepUnusableBanksCacheAside();
-    bool banksCacheWriteBlocked = false;   // an unusable cache that could not be kept aside
+
+    // The settings and banks as this instance read them, started with (when
+    // nothing usable was there) or last wrote them: content equal to that is
+    // not written again, so an instance that changed nothing writes nothing.
+    juce::MemoryBlock settingsBaseline, banksCacheBaseline;
+
+    // A file that could not be read and could not be kept aside is left
+    // alone: this instance never writes it.
+    bool settingsWriteBlocked = false, banksCacheWriteBlocked = false;
+    bool portsWriteBlocked = false, geometryWriteBlocked = false;
 
     juce::Array<CableListener*> cableListeners;
     juce::Array<stateListener*> stateListeners;

@@ -2,6 +2,7 @@
 #include "SafeFileWriter.h"
 
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 namespace
@@ -74,36 +75,80 @@ juce::File SettingsFiles::getStartupPresetFile()
     return root.getChildFile ("Library").getChildFile ("Prophet 12").getChildFile (juce::String ("preset") + ".prop12patch");
 }
 
-juce::MemoryBlock SettingsFiles::readFileBytes (const juce::File& file, size_t maxBytes)
+SettingsFiles::ReadResult SettingsFiles::readFile (const juce::File& file, size_t maxBytes)
 {
-    juce::MemoryBlock block;
+    ReadResult result;
 
-    if (file == juce::File() || ! file.existsAsFile())
-        return block;
+    if (file == juce::File() || file.isDirectory())
+        return result;
+
+    // The type first, so that nothing but a regular file is ever opened.
+    std::error_code error;
+    const auto status = std::filesystem::status (std::filesystem::u8path (file.getFullPathName().toStdString()), error);
+
+    if (error || status.type() == std::filesystem::file_type::not_found)
+    {
+        result.status = file.exists() ? ReadStatus::unusable : ReadStatus::missing;
+        return result;
+    }
+
+    result.status = ReadStatus::unusable;
+
+    if (status.type() != std::filesystem::file_type::regular)
+        return result;
 
     juce::FileInputStream in (file);
 
     if (! in.openedOk())
-        return block;
+        return result;
 
-    const auto wanted = (size_t) juce::jmin ((juce::uint64) maxBytes, (juce::uint64) juce::jmax ((juce::int64) 0, in.getTotalLength()));
+    const auto length = in.getTotalLength();
+
     // None of these files comes anywhere near 2 GB; such a file is not ours.
-    if (wanted > (size_t) std::numeric_limits<int>::max())
-        return block;
+    if (length < 0 || (juce::uint64) length > (juce::uint64) maxBytes
+         || length > (juce::int64) std::numeric_limits<int>::max())
+        return result;
 
-    block.setSize (wanted);
+    juce::MemoryBlock block ((size_t) length);
 
-    const auto got = wanted > 0 ? in.read (block.getData(), (int) wanted) : 0;
+    if (length > 0 && in.read (block.getData(), (int) length) != (int) length)
+        return result;
 
-    if (got < 0 || (size_t) got != wanted)
-        return {};
+    result.status = ReadStatus::ok;
+    result.bytes = std::move (block);
+    return result;
+}
 
-    return block;
+juce::MemoryBlock SettingsFiles::readFileBytes (const juce::File& file, size_t maxBytes)
+{
+    auto result = readFile (file, maxBytes);
+    return result.status == ReadStatus::ok ? std::move (result.bytes) : juce::MemoryBlock();
 }
 
 bool SettingsFiles::writeFileBytes (const juce::File& file, const juce::MemoryBlock& block)
 {
     return SafeFileWriter::replaceFileContent (file, block);
+}
+
+juce::File SettingsFiles::keepAside (const juce::File& file)
+{
+    const auto stamp = juce::Time::getCurrentTime().formatted ("%Y%m%d-%H%M%S");
+    const auto aside = file.getParentDirectory().getNonexistentChildFile (file.getFileNameWithoutExtension()
+                                                                             + ".unreadable-" + stamp,
+                                                                         file.getFileExtension(), false);
+
+    // Moved, not copied: a file that cannot be read cannot be copied either.
+    return file.moveFileTo (aside) ? aside : juce::File();
+}
+
+void SettingsFiles::removeStaleTemporaryFiles()
+{
+    const auto hour = juce::RelativeTime::hours (1);
+
+    for (const auto& file : { getSettingsFile(), getBanksCacheFile(), getWindowGeometryFile(),
+                              getPortsFile(), getLibraryFile() })
+        if (file != juce::File())
+            SafeFileWriter::removeStaleTemporaryFiles (file, hour);
 }
 
 juce::MemoryBlock SettingsFiles::AppSettings::defaults()

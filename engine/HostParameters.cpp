@@ -1,8 +1,10 @@
 #include "VarnixAudioProcessor.h"
 #include "ParDes.h"
 #include "ParameterTable.h"
+#include "ThreadRole.h"
 
 #include <cmath>
+#include <limits>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 JUCE_BEGIN_IGNORE_WARNINGS_MSVC (4996)
@@ -137,9 +139,13 @@ void VarnixAudioProcessor::setParameter (int hostIndex, float newValue)
     if (hostIndex < 0 || hostIndex >= HostParameters::count || ! std::isfinite (newValue))
         return;
 
+    // The host holds this value now, whether it set it or we reported it.
+    if (hostIndex < ParameterTable::numMappedHostParameters)
+        hostKnownValues[(size_t) hostIndex] = newValue;
+
     // Host automation while the host plays comes on the audio thread, which
     // must never wait for the port: its sends queue until the port is free.
-    const RealtimeSendQueue::Scope realtime (! juce::MessageManager::existsAndIsCurrentThread());
+    const ThreadRole::Scope role (ThreadRole::ofHostCall());
 
     if (isHostOnly (hostIndex))
     {
@@ -190,6 +196,36 @@ void VarnixAudioProcessor::sendHostController (int hostIndex, int value)
     {
         model.sendChannelPressure (value);
     }
+}
+
+//==============================================================================
+// After the EditBuffer was replaced as a whole the host is told, once, of
+// every value that differs from what it holds. JUCE 7.0.5's VST3 wrapper
+// keeps its own copy of each value, which it re-reads from the plug-in only
+// when the host restores a state; a restart request alone ("values changed")
+// makes hosts read that stale copy again. So each differing value goes
+// through the framework's parameter notification, which updates the copy
+// and the host: no change gesture (the host edited nothing), and nothing
+// for values the host already holds. Message thread.
+void VarnixAudioProcessor::refreshHostDisplay()
+{
+    for (int hostIndex = 0; hostIndex < ParameterTable::numMappedHostParameters; ++hostIndex)
+    {
+        const auto value = getParameter (hostIndex);
+
+        if (hostKnownValues[(size_t) hostIndex].exchange (value) != value)
+            sendParamChangeMessageToListeners (hostIndex, value);
+    }
+
+    // The host's own program parameter follows a host program chosen inside
+    // the plug-in (the librarian's selections).
+    updateHostDisplay (ChangeDetails().withProgramChanged (true));
+}
+
+void VarnixAudioProcessor::forgetHostKnownValues() noexcept
+{
+    for (auto& value : hostKnownValues)
+        value = std::numeric_limits<float>::quiet_NaN();
 }
 
 //==============================================================================

@@ -109,6 +109,18 @@ void MidiCntrState::removeMidiCntrStateListener (MidiCntrStateListener* listener
     commandListeners.removeFirstMatchingValue (listener);
 }
 
+void MidiCntrState::addEditBufferListener (EditBufferListener* listener)
+{
+    const juce::ScopedLock sl (lock);
+    addUnique (editBufferListeners, listener);
+}
+
+void MidiCntrState::removeEditBufferListener (EditBufferListener* listener)
+{
+    const juce::ScopedLock sl (lock);
+    editBufferListeners.removeFirstMatchingValue (listener);
+}
+
 //==============================================================================
 void MidiCntrState::postCommand (CommandCode code)
 {
@@ -117,6 +129,12 @@ void MidiCntrState::postCommand (CommandCode code)
 
     for (int i = commandListeners.size(); --i >= 0;)
         commandListeners.getUnchecked (i)->commandPosted (*this);
+
+    // Every replacement of the EditBuffer as a whole posts this code, the
+    // main window's own ones included.
+    if (commandFamily (code) == CommandFamily::EditBufferChanged)
+        for (int i = editBufferListeners.size(); --i >= 0;)
+            editBufferListeners.getUnchecked (i)->editBufferReplaced();
 }
 
 void MidiCntrState::postStateCommand (CommandCode code)

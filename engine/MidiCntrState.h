@@ -61,6 +61,8 @@ public:
     void removeStateListener (stateListener* listener);
     void addMidiCntrStateListener (MidiCntrStateListener* listener);
     void removeMidiCntrStateListener (MidiCntrStateListener* listener);
+    void addEditBufferListener (EditBufferListener* listener);
+    void removeEditBufferListener (EditBufferListener* listener);
 
     //==============================================================================
     // The command queue: any thread posts (never allocating), the main window
@@ -113,8 +115,8 @@ public:
     // ---- MIDI: sending to the synthesizer (MidiCntrState_Send.cpp) ----
     // All of it goes out on the model's MIDI channel except the notes, whose
     // channel the caller gives; everything is dropped while no output is open.
-    // Inside a RealtimeSendQueue::Scope (the audio thread) nothing here waits
-    // for the port: the messages queue and go out in order once it is free.
+    // On the audio thread (ThreadRole) nothing here waits for the port: the
+    // messages queue and go out in order once it is free.
     void sendParameterNrpn (int parameterIndex, int value);
     void sendNrpn (int nrpnNumber, int value);
     // Controllers that move the synthesizer's NRPN or RPN pointer or its data
@@ -271,6 +273,7 @@ private:
     juce::Array<CableListener*> cableListeners;
     juce::Array<stateListener*> stateListeners;
     juce::Array<MidiCntrStateListener*> commandListeners;
+    juce::Array<EditBufferListener*> editBufferListeners;
     CommandQueue commandQueue;
     HostParameterQueue hostParameterQueue;
 

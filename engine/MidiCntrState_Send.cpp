@@ -1,6 +1,7 @@
 #include "MidiCntrState.h"
 #include "MIDI_PORTS_Control.h"
 #include "ParameterTable.h"
+#include "ThreadRole.h"
 
 // Sending parameter changes, program selection, sliders and notes to the
 // synthesizer. Runs on the caller's thread (message, audio or MIDI input);
@@ -48,7 +49,7 @@ bool movesNrpnPointer (const Item& item) noexcept
 //==============================================================================
 void MidiCntrState::send (const Item& item)
 {
-    if (RealtimeSendQueue::Scope::isActive())
+    if (ThreadRole::isAudioThread())
     {
         realtimeSends.push (item);
         tryDrainRealtimeSends();

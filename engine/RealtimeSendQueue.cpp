@@ -1,10 +1,5 @@
 #include "RealtimeSendQueue.h"
 
-namespace
-{
-thread_local bool realtimeScopeActive = false;
-}
-
 RealtimeSendQueue::RealtimeSendQueue() = default;
 
 bool RealtimeSendQueue::push (const Item& item) noexcept
@@ -37,20 +32,4 @@ bool RealtimeSendQueue::peek (Item& item) const noexcept
 void RealtimeSendQueue::pop() noexcept
 {
     fifo.finishedRead (1);
-}
-
-RealtimeSendQueue::Scope::Scope (bool active) noexcept
-    : previous (realtimeScopeActive)
-{
-    realtimeScopeActive = previous || active;
-}
-
-RealtimeSendQueue::Scope::~Scope()
-{
-    realtimeScopeActive = previous;
-}
-
-bool RealtimeSendQueue::Scope::isActive() noexcept
-{
-    return realtimeScopeActive;
 }

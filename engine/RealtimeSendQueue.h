@@ -40,20 +40,6 @@ public:
     int getNumReady() const noexcept { return fifo.getNumReady(); }
     int getNumDropped() const noexcept { return dropped.load(); }
 
-    // While one exists on a thread, that thread's sends never wait for the
-    // port: they go through this queue. The processor opens one for host
-    // automation that does not come on the message thread.
-    class Scope
-    {
-    public:
-        explicit Scope (bool active = true) noexcept;
-        ~Scope();
-        static bool isActive() noexcept;
-
-    private:
-        bool previous;
-    };
-
 private:
     juce::AbstractFifo fifo { capacity };
     std::array<Item, (size_t) capacity> items;

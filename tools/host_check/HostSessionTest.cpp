@@ -9,6 +9,7 @@
 #include "BankFolder.h"
 #include "ParDes.h"
 #include "ParameterTable.h"
+#include "Vst3Bundle.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -21,25 +22,12 @@ constexpr int numHostParameters = 882;
 
 struct Vst3Host
 {
-    Vst3Host()
-    {
-        format.findAllTypesForFile (types, P12_VST3_BUNDLE);
-    }
-
     std::unique_ptr<juce::AudioPluginInstance> create()
     {
-        if (types.isEmpty())
-            return {};
-
-        juce::String error;
-        auto plugin = format.createInstanceFromDescription (*types.getFirst(), 44100.0, 512, error);
+        auto plugin = bundle.createPrepared();
 
         if (plugin != nullptr)
-        {
-            plugin->enableAllBuses();
-            plugin->prepareToPlay (44100.0, 512);
             settle (*plugin);
-        }
 
         return plugin;
     }
@@ -59,8 +47,7 @@ struct Vst3Host
         }
     }
 
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> types;
+    Vst3Bundle bundle { P12_VST3_BUNDLE };
 };
 
 juce::AudioProcessorParameter& hostParameter (juce::AudioPluginInstance& plugin, int hostIndex)

@@ -263,7 +263,8 @@ private:
     // The settings and banks as this instance read them, started with (when
     // nothing usable was there) or last wrote them: content equal to that is
     // not written again, so an instance that changed nothing writes nothing.
-    juce::MemoryBlock settingsBaseline, banksCacheBaseline;
+    juce::MemoryBlock settingsBaseline;
+    juce::uint64 banksCacheBaseline = 0;   // SettingsFiles::fingerprint of the image
 
     // A file that could not be read and could not be kept aside is left
     // alone: this instance never writes it.

@@ -181,7 +181,7 @@ void MidiCntrState::fillBanksFromCache()
 
     // Without a usable cache the banks start as the factory image, and that
     // is what an instance that receives nothing leaves unwritten.
-    banksCacheBaseline = usable ? std::move (read.bytes) : buildBanksCacheImage();
+    banksCacheBaseline = SettingsFiles::fingerprint (usable ? read.bytes : buildBanksCacheImage());
 
     if (! usable && read.status != SettingsFiles::ReadStatus::missing)
         keepUnusableBanksCacheAside();
@@ -237,13 +237,15 @@ bool MidiCntrState::writeBanksCache()
     const auto file = SettingsFiles::getBanksCacheFile();
     auto image = buildBanksCacheImage();
 
-    if (file.existsAsFile() && image == banksCacheBaseline)
+    const auto fingerprint = SettingsFiles::fingerprint (image);
+
+    if (file.existsAsFile() && fingerprint == banksCacheBaseline)
         return true;
 
     if (! SettingsFiles::writeFileBytes (file, image))
         return false;
 
-    banksCacheBaseline = std::move (image);
+    banksCacheBaseline = fingerprint;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "SafeFileWriter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -116,20 +117,32 @@ juce::File SafeFileWriter::resolveLinks (const juce::File& file)
     return current;
 }
 
-void SafeFileWriter::removeStaleTemporaryFiles (const juce::File& target, juce::RelativeTime maxAge)
+void SafeFileWriter::removeStaleTemporaryFiles (const juce::Array<juce::File>& targets, juce::RelativeTime maxAge)
 {
-    const auto written = resolveLinks (target);
-    const auto folder = written.getParentDirectory();
-
-    if (written == juce::File() || ! folder.isDirectory())
-        return;
-
     const auto oldest = juce::Time::getCurrentTime() - maxAge;
-    const auto prefix = written.getFileName() + temporaryMark;
+    juce::Array<juce::File> folders;
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
-        if (entry.getFile().getFileName().startsWith (prefix) && entry.getModificationTime() < oldest)
-            entry.getFile().deleteFile();
+    for (const auto& target : targets)
+        folders.addIfNotAlreadyThere (target.getParentDirectory());
+
+    for (const auto& folder : folders)
+    {
+        if (! folder.isDirectory())
+            continue;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, juce::String ("*") + temporaryMark + "*",
+                                                                juce::File::findFiles))
+        {
+            const auto name = entry.getFile().getFileName();
+            const bool ours = std::any_of (targets.begin(), targets.end(), [&] (const juce::File& target)
+            {
+                return target.getParentDirectory() == folder && name.startsWith (target.getFileName() + temporaryMark);
+            });
+
+            if (ours && entry.getModificationTime() < oldest)
+                entry.getFile().deleteFile();
+        }
+    }
 }
 
 bool SafeFileWriter::replaceFileContent (const juce::File& link, const void* data, size_t size)

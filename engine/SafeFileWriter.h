@@ -27,10 +27,11 @@ namespace SafeFileWriter
     // chain of symbolic links that starts at it.
     juce::File resolveLinks (const juce::File& file);
 
-    // Deletes the temporary files of writes of `target` that were cut short
-    // (a crash, a kill) and are older than `maxAge`; younger ones may belong
-    // to a write still going on in another instance.
-    void removeStaleTemporaryFiles (const juce::File& target, juce::RelativeTime maxAge);
+    // Deletes the temporary files of writes of these targets (links already
+    // resolved) that were cut short (a crash, a kill) and are older than
+    // `maxAge`; younger ones may belong to a write still going on in another
+    // instance. One look into each folder.
+    void removeStaleTemporaryFiles (const juce::Array<juce::File>& targets, juce::RelativeTime maxAge);
 
     // Makes every temporary name predictable (target name + suffix) so that a
     // test can put something in its way; an empty suffix restores unique names.

@@ -74,6 +74,11 @@ namespace SettingsFiles
     // it could not be moved (it must then be left alone).
     juce::File keepAside (const juce::File& file);
 
+    // A fingerprint of a file's content, to tell whether content to be
+    // written differs from what was read or written before without keeping
+    // a copy (the bank cache is 811 KB). 64 bits, every byte counts.
+    juce::uint64 fingerprint (const juce::MemoryBlock& content) noexcept;
+
     // Start-up: removes our own temporary files (of writes that a crash or a
     // kill cut short) that are older than an hour, never a fresh one another
     // instance may be writing.

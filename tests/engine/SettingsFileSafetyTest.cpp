@@ -260,3 +260,27 @@ TEST_F (FileSafety, AHostScanRewritesNoFile)
     for (const char* name : { settingsName, cacheName, portsName })
         EXPECT_EQ (file (name).getLastModificationTime(), longAgo) << name;
 }
+
+TEST (Fingerprint, EveryByteAndTheLengthCount)
+{
+    juce::Random random (7);
+    juce::MemoryBlock image (811034);
+
+    for (size_t i = 0; i < image.getSize(); ++i)
+        image[i] = (char) random.nextInt (256);
+
+    const auto original = SettingsFiles::fingerprint (image);
+    EXPECT_EQ (SettingsFiles::fingerprint (image), original);
+
+    for (size_t position : { (size_t) 0, (size_t) 7, (size_t) 8, (size_t) 31, (size_t) 32, (size_t) 405000, image.getSize() - 2, image.getSize() - 1 })
+    {
+        auto changed = image;
+        changed[position] = (char) (changed[position] ^ 1);
+        EXPECT_NE (SettingsFiles::fingerprint (changed), original) << position;
+    }
+
+    auto longer = image;
+    longer.append ("", 1);   // one zero byte more
+    EXPECT_NE (SettingsFiles::fingerprint (longer), original);
+    EXPECT_NE (SettingsFiles::fingerprint (juce::MemoryBlock (1, true)), SettingsFiles::fingerprint (juce::MemoryBlock (2, true)));
+}

@@ -279,7 +279,7 @@ void MIDI_PORTS_Control::sendAlone (const juce::MidiMessage& message)
     sendNow (buffer);
 }
 
-void MIDI_PORTS_Control::sendAlone (const ShortMessage& message)
+void MIDI_PORTS_Control::sendAlone (const ShortMidiMessage& message)
 {
     if (! message.isEmpty())
         sendAlone (message.toMidiMessage());
@@ -330,16 +330,11 @@ int MIDI_PORTS_Control::channelStatus (int kind, int channel) noexcept
     return (kind & 0xf0) | (juce::jmax (1, channel) - 1);
 }
 
-juce::MidiMessage MIDI_PORTS_Control::ShortMessage::toMidiMessage() const
-{
-    return juce::MidiMessage (bytes, size);
-}
-
 namespace
 {
-MIDI_PORTS_Control::ShortMessage shortMessage (int status, int data1, int data2 = -1) noexcept
+ShortMidiMessage shortMessage (int status, int data1, int data2 = -1) noexcept
 {
-    MIDI_PORTS_Control::ShortMessage m;
+    ShortMidiMessage m;
 
     if (status < 0)
         return m;
@@ -358,12 +353,12 @@ MIDI_PORTS_Control::ShortMessage shortMessage (int status, int data1, int data2 
 }
 }
 
-MIDI_PORTS_Control::ShortMessage MIDI_PORTS_Control::controllerMessage (int channel, int controller, int value) noexcept
+ShortMidiMessage MIDI_PORTS_Control::controllerMessage (int channel, int controller, int value) noexcept
 {
     return shortMessage (channelStatus (0xb0, channel), controller, value & 0x7f);
 }
 
-MIDI_PORTS_Control::ShortMessage MIDI_PORTS_Control::programChangeMessage (int channel, int program) noexcept
+ShortMidiMessage MIDI_PORTS_Control::programChangeMessage (int channel, int program) noexcept
 {
     if (program < 0 || program > 127)
         return {};
@@ -372,29 +367,29 @@ MIDI_PORTS_Control::ShortMessage MIDI_PORTS_Control::programChangeMessage (int c
     return shortMessage (0xc0 | (juce::jlimit (1, 16, channel) - 1), program);
 }
 
-MIDI_PORTS_Control::ShortMessage MIDI_PORTS_Control::pitchBendMessage (int channel, int value14) noexcept
+ShortMidiMessage MIDI_PORTS_Control::pitchBendMessage (int channel, int value14) noexcept
 {
     return shortMessage (channelStatus (0xe0, channel), value14 & 0x7f, (value14 >> 7) & 0x7f);
 }
 
-MIDI_PORTS_Control::ShortMessage MIDI_PORTS_Control::polyAftertouchMessage (int channel, int note, int value) noexcept
+ShortMidiMessage MIDI_PORTS_Control::polyAftertouchMessage (int channel, int note, int value) noexcept
 {
     return shortMessage (channelStatus (0xa0, channel), note, value & 0x7f);
 }
 
-MIDI_PORTS_Control::ShortMessage MIDI_PORTS_Control::channelPressureMessage (int channel, int value) noexcept
+ShortMidiMessage MIDI_PORTS_Control::channelPressureMessage (int channel, int value) noexcept
 {
     return shortMessage (channelStatus (0xd0, channel), value);
 }
 
-MIDI_PORTS_Control::ShortMessage MIDI_PORTS_Control::noteOnMessage (int channel, int note, int velocity) noexcept
+ShortMidiMessage MIDI_PORTS_Control::noteOnMessage (int channel, int note, int velocity) noexcept
 {
     // A velocity beyond 7 bits goes out as the loudest, never as a note off.
     const auto vel = (velocity > 127 || (velocity & 0x80) != 0) ? 127 : juce::jmax (0, velocity);
     return shortMessage (channelStatus (0x90, channel), note, vel);
 }
 
-MIDI_PORTS_Control::ShortMessage MIDI_PORTS_Control::noteOffMessage (int channel, int note) noexcept
+ShortMidiMessage MIDI_PORTS_Control::noteOffMessage (int channel, int note) noexcept
 {
     return shortMessage (channelStatus (0x80, channel), note, 0);
 }

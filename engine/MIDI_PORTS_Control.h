@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MidiBackend.h"
+#include "ShortMidiMessage.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -91,24 +92,14 @@ public:
     // 1..16, a channel of 0 going out on 1; -1 for a channel that is refused.
     static int channelStatus (int kind, int channel) noexcept;
 
-    // A channel message of up to three bytes built by the rules of the
-    // senders above; empty (size 0) when that sender would send nothing.
-    struct ShortMessage
-    {
-        juce::uint8 bytes[3] {};
-        int size = 0;
-
-        bool isEmpty() const noexcept { return size == 0; }
-        juce::MidiMessage toMidiMessage() const;
-    };
-
-    static ShortMessage controllerMessage (int channel, int controller, int value) noexcept;
-    static ShortMessage programChangeMessage (int channel, int program) noexcept;
-    static ShortMessage pitchBendMessage (int channel, int value14) noexcept;
-    static ShortMessage polyAftertouchMessage (int channel, int note, int value) noexcept;
-    static ShortMessage channelPressureMessage (int channel, int value) noexcept;
-    static ShortMessage noteOnMessage (int channel, int note, int velocity) noexcept;
-    static ShortMessage noteOffMessage (int channel, int note) noexcept;
+    // The channel messages the senders above send (empty when they send nothing).
+    static ShortMidiMessage controllerMessage (int channel, int controller, int value) noexcept;
+    static ShortMidiMessage programChangeMessage (int channel, int program) noexcept;
+    static ShortMidiMessage pitchBendMessage (int channel, int value14) noexcept;
+    static ShortMidiMessage polyAftertouchMessage (int channel, int note, int value) noexcept;
+    static ShortMidiMessage channelPressureMessage (int channel, int value) noexcept;
+    static ShortMidiMessage noteOnMessage (int channel, int note, int velocity) noexcept;
+    static ShortMidiMessage noteOffMessage (int channel, int note) noexcept;
 
     bool isOutputOpen() const noexcept { return outputOpen.load(); }
     bool isInputOpen() const noexcept  { return inputOpen.load(); }
@@ -127,7 +118,7 @@ public:
 private:
     void timerCallback() override {}
     void sendAlone (const juce::MidiMessage& message);
-    void sendAlone (const ShortMessage& message);
+    void sendAlone (const ShortMidiMessage& message);
     SendResult sendLocked (const juce::MidiBuffer& buffer);
     void sendSysexInSlices (const juce::uint8* data, size_t size);
     void releaseOtherOutputs (const MidiDeviceListEntry* keep);

@@ -9,6 +9,7 @@
 #include "ParameterTable.h"
 #include "QmsResor.h"
 #include "RealtimeSendQueue.h"
+#include "ShortMidiMessage.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -295,7 +296,7 @@ private:
     RealtimeSendQueue realtimeSends;
 
     void send (const RealtimeSendQueue::Item& item);
-    void sendShortMessage (const juce::uint8* bytes, int size);
+    void sendShortMessage (const ShortMidiMessage& message);
     bool transmit (const RealtimeSendQueue::Item& item, bool mayWait);
     bool drainRealtimeSends (bool mayWait);
 

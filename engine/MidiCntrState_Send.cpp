@@ -177,16 +177,16 @@ void MidiCntrState::flushRealtimeSends()
     tryDrainRealtimeSends();
 }
 
-void MidiCntrState::sendShortMessage (const juce::uint8* bytes, int size)
+void MidiCntrState::sendShortMessage (const ShortMidiMessage& message)
 {
     // An empty message is one the channel rules refused.
-    if (size <= 0 || size > 3)
+    if (message.isEmpty())
         return;
 
     Item item;
     item.kind = Item::message;
-    item.size = (juce::uint8) size;
-    std::copy (bytes, bytes + size, item.bytes);
+    item.size = (juce::uint8) message.size;
+    std::copy (message.bytes, message.bytes + message.size, item.bytes);
     send (item);
 }
 
@@ -233,26 +233,22 @@ void MidiCntrState::sendNrpn (int number, int value)
 
 void MidiCntrState::sendController (int controller, int value)
 {
-    const auto message = MIDI_PORTS_Control::controllerMessage (midiChannel.load(), controller, value);
-    sendShortMessage (message.bytes, message.size);
+    sendShortMessage (MIDI_PORTS_Control::controllerMessage (midiChannel.load(), controller, value));
 }
 
 void MidiCntrState::sendPitchBend (int value14)
 {
-    const auto message = MIDI_PORTS_Control::pitchBendMessage (midiChannel.load(), value14);
-    sendShortMessage (message.bytes, message.size);
+    sendShortMessage (MIDI_PORTS_Control::pitchBendMessage (midiChannel.load(), value14));
 }
 
 void MidiCntrState::sendPolyAftertouch (int note, int value)
 {
-    const auto message = MIDI_PORTS_Control::polyAftertouchMessage (midiChannel.load(), note, value);
-    sendShortMessage (message.bytes, message.size);
+    sendShortMessage (MIDI_PORTS_Control::polyAftertouchMessage (midiChannel.load(), note, value));
 }
 
 void MidiCntrState::sendChannelPressure (int value)
 {
-    const auto message = MIDI_PORTS_Control::channelPressureMessage (midiChannel.load(), value);
-    sendShortMessage (message.bytes, message.size);
+    sendShortMessage (MIDI_PORTS_Control::channelPressureMessage (midiChannel.load(), value));
 }
 
 //==============================================================================
@@ -329,8 +325,7 @@ void MidiCntrState::sendBankSelectAndProgramChange()
     }
 
     sendController (bankSelectController, bank);
-    const auto message = MIDI_PORTS_Control::programChangeMessage (midiChannel.load(), program);
-    sendShortMessage (message.bytes, message.size);
+    sendShortMessage (MIDI_PORTS_Control::programChangeMessage (midiChannel.load(), program));
 }
 
 void MidiCntrState::sendNoteOn (int channel, int note, int velocity)
@@ -338,8 +333,7 @@ void MidiCntrState::sendNoteOn (int channel, int note, int velocity)
     if (note < 0 || note > 127 || channel < 0 || channel > 16)
         return;
 
-    const auto message = MIDI_PORTS_Control::noteOnMessage (channel, note, velocity);
-    sendShortMessage (message.bytes, message.size);
+    sendShortMessage (MIDI_PORTS_Control::noteOnMessage (channel, note, velocity));
 }
 
 void MidiCntrState::sendNoteOff (int channel, int note)
@@ -347,6 +341,5 @@ void MidiCntrState::sendNoteOff (int channel, int note)
     if (note < 0 || note > 127 || channel < 0 || channel > 16)
         return;
 
-    const auto message = MIDI_PORTS_Control::noteOffMessage (channel, note);
-    sendShortMessage (message.bytes, message.size);
+    sendShortMessage (MIDI_PORTS_Control::noteOffMessage (channel, note));
 }

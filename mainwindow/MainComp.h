@@ -159,6 +159,7 @@ private:
     void showSliders();
     void showLatch (int latch);
     void showStatusText (const juce::String& text);
+    void refreshEverything();
     void programDisplayClicked (int zone);
 
     // What the panels in files of their own do for the layout, a code or an event.

@@ -110,6 +110,10 @@ void MainComp::handleCommandCode (CommandCode code)
             showEditorSectionForKey (code);
             break;
 
+        case CommandFamily::RefreshAll:
+            refreshEverything();
+            break;
+
         default:   // notes, PitchBendIn and unknown families: nothing on screen
             break;
     }
@@ -167,4 +171,29 @@ void MainComp::showLatch (int latch)
 
     const auto& m = model();
     controls[latch]->setValue (latch == 0 ? m.sliderLatch1.load() : m.sliderLatch2.load(), {});
+}
+
+//==============================================================================
+// The queue overflowed and codes were dropped: everything shown is read from
+// the model again, so the screen ends as if it had seen every code. (What the
+// model cannot restore, key commands, transfer steps and the wheels' last
+// positions, stays queued around this code.) Received notes are never shown,
+// so the keyboard has nothing to forget.
+void MainComp::refreshEverything()
+{
+    auto& m = model();
+    editorPage->refreshAll();
+    refillBankGrid();
+
+    auto& sliders = editorPage->getSection (0, 0);
+
+    if (auto* slider1 = sliders.getTouchSlider (1))
+        slider1->showPosition (m.latestSlider1, m.latestSliderPress);
+
+    if (auto* slider2 = sliders.getTouchSlider (2))
+        slider2->showPosition (m.latestSlider2, m.latestSliderPress);
+
+    showLatch (0);
+    showLatch (1);
+    showStatusText (m.globalsReceived ? onLineText : offLineText);
 }

@@ -262,3 +262,42 @@ TEST (CommandHandling, CodesPostedWhileClosedReachTheNextEditor)
     // The page shows the EditBuffer first, then the queued code arrives.
     ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.control (index)->shownValue == value; }));
 }
+
+TEST (CommandHandling, AnOverflowedQueueEndsWithTheScreenShowingTheModel)
+{
+    EditorRig rig;
+    rig.open();
+    rig.settleScreen();
+    auto& m = rig.model();
+
+    // Changes whose codes the overflow drops: a value, the on-line status,
+    // the sliders and a latch...
+    const int busy = 188;
+    const int index = findHostKnob (rig).parameterIndex;
+    ASSERT_NE (index, busy);
+    const int value = rig.control (index)->shownValue == 60 ? 61 : 60;
+    m.setParameterValue (index, value);
+    m.postCommand (makeParameterChanged (index, value));
+    m.globalsReceived = true;
+    m.postCommand (makeCommand (CommandFamily::GlobalsReceived));
+    m.latestSlider1 = 70;
+    m.latestSliderPress = 20;
+    m.sliderLatch2 = 1;
+    m.postCommand (makeCommand (CommandFamily::LatchChanged, 1));
+
+    // ...under far more codes than the queue holds, while the window takes none.
+
+    for (int i = 0; i <= 20000; ++i)
+    {
+        m.setParameterValue (busy, i % 100);
+        m.postCommand (makeParameterChanged (busy, i % 100));
+    }
+
+    ASSERT_TRUE (rig.drainScreen());
+    EXPECT_EQ (rig.control (busy)->shownValue, 20000 % 100);
+    EXPECT_EQ (rig.control (index)->shownValue, value);
+    EXPECT_EQ (rig.keyboard().statusText, "DSI:  PROPHET 12 MDL ON-LINE");
+    EXPECT_EQ (m.slider1.load(), 70);
+    EXPECT_EQ (m.sliderPress.load(), 20);
+    EXPECT_EQ (rig.section (0).getControls()[1]->shownValue, 1);
+}

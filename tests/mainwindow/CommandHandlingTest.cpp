@@ -301,3 +301,19 @@ TEST (CommandHandling, AnOverflowedQueueEndsWithTheScreenShowingTheModel)
     EXPECT_EQ (m.sliderPress.load(), 20);
     EXPECT_EQ (rig.section (0).getControls()[1]->shownValue, 1);
 }
+
+TEST (CommandHandling, ADigitTypedOnTheKeyboardPanelsNoteLabelScrollsThePage)
+{
+    EditorRig rig;
+    rig.open();
+    rig.settleScreen();
+    auto& label = *rig.keyboard().noteLabel;
+    label.isKeyDown = [] (int) { return false; };
+
+    WindowTest::click (label, { 20.0f, 5.0f });
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return label.hasKeyboardFocus (false); }));
+    WindowTest::keyPress (label, juce::KeyPress ('9'));
+
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return shows (rig, 14) && rig.section (14).getX() == 0; }));
+    EXPECT_FALSE (shows (rig, 1));
+}

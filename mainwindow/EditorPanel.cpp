@@ -12,6 +12,7 @@
 #include "QmsLabel.h"
 #include "SectionTable.h"
 #include "VarnixAudioProcessor.h"
+#include "WindowPlacement.h"
 #include "WidgetArt.h"
 
 namespace
@@ -28,12 +29,6 @@ const juce::Point<int> programDisplayPosition { 44, 2 };
 const juce::Rectangle<int> parkedLayerA { -2000, 20, 10, 10 };
 const juce::Rectangle<int> parkedLayerB { -2000, 200, 10, 10 };
 constexpr int hiddenX = -20000;
-
-void keepAbove (juce::Component& c)
-{
-    c.setAlwaysOnTop (true);
-    c.toFront (false);
-}
 }
 
 //==============================================================================
@@ -217,8 +212,8 @@ void EditorPanel::setScale (float scale)
                 getSection (slot, layer).setScale (scale);
 
     getSection (abModeSlot, 0).setAbModeExpanded (false);
-    keepAbove (*scrollBar);
-    keepAbove (*cornerHandle);
+    WindowPlacement::keepAbove (*scrollBar);
+    WindowPlacement::keepAbove (*cornerHandle);
 }
 
 //==============================================================================
@@ -252,7 +247,7 @@ void EditorPanel::resized()
 
         for (auto* c : { (juce::Component*) scrollBar.get(), (juce::Component*) cornerHandle.get() })
         {
-            keepAbove (*c);
+            WindowPlacement::keepAbove (*c);
             c->setVisible (true);
         }
     }

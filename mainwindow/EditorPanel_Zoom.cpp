@@ -4,6 +4,7 @@
 #include "GroupImg.h"
 #include "SectionTable.h"
 #include "VarnixAudioProcessor.h"
+#include "WindowPlacement.h"
 
 // A zoomed section is scaled up (AB MODE takes its large form instead) and
 // moved to the middle of the page over four dimmers; a click on a dimmer,
@@ -16,12 +17,6 @@ float zoomScaleForDisplayWidth (int width) noexcept
 }
 
 constexpr float smallestStoredScale = 0.1f, largestStoredScale = 1.5f;
-
-void keepAbove (juce::Component& c)
-{
-    c.setAlwaysOnTop (true);
-    c.toFront (false);
-}
 }
 
 void EditorPanel::zoomGroup (GroupClass& section)
@@ -39,10 +34,7 @@ void EditorPanel::zoomGroup (GroupClass& section)
     else
     {
         // The display that shows the page decides how far a section grows.
-        const auto& displays = juce::Desktop::getInstance().getDisplays();
-
-        if (const auto* display = displays.getDisplayForRect (getScreenBounds()))
-            model().displayArea = display->userArea;
+        WindowPlacement::takeDisplayArea (*this, model().displayArea);
 
         section.setScale (zoomScaleForDisplayWidth (model().displayArea.getWidth()));
     }
@@ -59,13 +51,13 @@ void EditorPanel::zoomGroup (GroupClass& section)
     for (size_t i = 0; i < dimmers.size(); ++i)
     {
         dimmers[i]->showAt (dimmerAreas[i]);
-        keepAbove (*dimmers[i]);
+        WindowPlacement::keepAbove (*dimmers[i]);
     }
 
     flash->showAt ({ e, f, c, d });
     flash->showFor (zoomMilliseconds);
 
-    keepAbove (section);
+    WindowPlacement::keepAbove (section);
     animator.animateComponent (&section, { e, f, c, d }, 1.0f, zoomMilliseconds, false, 1.0, 1.0);
 }
 

@@ -12,6 +12,7 @@
 #include "QmsBut.h"
 #include "QmsLabel.h"
 #include "VarnixAudioProcessor.h"
+#include "WindowPlacement.h"
 #include "WinMovCan.h"
 
 namespace
@@ -35,12 +36,6 @@ float largestScaleForDisplayHeight (int height) noexcept
 // A keyboard dropped lower than this (times its scale) above the page's
 // bottom edge snaps back to it.
 constexpr float keyboardSnapDistance = 140.0f;
-
-void keepAbove (juce::Component& c)
-{
-    c.setAlwaysOnTop (true);
-    c.toFront (false);
-}
 }
 
 //==============================================================================
@@ -170,10 +165,7 @@ void MainComp::applyStartupKeyboardScale()
 
 void MainComp::storeDisplayArea()
 {
-    const auto& displays = juce::Desktop::getInstance().getDisplays();
-
-    if (const auto* display = displays.getDisplayForRect (getScreenBounds()))
-        model().displayArea = display->userArea;
+    WindowPlacement::takeDisplayArea (*this, model().displayArea);
 }
 
 //==============================================================================
@@ -317,5 +309,5 @@ void MainComp::placeKeyboard()
     if ((float) keyboard.getY() > (float) bottom - keyboardSnapDistance * keyboard.scale)
         keyboard.setTopLeftPosition (keyboard.getX(), bottom);
 
-    keepAbove (keyboard);
+    WindowPlacement::keepAbove (keyboard);
 }

@@ -4,6 +4,8 @@
 #include "GlobalParameters.h"
 #include "Global_Container.h"
 
+#include <thread>
+
 using namespace WindowTest;
 
 namespace
@@ -285,4 +287,34 @@ TEST_F (GlobalContainerTest, AnEditRepaintsItsControlAlone)
     repaints.areas.clear();
     mouseWheel (control (controllerEnable), { 10, 10 }, 0.5f);
     EXPECT_TRUE (repaints.areas.isEmpty());
+}
+
+TEST_F (GlobalContainerTest, DumpsArrivingWhileThePageIsEditedShareTheBlockSafely)
+{
+    // The synthesizer sends its globals (the block is written on the MIDI
+    // input thread) while the user turns a knob (written on the message thread).
+    auto dumpGlobals = SimulatedProphet12::defaultGlobals();
+    dumpGlobals[fine] = 70;
+    const auto dump = SimulatedProphet12::makeGlobalsDump (SimulatedProphet12::moduleProduct, dumpGlobals);
+
+    std::thread synthesizer ([&] {
+        for (int i = 0; i < 100; ++i)
+        {
+            rig.midi.sendFromDevice (rig.synth.fromSynth, dump);
+            juce::Thread::sleep (1);
+        }
+    });
+
+    for (int i = 0; i < 40; ++i)
+    {
+        mouseWheel (control (coarse), { 32, 20 }, i % 2 == 0 ? 0.5f : -0.5f);
+        pump (1);
+    }
+
+    synthesizer.join();
+    rig.settle();
+
+    EXPECT_EQ (block (fine), 70);
+    EXPECT_TRUE (block (coarse) == 12 || block (coarse) == 13);
+    EXPECT_EQ (block (tuningScale), 0);
 }

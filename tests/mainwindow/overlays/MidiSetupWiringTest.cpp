@@ -240,6 +240,18 @@ TEST (MidiSetupWiring, SwitchingTheOutputFromThePageNeverMakesTheAudioThreadWait
     EXPECT_EQ (sent, expected);
 }
 
+TEST (MidiSetupWiring, ThePageFollowsTheWindowsSize)
+{
+    MidiWindow rig;
+    rig.clickAppBarButton ("MIDI");
+    ASSERT_NE (rig.midiPage(), nullptr);
+
+    rig.editor->setSize (1000, 650);
+    pump();
+    EXPECT_EQ (rig.midiPage()->getBounds(), rig.main().getLocalBounds());
+    EXPECT_EQ (rig.midiPage()->getBounds(), juce::Rectangle<int> (0, 0, 1000, 650));
+}
+
 TEST (MidiSetupWiring, SnapshotsOverTheEditor)
 {
     MidiWindow rig;

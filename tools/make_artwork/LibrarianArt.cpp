@@ -8,11 +8,9 @@
 // 5 x 24 over the face's right end. Both are cut from one face painted at
 // twice that size, so the edge repeats the face's own right end and a button
 // of any width ends in the same rounded cap. A raised dark-metal key with a
-// bright top lip and a thin cyan light along its foot, as the knobs' arcs.
+// bright top lip and a shadow along its foot.
 namespace
 {
-using ArtworkPainters::Palette::accent;
-
 juce::Image paintFace()
 {
     const auto size = LibrarianArt::buttonBodySize;
@@ -43,10 +41,9 @@ juce::Image paintFace()
     g.setColour (juce::Colours::white.withAlpha (0.28f));
     g.fillRect (key.getX() + corner, key.getY() + 2.0f, key.getWidth() - 2.0f * corner, 2.0f);
 
-    // The light along the foot.
-    g.setColour (accent.withAlpha (0.55f));
-    g.fillRoundedRectangle (key.getX() + 2.0f * corner, key.getBottom() - 6.0f,
-                            key.getWidth() - 4.0f * corner, 2.0f, 1.0f);
+    // A shadow along the foot, so the key stands off its recess.
+    g.setColour (juce::Colours::black.withAlpha (0.35f));
+    g.fillRect (key.getX() + corner, key.getBottom() - 4.0f, key.getWidth() - 2.0f * corner, 2.0f);
     return image;
 }
 

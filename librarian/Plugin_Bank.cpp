@@ -1,0 +1,355 @@
+#include "Plugin_Bank.h"
+#include "ArialFont.h"
+#include "DialogLook.h"
+#include "DSI_Program.h"
+#include "PopupMenuRunner.h"
+#include "VarnixAudioProcessor.h"
+
+namespace
+{
+struct ButtonSpec
+{
+    const char* caption;
+    int id;
+    const char* helpText;
+    int y;                 // from the top, or from the bottom when negative
+};
+
+// In this order; DONE is the last button.
+const ButtonSpec buttonTable[] {
+    { "LOAD", libButLoadPreset, "Load preset or preset bank from files.", 10 },
+    { "SAVE", libButSave, "Save th current preset or preset bank.", 50 },
+    { "APPLY", libButApply, "Apply the current preset from the preset bank.", -90 },
+    { "RENAME", libButRename, "Rename the current preset.", -130 },
+    { "SET CURRENT", libButSetCurrent, "Import current preset to the preset bank.", -170 },
+    { "DONE", libButOk, "", -40 }
+};
+
+const juce::Colour backgroundColour { 0xff373535 };
+const juce::Colour helpTextColour { 0xffcebdbd };
+const juce::Colour separatorColour { 0xff0a0a0a };
+
+void setVisibleIfDifferent (juce::Component* c, bool visible)
+{
+    if (c != nullptr && c->isVisible() != visible)
+        c->setVisible (visible);
+}
+}
+
+Plugin_Bank::Plugin_Bank (VarnixAudioProcessor* p) : processor (p), list (p, {})
+{
+    addAndMakeVisible (list);
+    list.addListener (this);
+    list.setColumns ({ 50, 180 });
+    list.rowHeight = 34;
+    list.numberFontHeight = 14;
+    list.nameFontHeight = 15;
+    list.categoryFontHeight = 12;
+    list.backgroundColour = backgroundColour;
+
+    for (const auto& spec : buttonTable)
+    {
+        auto* button = buttons.add (new LibBut (spec.caption, spec.id, 12.0f));
+        addAndMakeVisible (button);
+        button->helpText = spec.helpText;
+        button->addListener (this);
+    }
+
+    getButton (libButApply)->setVisible (false);
+    setSize (500, 600);
+    updateButtons();
+
+    helpLabel.setFont (arialFont (15.0f, juce::Font::plain));
+    helpLabel.setJustificationType (juce::Justification::centredLeft);
+    helpLabel.setEditable (false);
+    helpLabel.setColour (juce::Label::textColourId, helpTextColour);
+    helpLabel.setSize (400, 24);
+    addAndMakeVisible (helpLabel);
+}
+
+Plugin_Bank::~Plugin_Bank() = default;
+
+LibBut* Plugin_Bank::getButton (int id) const noexcept
+{
+    for (auto* button : buttons)
+        if (button->getId() == id)
+            return button;
+
+    return nullptr;
+}
+
+void Plugin_Bank::paint (juce::Graphics& g)
+{
+    g.fillAll (backgroundColour);
+    g.setColour (separatorColour);
+    g.fillRect (0, 4, getWidth(), 2);
+}
+
+void Plugin_Bank::resized()
+{
+    const auto w = getWidth(), h = getHeight();
+
+    list.rowsWidth = 302;
+    list.setBounds (20, 10, 334, 15 * list.rowHeight);
+
+    for (int i = 0; i < buttons.size(); ++i)
+    {
+        const auto y = buttonTable[i].y;
+        const auto x = buttonTable[i].id == libButApply ? -(w - 120) : w - 120;
+        buttons[i]->setPosition (x, y >= 0 ? y : h + y);
+    }
+
+    updateButtons();
+    helpLabel.setBounds (400, h - 30, 400, 24);
+
+    for (auto* shown : { static_cast<juce::Component*> (dialog.get()), static_cast<juce::Component*> (setCurrentDialog.get()) })
+        if (shown != nullptr && shown->isVisible())
+            shown->setBounds (getLocalBounds());
+}
+
+void Plugin_Bank::updateButtons()
+{
+    const auto hasRows = list.getNumRows() > 0;
+    setVisibleIfDifferent (getButton (libButApply), false);
+    setVisibleIfDifferent (getButton (libButSave), hasRows);
+    setVisibleIfDifferent (getButton (libButRename), hasRows && list.getSelectedSlot() >= 0);
+}
+
+//==============================================================================
+void Plugin_Bank::libButClicked (LibBut*, int id)
+{
+    switch (id)
+    {
+        case libButRename:     askRename(); break;
+        case libButApply:      applySelected(); break;
+        case libButSave:       showSaveMenu(); break;
+        case libButLoadPreset: showLoadMenu(); break;
+        case libButSetCurrent: showSetCurrent(); break;
+        default: break;   // DONE: the window closes itself
+    }
+}
+
+void Plugin_Bank::libButEntered (LibBut* sender, int)
+{
+    helpLabel.setText (sender->helpText, juce::dontSendNotification);
+}
+
+void Plugin_Bank::libButExited (LibBut*, int)
+{
+    helpLabel.setText ({}, juce::dontSendNotification);
+}
+
+//==============================================================================
+void Plugin_Bank::plugFileChanged (int, int)
+{
+    updateButtons();
+    applySelected();
+}
+
+void Plugin_Bank::applySelected()
+{
+    // The slot becomes the current host program and the edit buffer; nothing goes to the synthesizer.
+    if (list.getNumRows() > 0 && Bank_Program::isValidSlot (list.getSelectedSlot()))
+        processor->setCurrentProgram (list.getSelectedSlot());
+}
+
+void Plugin_Bank::plugFileDoubleClicked (int, int)
+{
+    // The press has selected the slot; the double-click closes the window as DONE does.
+    getDoneButton().notifyClicked();
+}
+
+//==============================================================================
+int Plugin_Bank::showMenu (LibBut* button, const std::vector<MenuItem>& items)
+{
+    juce::PopupMenu menu;
+
+    for (const auto& item : items)
+    {
+        if (item.id > 0)
+            menu.addItem (item.id, item.text);
+        else
+            menu.addSeparator();
+    }
+
+    return PopupMenuRunner::show (menu, juce::PopupMenu::Options().withTargetComponent (button));
+}
+
+void Plugin_Bank::showLoadMenu()
+{
+    std::vector<MenuItem> items { { loadPresetFile, "Load Single Preset File" },
+                                  { loadPresetBankFile, "Load Preset Bank File" },
+                                  { 0, {} },
+                                  { loadProgramBankFile, "Load Program Bank From File" } };
+    {
+        auto& model = processor->model;
+        const juce::ScopedLock sl (model.lock);
+
+        for (int bank = 0; bank < MidiCntrState::numSynthBanks; ++bank)
+        {
+            if (bank % 4 == 0)
+                items.push_back ({ 0, {} });
+
+            items.push_back ({ loadFromSynthBank + bank, "Load From " + model.synthBanks[bank]->name });
+        }
+    }
+
+    const auto chosen = showMenu (getButton (libButLoadPreset), items);
+
+    if (chosen == loadPresetFile)
+        loadFxPresetFile();
+    else if (chosen == loadPresetBankFile)
+        loadFxPresetBankFile();
+    else if (chosen == loadProgramBankFile)
+        list.loadProgramBankFile();
+    else if (chosen >= loadFromSynthBank && chosen < loadFromSynthBank + MidiCntrState::numSynthBanks)
+        list.loadFromBank (*processor->model.synthBanks[chosen - loadFromSynthBank], Bank_Program::numSlots);
+
+    list.repaint();
+    updateButtons();
+}
+
+void Plugin_Bank::showSaveMenu()
+{
+    juce::String name;
+    {
+        auto& model = processor->model;
+        const juce::ScopedLock sl (model.lock);
+        name = model.programBank->getProgramName (model.ensureCurrentHostProgram());
+    }
+
+    const auto chosen = showMenu (getButton (libButSave), { { savePresetFile, "Save " + name + " Preset as" },
+                                                           { savePresetBankFile, "Save Preset Bank as" } });
+
+    if (chosen == savePresetFile)
+        saveFxPresetFile();
+    else if (chosen == savePresetBankFile)
+        saveFxPresetBankFile();
+
+    updateButtons();
+}
+
+//==============================================================================
+void Plugin_Bank::askRename()
+{
+    const auto slot = list.getSelectedSlot();
+
+    if (list.getNumRows() == 0 || ! Bank_Program::isValidSlot (slot))
+        return;
+
+    juce::String name;
+    int category = 0;
+    {
+        auto& model = processor->model;
+        const juce::ScopedLock sl (model.lock);
+        name = model.programBank->getProgramName (slot);
+        category = model.programBank->getProgramCategory (slot);
+    }
+
+    askText ("Rename " + name + ":", name, category, textMsgRenameSlot, slot);
+}
+
+void Plugin_Bank::askText (const juce::String& message, const juce::String& editorText, int category,
+                           int context, int kind)
+{
+    if (dialog == nullptr)
+    {
+        dialog = std::make_unique<TextInputCont>();
+        addChildComponent (*dialog);
+        dialog->addListener (this);
+    }
+
+    dialog->setEditorVisible (true);
+    dialog->setBounds (getLocalBounds());
+    dialog->setVisible (true);
+    dialog->toFront (false);
+    dialog->show (message, editorText, "CANCEL", "OK", {}, category, context, kind);
+}
+
+void Plugin_Bank::textMsgOk (int context, int kind)
+{
+    closeDialogs();
+
+    // The bank holds 99 slots: a slot past them is never written.
+    if (context == textMsgRenameSlot && Bank_Program::isValidSlot (kind))
+    {
+        auto& model = processor->model;
+        const auto text = dialog->getText();
+        {
+            const juce::ScopedLock sl (model.lock);
+
+            if (text.isNotEmpty())
+                model.programBank->renameProgram (kind, text);
+
+            model.programBank->setProgramCategory (kind, dialog->getCategory());
+        }
+
+        list.repaint();
+    }
+
+    updateButtons();
+}
+
+void Plugin_Bank::textMsgNo (int, int)
+{
+    closeDialogs();
+}
+
+void Plugin_Bank::textMsgCancel (int, int)
+{
+    closeDialogs();
+}
+
+void Plugin_Bank::closeDialogs()
+{
+    for (auto* shown : { static_cast<juce::Component*> (dialog.get()), static_cast<juce::Component*> (setCurrentDialog.get()) })
+        if (shown != nullptr)
+            DialogLook::close (*shown);
+}
+
+//==============================================================================
+void Plugin_Bank::showSetCurrent()
+{
+    if (setCurrentDialog == nullptr)
+    {
+        setCurrentDialog = std::make_unique<TextSetCurCont> (processor);
+        addChildComponent (*setCurrentDialog);
+        setCurrentDialog->addListener (this);
+    }
+
+    setCurrentDialog->setEditorVisible (true);
+    setCurrentDialog->setBounds (getLocalBounds());
+    setCurrentDialog->setVisible (true);
+    setCurrentDialog->toFront (false);
+    setCurrentDialog->prepare();
+}
+
+void Plugin_Bank::setCurrentOk (int slot)
+{
+    const auto text = setCurrentDialog->getText();
+    closeDialogs();
+
+    // The bank holds 99 slots: a slot past them is never written.
+    if (! Bank_Program::isValidSlot (slot))
+        return;
+
+    {
+        auto& model = processor->model;
+        const juce::ScopedLock sl (model.lock);
+
+        DSI_Program program;
+        program.replaceData (model.programBank->getCurrentProgramBlock());
+        program.setName (text);
+        model.programBank->setProgramBytes (slot, program.getDataBlock());
+    }
+
+    processor->setCurrentProgram (slot);
+    list.showSlot (slot);
+    list.repaint();
+    updateButtons();
+}
+
+void Plugin_Bank::setCurrentCancel()
+{
+    closeDialogs();
+}

@@ -271,7 +271,7 @@ void Plugin_Bank::textMsgOk (int context, int kind)
     closeDialogs();
 
     // The bank holds 99 slots: a slot past them is never written.
-    if (context == textMsgRenameSlot && Bank_Program::isValidSlot (kind))
+    if (context == textMsgRenameSlot && Bank_Program::isValidSlot (kind) && dialog != nullptr)
     {
         auto& model = processor->model;
         const auto text = dialog->getText();
@@ -326,12 +326,13 @@ void Plugin_Bank::showSetCurrent()
 
 void Plugin_Bank::setCurrentOk (int slot)
 {
-    const auto text = setCurrentDialog->getText();
     closeDialogs();
 
     // The bank holds 99 slots: a slot past them is never written.
-    if (! Bank_Program::isValidSlot (slot))
+    if (! Bank_Program::isValidSlot (slot) || setCurrentDialog == nullptr)
         return;
+
+    const auto text = setCurrentDialog->getText();
 
     {
         auto& model = processor->model;

@@ -156,6 +156,18 @@ void MidiCntrState::notifyCableListeners (int parameterIndex, int value, bool en
         listeners.getUnchecked (i)->parameterChanged (parameterIndex, value, endGestureNow, true, true);
 }
 
+void MidiCntrState::notifyHostController (int hostIndex, int value, bool endGestureNow)
+{
+    juce::Array<CableListener*> listeners;
+    {
+        const juce::ScopedLock sl (lock);
+        listeners = cableListeners;
+    }
+
+    for (int i = listeners.size(); --i >= 0;)
+        listeners.getUnchecked (i)->hostControllerChanged (hostIndex, value, endGestureNow);
+}
+
 void MidiCntrState::postHostParameter (int index, int value)
 {
     {

@@ -67,6 +67,7 @@ public:
     void takeCommands (juce::Array<CommandCode>& destination);
 
     void notifyCableListeners (int parameterIndex, int value, bool endGestureNow);
+    void notifyHostController (int hostIndex, int value, bool endGestureNow);
 
     // Changes received from the synthesizer on their way to the host.
     void postHostParameter (int index, int value);

@@ -69,6 +69,10 @@ public:
 
     // CableListener
     void parameterChanged (int parameterIndex, int value, bool endGestureNow, bool sendToSynth, bool postCommand) override;
+    // A screen control of a host-only parameter (the modulation wheel): stores
+    // the controller value and reports it to the host within a gesture. The
+    // control sends its own MIDI. Message thread only.
+    void hostControllerChanged (int hostIndex, int value, bool endGestureNow) override;
 
     // ChangeListener: drains the HostParameterQueue on the message thread.
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;

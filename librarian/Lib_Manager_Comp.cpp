@@ -27,6 +27,14 @@ Lib_Manager_Comp::Lib_Manager_Comp (VarnixAudioProcessor* p) : processor (p)
     // The first opening shows the preset bank; the library file is read when its tab is first shown.
     tabButtons[0]->notifyClicked();
 
+    notePlayer = std::make_unique<KeyPlayClass> (&processor->model, KeyPlayClass::librarianMode);
+    addAndMakeVisible (*notePlayer);
+    notePlayer->addListener (this);
+    notePlayer->setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+    notePlayer->backgroundColour = juce::Colour (0x000a0a0a);   // transparent: the title strip shows through
+    notePlayer->textColour = juce::Colour (0xffffffff);
+    notePlayer->setBounds (100, 4, 200, 20);
+
     helpLabel.setFont (arialFont (15.0f, juce::Font::plain));
     helpLabel.setJustificationType (juce::Justification::centredLeft);
     helpLabel.setEditable (false);
@@ -39,6 +47,7 @@ Lib_Manager_Comp::~Lib_Manager_Comp()
 {
     // The tabs first, then the pages: deleting the library page writes the library file.
     tabButtons.clear();
+    notePlayer.reset();
     presetBankPanel.reset();
     libraryPanel.reset();
 }
@@ -167,6 +176,17 @@ void Lib_Manager_Comp::mouseDrag (const juce::MouseEvent& e)
 {
     if (dragArmed)
         dragTo (e.getPosition());
+}
+
+void Lib_Manager_Comp::keyPlayPressed (int x, int y)
+{
+    pressAt ({ x, y });
+    dragArmed = true;
+}
+
+void Lib_Manager_Comp::keyPlayDragged (int x, int y)
+{
+    dragTo ({ x, y });
 }
 
 void Lib_Manager_Comp::pressAt (juce::Point<int> point)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyPlayClass.h"
 #include "LibBut.h"
 #include "LibClass.h"
 #include "Plugin_Bank.h"
@@ -15,9 +16,12 @@ class VarnixAudioProcessor;
 // The content of the librarian window: a title strip that names the tab
 // shown and drags the window, the "PRESET BANK" and "LIBRARY" tabs (each
 // page created the first time it is shown, then only hidden and shown), the
-// close strip, and a help line for the button under the mouse.
+// close strip, a help line for the button under the mouse, and the note
+// player that plays the synthesizer from the computer keyboard, whose label
+// drags the window as the title strip does.
 class Lib_Manager_Comp : public juce::Component,
-                         public LibButListener
+                         public LibButListener,
+                         public KeyPlayListener
 {
 public:
     static constexpr int titleStripHeight = 20;   // a press above y 20 drags the window
@@ -34,6 +38,7 @@ public:
     void moveWindow();
 
     WinMovCan& getCloseStrip() noexcept { return closeStrip; }
+    KeyPlayClass& getNotePlayer() const noexcept { return *notePlayer; }
     LibBut& getTabButton (int index) const noexcept { return *tabButtons[index]; }
     Plugin_Bank* getPresetBankPanel() const noexcept { return presetBankPanel.get(); }
     LibClass* getLibraryPanel() const noexcept { return libraryPanel.get(); }
@@ -51,6 +56,10 @@ public:
     void libButEntered (LibBut* sender, int id) override;
     void libButExited (LibBut* sender, int id) override;
 
+    void keyPlayPressed (int x, int y) override;
+    void keyPlayDragged (int x, int y) override;
+    void keyPlayReleased (int, int) override {}
+
     // The window that shows this content; set by the window right after construction.
     Lib_Manager_Win* window = nullptr;
 
@@ -64,6 +73,7 @@ private:
     juce::String tabName;
     bool dragArmed = false;
     juce::Point<int> currentDragPoint, pressPoint;
+    std::unique_ptr<KeyPlayClass> notePlayer;
     WinMovCan closeStrip { false, false };
     std::unique_ptr<Plugin_Bank> presetBankPanel;
     juce::OwnedArray<LibBut> tabButtons;

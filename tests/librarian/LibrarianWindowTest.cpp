@@ -150,6 +150,42 @@ TEST_F (LibrarianWindow, APressAboveY20ArmsDraggingAndTheWindowFollowsTheMouseEx
     EXPECT_EQ (screen.window->getPosition(), start + juce::Point<int> (45, -5));
 }
 
+TEST_F (LibrarianWindow, TheNotePlayerLabelDragsTheWindowByExactlyTheMouseTravel)
+{
+    screen.open();
+    auto& label = screen.content().getNotePlayer();
+    EXPECT_EQ (label.getBounds(), juce::Rectangle<int> (100, 4, 200, 20));
+    EXPECT_EQ (label.mode, KeyPlayClass::librarianMode);
+
+    const auto start = screen.window->getPosition();
+    WindowTest::mouseDown (label, { 50.0f, 10.0f });
+    WindowTest::mouseDrag (label, { 50.0f - 25.0f, 10.0f + 40.0f });
+    WindowTest::pump (10);
+    WindowTest::mouseUp (label, { 25.0f, 50.0f });
+    EXPECT_EQ (screen.window->getPosition(), start + juce::Point<int> (-25, 40));
+}
+
+TEST_F (LibrarianWindow, TheNotePlayerPlaysTheSynthesizerAndIgnoresDigits)
+{
+    screen.open();
+    auto& label = screen.content().getNotePlayer();
+    WindowTest::click (label, { 50.0f, 10.0f });
+    ASSERT_TRUE (label.hasKeyboardFocus (false));
+    screen.rig.forgetSent();
+    screen.rig.takeCommands();
+
+    EXPECT_TRUE (WindowTest::keyPress (label, juce::KeyPress ('z')));
+    EXPECT_TRUE (WindowTest::keyPress (label, juce::KeyPress ('5'))) << "digits are taken and do nothing";
+    EXPECT_TRUE (WindowTest::keyPress (label, juce::KeyPress (juce::KeyPress::F7Key)));
+
+    screen.rig.settle();
+    const auto received = screen.rig.synth.getReceivedChannelMessages();
+    ASSERT_EQ (received.size(), 1u);
+    EXPECT_EQ (received[0], (LoopbackMidi::Bytes { 0x90, 36, 100 }));
+    EXPECT_EQ (screen.rig.takeCommands(),
+               juce::Array<CommandCode> { makeCommand (CommandFamily::KeyCommand, 0, KeyCommandNumber::F7) });
+}
+
 TEST_F (LibrarianWindow, HoveringAPageButtonShowsItsHelpInThePageAndTabsOrDoneClearTheWindowsLine)
 {
     screen.open();

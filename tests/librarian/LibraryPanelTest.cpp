@@ -6,6 +6,7 @@
 #include "LibraryTestSupport.h"
 #include "LibrarianTestSupport.h"
 #include "ParDes.h"
+#include "RepaintRecorder.h"
 #include "SettingsFiles.h"
 
 using namespace LibrarianTestSupport;
@@ -371,6 +372,23 @@ TEST_F (LibraryPanel, AddCurrentWithAnEmptyNameAddsUntitledAndTheEditBufferFollo
     EXPECT_EQ (screen.model().programBank->getCurrentProgramName(), "Untitled        ");
     EXPECT_EQ (screen.model().programBank->getCurrentCategory(), 9);
     EXPECT_TRUE (screen.rig.sent().empty());
+}
+
+TEST_F (LibraryPanel, ScrollingALibraryOf10000RepaintsOnlyTheList)
+{
+    LibraryTestSupport::fillLibrary (list(), 10000);
+    WindowTest::click (list(), rowPoint (3));
+    auto& recorder = RepaintRecorder::install (*page);
+
+    for (int step = 0; step < 5; ++step)
+        WindowTest::mouseWheel (list(), rowPoint (5), -1.0f);
+
+    WindowTest::click (list(), rowPoint (6));
+    EXPECT_EQ (list().getFirstShownRow(), 5);
+    ASSERT_FALSE (recorder.areas.isEmpty());
+
+    for (const auto& area : recorder.areas)
+        EXPECT_TRUE (list().getBounds().contains (area)) << area.toString();
 }
 
 TEST_F (LibraryPanel, Snapshots)

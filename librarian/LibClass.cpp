@@ -1,6 +1,4 @@
 #include "LibClass.h"
-#include "ArialFont.h"
-#include "DialogLook.h"
 #include "LibraryRecords.h"
 #include "ParDes.h"
 #include "SettingsFiles.h"
@@ -8,16 +6,8 @@
 
 namespace
 {
-struct ButtonSpec
-{
-    const char* caption;
-    int id;
-    const char* helpText;
-    int y;                 // from the top, or from the bottom when negative
-};
-
 // In this order; DONE is the last button.
-const ButtonSpec buttonTable[] {
+const LibrarianPage::ButtonSpec buttonTable[] {
     { "LOAD", libButLoadLibrary, "Load Library or Bank Files", 10 },
     { "SAVE", libButSave, "Save Library File", 50 },
     { "CLEAR ALL", libButClearAll, "Remove all items from Library", 90 },
@@ -26,36 +16,15 @@ const ButtonSpec buttonTable[] {
     { "ADD CURRENT", libButAddCurrent, "Add the current program to the Library", -210 },
     { "DONE", libButOk, "", -40 }
 };
-
-const juce::Colour helpTextColour { 0xffcebdbd };
-const juce::Colour separatorColour { 0xff0a0a0a };
-
-void setVisibleIfDifferent (juce::Component* c, bool visible)
-{
-    if (c != nullptr && c->isVisible() != visible)
-        c->setVisible (visible);
-}
 }
 
 LibClass::LibClass (VarnixAudioProcessor* p)
-    : processor (p),
+    : LibrarianPage (buttonTable, (int) std::size (buttonTable)),
+      processor (p),
       categoryLabel (16.0f, backgroundColour, juce::Font::bold, juce::Justification::centredLeft)
 {
     list.addListener (this);
-    list.rowHeight = 34;
-    list.numberFontHeight = 14;
-    list.nameFontHeight = 15;
-    list.categoryFontHeight = 12;
-    list.backgroundColour = backgroundColour;
-    addAndMakeVisible (list);
-
-    for (const auto& spec : buttonTable)
-    {
-        auto* button = buttons.add (new LibBut (spec.caption, spec.id, 12.0f));
-        addAndMakeVisible (button);
-        button->helpText = spec.helpText;
-        button->addListener (this);
-    }
+    setUpList (list);
 
     setSize (500, 600);
     updateButtons();
@@ -68,11 +37,6 @@ LibClass::LibClass (VarnixAudioProcessor* p)
     categoryLabel.setBounds (400, 16, 200, 20);
     addAndMakeVisible (categoryLabel);
 
-    helpLabel.setFont (arialFont (15.0f, juce::Font::plain));
-    helpLabel.setJustificationType (juce::Justification::centredLeft);
-    helpLabel.setEditable (false);
-    helpLabel.setColour (juce::Label::textColourId, helpTextColour);
-    helpLabel.setSize (400, 24);
     addAndMakeVisible (helpLabel);
 }
 
@@ -89,38 +53,11 @@ void LibClass::loadDefaultLibrary()
     list.loadDefaultLibrary();
 }
 
-LibBut* LibClass::getButton (int id) const noexcept
-{
-    for (auto* button : buttons)
-        if (button->getId() == id)
-            return button;
-
-    return nullptr;
-}
-
 //==============================================================================
-void LibClass::paint (juce::Graphics& g)
-{
-    g.fillAll (backgroundColour);
-    g.setColour (separatorColour);
-    g.fillRect (0, 4, getWidth(), 2);
-}
-
 void LibClass::resized()
 {
-    const auto w = getWidth(), h = getHeight();
-
-    list.rowsWidth = 302;
-    list.setBounds (20, 10, 334, 510);
-
-    for (int i = 0; i < buttons.size(); ++i)
-    {
-        const auto y = buttonTable[i].y;
-        buttons[i]->setPosition (w - 120, y >= 0 ? y : h + y);
-    }
-
+    layOutChildren (list);
     updateButtons();
-    helpLabel.setBounds (400, h - 30, 400, 24);
 
     if (dialog != nullptr && dialog->isVisible())
         dialog->setBounds (getLocalBounds());
@@ -155,16 +92,6 @@ void LibClass::libButClicked (LibBut*, int id)
         case libButAddCurrent:  askAddCurrent(); break;
         default: break;   // DONE: the window closes itself
     }
-}
-
-void LibClass::libButEntered (LibBut* sender, int)
-{
-    helpLabel.setText (sender->helpText, juce::dontSendNotification);
-}
-
-void LibClass::libButExited (LibBut*, int)
-{
-    helpLabel.setText ({}, juce::dontSendNotification);
 }
 
 //==============================================================================

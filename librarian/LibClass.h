@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CatContainer.h"
-#include "LibBut.h"
+#include "LibrarianPage.h"
 #include "QmsFile.h"
 #include "SimpleLabel.h"
 #include "TextInputCont.h"
@@ -22,8 +22,7 @@ class VarnixAudioProcessor;
 // selecting it (through the processor's program-state operation: nothing is
 // sent to the synthesizer). Writes the library to the default library file
 // when it is deleted. Message thread only.
-class LibClass : public juce::Component,
-                 public LibButListener,
+class LibClass : public LibrarianPage,
                  public textmsgListener,
                  public QmsFileListener,
                  public CatListener
@@ -44,21 +43,15 @@ public:
     // Once, when the page is first shown: the default library file's records, all shown.
     void loadDefaultLibrary();
 
-    LibBut* getButton (int id) const noexcept;
-    LibBut& getDoneButton() const noexcept { return *buttons.getLast(); }
     QmsFile& getList() noexcept { return list; }
     CatContainer& getCategoryChooser() noexcept { return categoryChooser; }
     TextInputCont* getDialog() const noexcept { return dialog.get(); }
     const juce::String& getCategoryLabelText() const noexcept { return categoryLabel.getText(); }
-    juce::String getHelpText() const { return helpLabel.getText(); }
 
-    void paint (juce::Graphics&) override;
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
 
     void libButClicked (LibBut* sender, int id) override;
-    void libButEntered (LibBut* sender, int id) override;
-    void libButExited (LibBut* sender, int id) override;
 
     void textMsgOk (int context, int kind) override;
     void textMsgNo (int context, int kind) override;
@@ -68,8 +61,6 @@ public:
     void qmsFileDoubleClicked (int, int) override;
 
     void categorySelected (int index) override;
-
-    juce::Colour backgroundColour { 0xff373535 };
 
 private:
     void updateButtons();
@@ -96,8 +87,6 @@ private:
     bool saveLibraryAsked();
 
     VarnixAudioProcessor* processor;
-    juce::OwnedArray<LibBut> buttons;
-    juce::Label helpLabel;
     std::unique_ptr<TextInputCont> dialog;
     QmsFile list;
     CatContainer categoryChooser;

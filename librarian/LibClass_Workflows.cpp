@@ -1,5 +1,5 @@
 #include "LibClass.h"
-#include "DialogLook.h"
+#include "LibrarianDialog.h"
 #include "LibraryRecords.h"
 #include "MessageBoxRunner.h"
 #include "PopupMenuRunner.h"
@@ -45,7 +45,7 @@ void LibClass::showDialog (bool withEditor)
 void LibClass::closeDialog()
 {
     if (dialog != nullptr)
-        DialogLook::close (*dialog);
+        LibrarianDialog::close (*dialog);
 }
 
 void LibClass::textMsgOk (int context, int kind)

@@ -8,7 +8,6 @@ namespace
 const juce::Colour backgroundColour { 0xff373535 };
 const juce::Colour titleStripColour { 0xff0a0a0a };
 const juce::Colour titleTextColour { 0xffede9e9 };
-const juce::Colour helpTextColour { 0xffcebdbd };
 const juce::String presetBankTab ("PRESET BANK"), libraryTab ("LIBRARY");
 }
 
@@ -35,11 +34,7 @@ Lib_Manager_Comp::Lib_Manager_Comp (VarnixAudioProcessor* p) : processor (p)
     notePlayer->textColour = juce::Colour (0xffffffff);
     notePlayer->setBounds (100, 4, 200, 20);
 
-    helpLabel.setFont (arialFont (15.0f, juce::Font::plain));
-    helpLabel.setJustificationType (juce::Justification::centredLeft);
-    helpLabel.setEditable (false);
-    helpLabel.setColour (juce::Label::textColourId, helpTextColour);
-    helpLabel.setSize (400, 24);
+    LibrarianPage::styleHelpLabel (helpLabel);
     addAndMakeVisible (helpLabel);
 }
 

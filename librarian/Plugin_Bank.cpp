@@ -1,106 +1,42 @@
 #include "Plugin_Bank.h"
-#include "ArialFont.h"
-#include "DialogLook.h"
+#include "LibrarianDialog.h"
 #include "DSI_Program.h"
 #include "PopupMenuRunner.h"
 #include "VarnixAudioProcessor.h"
 
 namespace
 {
-struct ButtonSpec
-{
-    const char* caption;
-    int id;
-    const char* helpText;
-    int y;                 // from the top, or from the bottom when negative
-};
-
 // In this order; DONE is the last button.
-const ButtonSpec buttonTable[] {
+const LibrarianPage::ButtonSpec buttonTable[] {
     { "LOAD", libButLoadPreset, "Load preset or preset bank from files.", 10 },
     { "SAVE", libButSave, "Save th current preset or preset bank.", 50 },
-    { "APPLY", libButApply, "Apply the current preset from the preset bank.", -90 },
+    { "APPLY", libButApply, "Apply the current preset from the preset bank.", -90, false },
     { "RENAME", libButRename, "Rename the current preset.", -130 },
     { "SET CURRENT", libButSetCurrent, "Import current preset to the preset bank.", -170 },
     { "DONE", libButOk, "", -40 }
 };
-
-const juce::Colour backgroundColour { 0xff373535 };
-const juce::Colour helpTextColour { 0xffcebdbd };
-const juce::Colour separatorColour { 0xff0a0a0a };
-
-void setVisibleIfDifferent (juce::Component* c, bool visible)
-{
-    if (c != nullptr && c->isVisible() != visible)
-        c->setVisible (visible);
-}
 }
 
-Plugin_Bank::Plugin_Bank (VarnixAudioProcessor* p) : processor (p), list (p, {})
+Plugin_Bank::Plugin_Bank (VarnixAudioProcessor* p)
+    : LibrarianPage (buttonTable, (int) std::size (buttonTable)), processor (p), list (p, {})
 {
-    addAndMakeVisible (list);
     list.addListener (this);
     list.setColumns ({ 50, 180 });
-    list.rowHeight = 34;
-    list.numberFontHeight = 14;
-    list.nameFontHeight = 15;
-    list.categoryFontHeight = 12;
-    list.backgroundColour = backgroundColour;
-
-    for (const auto& spec : buttonTable)
-    {
-        auto* button = buttons.add (new LibBut (spec.caption, spec.id, 12.0f));
-        addAndMakeVisible (button);
-        button->helpText = spec.helpText;
-        button->addListener (this);
-    }
+    setUpList (list);
 
     getButton (libButApply)->setVisible (false);
     setSize (500, 600);
     updateButtons();
 
-    helpLabel.setFont (arialFont (15.0f, juce::Font::plain));
-    helpLabel.setJustificationType (juce::Justification::centredLeft);
-    helpLabel.setEditable (false);
-    helpLabel.setColour (juce::Label::textColourId, helpTextColour);
-    helpLabel.setSize (400, 24);
     addAndMakeVisible (helpLabel);
 }
 
 Plugin_Bank::~Plugin_Bank() = default;
 
-LibBut* Plugin_Bank::getButton (int id) const noexcept
-{
-    for (auto* button : buttons)
-        if (button->getId() == id)
-            return button;
-
-    return nullptr;
-}
-
-void Plugin_Bank::paint (juce::Graphics& g)
-{
-    g.fillAll (backgroundColour);
-    g.setColour (separatorColour);
-    g.fillRect (0, 4, getWidth(), 2);
-}
-
 void Plugin_Bank::resized()
 {
-    const auto w = getWidth(), h = getHeight();
-
-    list.rowsWidth = 302;
-    list.setBounds (20, 10, 334, 15 * list.rowHeight);
-
-    for (int i = 0; i < buttons.size(); ++i)
-    {
-        const auto y = buttonTable[i].y;
-        const auto x = buttonTable[i].id == libButApply ? -(w - 120) : w - 120;
-        buttons[i]->setPosition (x, y >= 0 ? y : h + y);
-    }
-
+    layOutChildren (list);
     updateButtons();
-    helpLabel.setBounds (400, h - 30, 400, 24);
 
     for (auto* shown : { static_cast<juce::Component*> (dialog.get()), static_cast<juce::Component*> (setCurrentDialog.get()) })
         if (shown != nullptr && shown->isVisible())
@@ -127,16 +63,6 @@ void Plugin_Bank::libButClicked (LibBut*, int id)
         case libButSetCurrent: showSetCurrent(); break;
         default: break;   // DONE: the window closes itself
     }
-}
-
-void Plugin_Bank::libButEntered (LibBut* sender, int)
-{
-    helpLabel.setText (sender->helpText, juce::dontSendNotification);
-}
-
-void Plugin_Bank::libButExited (LibBut*, int)
-{
-    helpLabel.setText ({}, juce::dontSendNotification);
 }
 
 //==============================================================================
@@ -304,7 +230,7 @@ void Plugin_Bank::closeDialogs()
 {
     for (auto* shown : { static_cast<juce::Component*> (dialog.get()), static_cast<juce::Component*> (setCurrentDialog.get()) })
         if (shown != nullptr)
-            DialogLook::close (*shown);
+            LibrarianDialog::close (*shown);
 }
 
 //==============================================================================

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LibBut.h"
+#include "LibrarianPage.h"
 #include "Plugin_File.h"
 #include "TextInputCont.h"
 #include "TextSetCurCont.h"
@@ -20,8 +20,7 @@ class VarnixAudioProcessor;
 // names a slot and sets its category; SET CURRENT stores the program being
 // edited into a chosen slot under a new name. Nothing here is sent to the
 // synthesizer. Message thread only.
-class Plugin_Bank : public juce::Component,
-                    public LibButListener,
+class Plugin_Bank : public LibrarianPage,
                     public textmsgListener,
                     public PlugFileListener,
                     public juce::ChangeBroadcaster,
@@ -45,19 +44,13 @@ public:
     explicit Plugin_Bank (VarnixAudioProcessor* processor);
     ~Plugin_Bank() override;
 
-    LibBut* getButton (int id) const noexcept;
-    LibBut& getDoneButton() const noexcept { return *buttons.getLast(); }
     Plugin_File& getList() noexcept { return list; }
     TextInputCont* getDialog() const noexcept { return dialog.get(); }
     TextSetCurCont* getSetCurrentDialog() const noexcept { return setCurrentDialog.get(); }
-    juce::String getHelpText() const { return helpLabel.getText(); }
 
-    void paint (juce::Graphics&) override;
     void resized() override;
 
     void libButClicked (LibBut* sender, int id) override;
-    void libButEntered (LibBut* sender, int id) override;
-    void libButExited (LibBut* sender, int id) override;
 
     void textMsgOk (int context, int kind) override;
     void textMsgNo (int context, int kind) override;
@@ -96,8 +89,6 @@ private:
 
     VarnixAudioProcessor* processor;
     std::unique_ptr<TextSetCurCont> setCurrentDialog;
-    juce::Label helpLabel;
-    juce::OwnedArray<LibBut> buttons;
     Plugin_File list;
     std::unique_ptr<TextInputCont> dialog;
 

@@ -1,6 +1,5 @@
 #include "TextInputCont.h"
 #include "ArialFont.h"
-#include "DialogLook.h"
 #include "ParDes.h"
 
 namespace
@@ -20,9 +19,7 @@ TextInputCont::TextInputCont()
 
     okButton.setVisible (true);
 
-    DialogLook::styleNameEditor (editor);
-    editor.onReturnKey = [this] { pressIfShown (okButton); };
-    editor.onEscapeKey = [this] { pressIfShown (cancelButton); };
+    answerKeysWith (okButton, cancelButton);
     addAndMakeVisible (editor);
 
     messageLabel.setFont (arialFont (24.0f, juce::Font::plain));
@@ -39,11 +36,6 @@ TextInputCont::~TextInputCont() = default;
 void TextInputCont::addListener (textmsgListener* listener)
 {
     listeners.add (listener);
-}
-
-void TextInputCont::setEditorVisible (bool shouldBeVisible)
-{
-    editor.setVisible (shouldBeVisible);
 }
 
 void TextInputCont::show (const juce::String& message, const juce::String& editorText,
@@ -66,7 +58,7 @@ void TextInputCont::show (const juce::String& message, const juce::String& edito
 
     resized();
     repaint();
-    DialogLook::focusNameEditor (editor);
+    focusEditor();
 }
 
 void TextInputCont::setCategory (int newCategory)
@@ -76,16 +68,10 @@ void TextInputCont::setCategory (int newCategory)
     categoryText = categoryBoxShown ? ParDes::categoryName (newCategory).toUpperCase() : juce::String();
 }
 
-juce::Rectangle<int> TextInputCont::getCategoryBox() const noexcept
-{
-    return { (getWidth() - categoryBoxWidth) / 2, categoryBoxY, categoryBoxWidth, categoryBoxHeight };
-}
-
 void TextInputCont::resized()
 {
     const auto w = getWidth();
-    editor.setBounds ((w - DialogLook::editorWidth) / 2, DialogLook::editorY, DialogLook::editorWidth,
-                      DialogLook::editorHeight);
+    layOutEditor();
     messageLabel.setBounds (20, 24, w - 40, 30);
 
     // A hidden button keeps its place, so a lone NO-place button stands in the middle.
@@ -108,7 +94,7 @@ void TextInputCont::resized()
 
 void TextInputCont::paint (juce::Graphics& g)
 {
-    g.fillAll (DialogLook::background);
+    fillBackground (g);
 
     if (! categoryBoxShown)
         return;
@@ -125,8 +111,7 @@ void TextInputCont::mouseDown (const juce::MouseEvent& e)
 {
     const auto box = getCategoryBox();
 
-    // Strictly inside: a press on the box's border line does nothing.
-    if (! categoryBoxShown || e.x <= box.getX() || e.x >= box.getRight() || e.y <= box.getY() || e.y >= box.getBottom())
+    if (! categoryBoxShown || ! isStrictlyInside (box, e.getPosition()))
         return;
 
     if (const auto item = ParDes::showCategoryMenu (&editor); item > 0)
@@ -147,10 +132,4 @@ void TextInputCont::libButClicked (LibBut*, int id)
         case libButCancel: listeners.callLastFirst ([=] (textmsgListener& l) { l.textMsgCancel (c, k); }); break;
         default: break;
     }
-}
-
-void TextInputCont::pressIfShown (LibBut& button)
-{
-    if (button.isVisible())
-        button.notifyClicked();
 }

@@ -1,23 +1,19 @@
 #pragma once
 
-#include "LibBut.h"
+#include "LibrarianDialog.h"
 #include "WidgetListenerArray.h"
 #include "textmsgListener.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-// The librarian panels' one dialog: covers its panel and asks a question with
-// up to three buttons (OK or YES, NO, and one in the Cancel place), or asks
-// for a program name together with a program category in a box that opens
-// the category menu. The answer goes to the textmsgListeners with the context
-// and kind the question was shown with; the listener reads the text and the
-// category and closes the dialog. Return in the name editor answers as the OK
-// button does, Escape as the button in the Cancel place.
-class TextInputCont : public juce::Component,
-                      public LibButListener
+// The librarian pages' question and text dialog: covers its page and asks a
+// question with up to three buttons (OK or YES, NO, and one in the Cancel
+// place), or asks for a program name together with a program category in a
+// box that opens the category menu. The answer goes to the textmsgListeners
+// with the context and kind the question was shown with; the listener reads
+// the text and the category and closes the dialog.
+class TextInputCont : public LibrarianDialog
 {
 public:
-    static constexpr int categoryBoxY = 94, categoryBoxWidth = 280, categoryBoxHeight = 30;
+    static constexpr int categoryBoxY = 94, categoryBoxHeight = 30;
 
     TextInputCont();
     ~TextInputCont() override;
@@ -29,39 +25,27 @@ public:
     void show (const juce::String& message, const juce::String& editorText, const juce::String& cancelCaption,
                const juce::String& okCaption, const juce::String& noCaption, int category, int context, int kind);
 
-    // Before show: a question has no editor, a text has one.
-    void setEditorVisible (bool shouldBeVisible);
-
-    juce::String getText() const { return editor.getText(); }
     int getCategory() const noexcept { return category; }
     int getContext() const noexcept { return context; }
     int getKind() const noexcept { return kind; }
     bool isCategoryBoxShown() const noexcept { return categoryBoxShown; }
     const juce::String& getCategoryText() const noexcept { return categoryText; }
     juce::String getMessage() const { return messageLabel.getText(); }
-    juce::Rectangle<int> getCategoryBox() const noexcept;
+    juce::Rectangle<int> getCategoryBox() const noexcept { return centredBox (categoryBoxY, categoryBoxHeight); }
 
     LibBut& getOkButton() noexcept { return okButton; }
     LibBut& getNoButton() noexcept { return noButton; }
     LibBut& getCancelButton() noexcept { return cancelButton; }
-    juce::TextEditor& getEditor() noexcept { return editor; }
 
     void mouseDown (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override {}
     void paint (juce::Graphics&) override;
-    bool keyPressed (const juce::KeyPress&) override { return false; }
     void resized() override;
-
     void libButClicked (LibBut* sender, int id) override;
-    void libButEntered (LibBut*, int) override {}
-    void libButExited (LibBut*, int) override {}
 
 private:
     void setCategory (int newCategory);
-    static void pressIfShown (LibBut& button);
 
     WidgetListenerArray<textmsgListener> listeners;
-    juce::TextEditor editor;
     bool categoryBoxShown = false;
     juce::String categoryText;
     int category = -1;

@@ -1,6 +1,5 @@
 #include "TextSetCurCont.h"
 #include "ArialFont.h"
-#include "DialogLook.h"
 #include "PopupMenuRunner.h"
 #include "VarnixAudioProcessor.h"
 
@@ -17,9 +16,7 @@ TextSetCurCont::TextSetCurCont (VarnixAudioProcessor* p) : processor (p)
         button->addListener (this);
     }
 
-    DialogLook::styleNameEditor (editor);
-    editor.onReturnKey = [this] { okButton.notifyClicked(); };
-    editor.onEscapeKey = [this] { cancelButton.notifyClicked(); };
+    answerKeysWith (okButton, cancelButton);
     addChildComponent (editor);
 
     setSize (600, 400);
@@ -57,19 +54,13 @@ void TextSetCurCont::prepare()
     boxText = slotText (slot);
     resized();
     repaint();
-    DialogLook::focusNameEditor (editor);
-}
-
-juce::Rectangle<int> TextSetCurCont::getSlotBox() const noexcept
-{
-    return { (getWidth() - slotBoxWidth) / 2, slotBoxY, slotBoxWidth, slotBoxHeight };
+    focusEditor();
 }
 
 void TextSetCurCont::resized()
 {
     const auto w = getWidth();
-    editor.setBounds ((w - DialogLook::editorWidth) / 2, DialogLook::editorY, DialogLook::editorWidth,
-                      DialogLook::editorHeight);
+    layOutEditor();
     okButton.setPosition ((w - 220) / 2, buttonRowY);
     cancelButton.setPosition ((w - 220) / 2 + 120, buttonRowY);
 }
@@ -79,7 +70,7 @@ void TextSetCurCont::paint (juce::Graphics& g)
     const auto w = getWidth();
     const auto box = getSlotBox();
 
-    g.fillAll (DialogLook::background);
+    fillBackground (g);
     g.setColour (juce::Colours::black);
     g.fillRect (box);
     g.setColour (juce::Colours::white);
@@ -95,10 +86,7 @@ void TextSetCurCont::paint (juce::Graphics& g)
 
 void TextSetCurCont::mouseDown (const juce::MouseEvent& e)
 {
-    const auto box = getSlotBox();
-
-    // Strictly inside: a press on the box's border line does nothing.
-    if (e.x <= box.getX() || e.x >= box.getRight() || e.y <= box.getY() || e.y >= box.getBottom())
+    if (! isStrictlyInside (getSlotBox(), e.getPosition()))
         return;
 
     // The host's 99 programs; the bank holds no slot beyond them.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LibBut.h"
+#include "LibrarianDialog.h"
 #include "WidgetListenerArray.h"
 #include "textSetCurListener.h"
 
@@ -12,13 +12,12 @@ class VarnixAudioProcessor;
 // program being edited is stored and for the slot of the "Program Bank" it
 // replaces (a box that opens a menu of the 99 slots). It only collects the
 // answer and hands it to its textSetCurListeners; it writes nothing itself.
-// Return in the name editor answers as OK, Escape as CANCEL.
-class TextSetCurCont : public juce::Component,
-                       public LibButListener,
+// It never broadcasts a change.
+class TextSetCurCont : public LibrarianDialog,
                        public juce::ChangeBroadcaster
 {
 public:
-    static constexpr int slotBoxY = 140, slotBoxWidth = 280, slotBoxHeight = 30;
+    static constexpr int slotBoxY = 140, slotBoxHeight = 30;
     static constexpr int firstSlotItemId = 1000;
 
     explicit TextSetCurCont (VarnixAudioProcessor* processor);
@@ -31,25 +30,17 @@ public:
     // current host program as the slot.
     void prepare();
 
-    void setEditorVisible (bool shouldBeVisible) { editor.setVisible (shouldBeVisible); }
-    juce::String getText() const { return editor.getText(); }
     int getSlot() const noexcept { return slot; }
     const juce::String& getBoxText() const noexcept { return boxText; }
-    juce::Rectangle<int> getSlotBox() const noexcept;
+    juce::Rectangle<int> getSlotBox() const noexcept { return centredBox (slotBoxY, slotBoxHeight); }
 
     LibBut& getOkButton() noexcept { return okButton; }
     LibBut& getCancelButton() noexcept { return cancelButton; }
-    juce::TextEditor& getEditor() noexcept { return editor; }
 
     void mouseDown (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override {}
     void paint (juce::Graphics&) override;
-    bool keyPressed (const juce::KeyPress&) override { return false; }
     void resized() override;
-
     void libButClicked (LibBut* sender, int id) override;
-    void libButEntered (LibBut*, int) override {}
-    void libButExited (LibBut*, int) override {}
 
 private:
     void chooseSlot (int newSlot);
@@ -57,7 +48,6 @@ private:
 
     VarnixAudioProcessor* processor;
     WidgetListenerArray<textSetCurListener> listeners;
-    juce::TextEditor editor;
     int slot = 0;
     LibBut okButton { "OK", libButOk, 12.0f };
     LibBut cancelButton { "CANCEL", libButCancel, 12.0f };

@@ -52,6 +52,7 @@ struct LibrarianOnScreen
             content().getCloseStrip().addListener (&closer);
             content().setSize (Lib_Manager_Comp::width, Lib_Manager_Comp::height);
             window->centreWithSize (Lib_Manager_Comp::width, Lib_Manager_Comp::height);
+            openedBounds = window->getBounds();
         }
 
         window->setAlwaysOnTop (false);
@@ -82,6 +83,7 @@ struct LibrarianOnScreen
 
     ProcessorRig rig;
     WindowCloser closer;
+    juce::Rectangle<int> openedBounds;   // as centred on first opening
     std::unique_ptr<Lib_Manager_Win> window;
 };
 

@@ -22,9 +22,12 @@ TEST_F (LibrarianWindow, OpensCentredOnTheDisplayWithThePresetBankAndTheCurrentH
     screen.open();
 
     auto& content = screen.content();
+
+    // Where the window was put; a window manager may place it anew when it is shown.
     const auto display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
-    EXPECT_EQ (screen.window->getBounds().getCentre().x, display.getCentreX());
-    EXPECT_LE (std::abs (screen.window->getBounds().getCentre().y - display.getCentreY()), 1);
+    EXPECT_EQ (screen.openedBounds.getCentre().x, display.getCentreX());
+    EXPECT_LE (std::abs (screen.openedBounds.getCentre().y - display.getCentreY()), 1);
+    EXPECT_EQ (screen.openedBounds.getWidth(), 1000);
     EXPECT_EQ (content.getBounds(), juce::Rectangle<int> (0, 0, 1000, 620));
     EXPECT_EQ (screen.window->getWidth(), 1000);
 
@@ -170,7 +173,9 @@ TEST_F (LibrarianWindow, TheNotePlayerPlaysTheSynthesizerAndIgnoresDigits)
     screen.open();
     auto& label = screen.content().getNotePlayer();
     WindowTest::click (label, { 50.0f, 10.0f });
-    ASSERT_TRUE (label.hasKeyboardFocus (false));
+
+    // The focus arrives once the window system has made the re-created window active.
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return label.hasKeyboardFocus (false); }));
     screen.rig.forgetSent();
     screen.rig.takeCommands();
 

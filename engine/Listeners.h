@@ -34,3 +34,13 @@ public:
     virtual ~MidiCntrStateListener() = default;
     virtual void commandPosted (MidiCntrState& model) = 0;
 };
+
+// Told, on the thread that did it, each time the EditBuffer was replaced as
+// a whole (a program selected, a chunk or a dump applied): the host's view
+// of every parameter may be stale. The processor; it only hands it over.
+class EditBufferListener
+{
+public:
+    virtual ~EditBufferListener() = default;
+    virtual void editBufferReplaced() = 0;
+};

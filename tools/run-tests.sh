@@ -18,12 +18,24 @@ tools/configure.sh "$build_dir" Release "$factory_syx"
 cmake --build "$build_dir"
 tools/with-display.sh ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 
+# Files that nobody may read cannot be made for root, who reads them anyway:
+# as root, those tests run once more as an ordinary user.
+if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && id nobody >/dev/null 2>&1; then
+    HOME=/tmp runuser -u nobody -- "$build_dir/tests/engine_tests" --gtest_brief=1 \
+        --gtest_filter='FileSafety.FilesThatCannotBeRead*:FailedWrite.ReadOnly*'
+fi
+
 # The engine's tests once more under ThreadSanitizer: the audio, MIDI input
-# and message threads run the model at once, and it must report nothing.
+# and message threads run the model at once, and it must report nothing. So
+# must the main window opened and closed while the synthesizer sends, and its
+# drain of the command queue (a focused part of the window tests, to keep the
+# run short).
 tsan_dir="${TSAN_BUILD_DIR:-build-tsan}"
 tsan_flags="-fsanitize=thread"
 tools/configure.sh "$tsan_dir" RelWithDebInfo "$factory_syx" \
     -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$tsan_flags" -DCMAKE_SHARED_LINKER_FLAGS="$tsan_flags"
-cmake --build "$tsan_dir" --target engine_tests
+cmake --build "$tsan_dir" --target engine_tests mainwindow_tests
 TSAN_OPTIONS="halt_on_error=1 exitcode=66" tools/with-display.sh "$tsan_dir/tests/engine_tests" --gtest_brief=1
+TSAN_OPTIONS="halt_on_error=1 exitcode=66" tools/with-display.sh --private "$tsan_dir/tests/mainwindow_tests" \
+    --gtest_brief=1 --gtest_filter='MainWindowLifecycle.*:CommandHandling.*:MainWindow.OpeningAsks*'

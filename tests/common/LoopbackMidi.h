@@ -72,6 +72,10 @@ public:
     // A slow device: the sending threads keep what they are given until released.
     void holdSendingThreads (bool hold);
 
+    // Called on the opener's thread each time an output is opened, before it
+    // opens (a device that takes its time to open); empty for none.
+    void setOutputOpenGate (std::function<void()> gate);
+
     // Waits until nothing is on its way anywhere (input queues, sending
     // threads, callbacks running). False when that did not happen in time.
     bool waitUntilQuiet (int timeoutMs = 20000);

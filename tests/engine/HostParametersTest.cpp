@@ -7,6 +7,7 @@
 #include "VarnixAudioProcessor.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -106,6 +107,57 @@ TEST (HostParameters, HostAutomationRoundsHalvesToEvenAndSendsOnlyChanges)
 
     rig.processor->setParameter (hostIndexOf (4), 0.25f);   // "Fine 1", 0..100: 25
     EXPECT_EQ (rig.model().getParameterValue (4), 25);
+}
+
+TEST (HostParameters, ValuesThatAreNoNumberChangeNothing)
+{
+    const float notNumbers[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity() };
+    const int hosts[] = { hostIndexOf (8), hostIndexOf (256), 618, 619, 622, 624 + 20, 625, 752 + 60, 880, 881 };
+
+    ProcessorRig rig;
+    rig.forgetSent();
+    rig.takeCommands();
+    const auto editBuffer = rig.model().getEditBuffer();
+    const int program = rig.model().getCurrentFlatProgram();
+
+    for (int host : hosts)
+    {
+        const auto value = rig.processor->getParameter (host);
+        const auto text = rig.processor->getParameterText (host);
+
+        for (float x : notNumbers)
+        {
+            rig.processor->setParameter (host, x);
+            EXPECT_EQ (rig.processor->getParameter (host), value) << host;
+            EXPECT_EQ (rig.processor->getParameterText (host), text) << host;
+        }
+    }
+
+    EXPECT_EQ (rig.model().getEditBuffer(), editBuffer);
+    EXPECT_EQ (rig.model().getCurrentFlatProgram(), program);
+    EXPECT_TRUE (rig.sent().empty());
+    EXPECT_TRUE (rig.takeCommands().isEmpty());
+}
+
+TEST (HostParameters, AHostValueBelowTheMinimumIsRaisedToIt)
+{
+    constexpr int bpm = 256;   // "BPM", 30..250
+    ASSERT_EQ (ParameterTable::get().getMinimum (bpm), 30);
+    ProcessorRig rig;
+    rig.model().setParameterValue (bpm, 120);
+    rig.forgetSent();
+
+    rig.processor->setParameter (hostIndexOf (bpm), 0.0f);
+    EXPECT_EQ (rig.model().getParameterValue (bpm), 30);
+    EXPECT_EQ (rig.processor->getParameterText (hostIndexOf (bpm)), "30 bpm");
+    rig.settle();
+    ASSERT_FALSE (rig.synth.getReceivedNrpn().empty());
+    EXPECT_EQ (rig.synth.getReceivedNrpn().back().value, 30);
+
+    // Above the minimum the mapping stays value = maximum * x.
+    rig.processor->setParameter (hostIndexOf (bpm), 100.0f / 250.0f);
+    EXPECT_EQ (rig.model().getParameterValue (bpm), 100);
 }
 
 TEST (HostParameters, RightWaveAutomationSendsItsOwnNrpn)
@@ -259,4 +311,23 @@ TEST (HostParameters, AValueAboveTheMaximumFromTheSynthesizerIsNotEchoed)
     EXPECT_EQ (rig.host.changes[0].second, 1.0f);
     EXPECT_EQ (rig.takeCommands(), juce::Array<CommandCode> (makeParameterChanged (85, 200)));
     EXPECT_TRUE (rig.sent().empty());
+}
+
+// Host automation of a touch slider: the controller goes out once, the host
+// reads the value back, and the value the slider shows is left for the
+// screen, which sees it differ on SlidersChanged and moves the slider.
+TEST (HostParameters, AutomatedTouchSliderIsLeftForTheScreenToShow)
+{
+    ProcessorRig rig;
+    rig.forgetSent();
+    rig.takeCommands();
+
+    rig.processor->setParameter (619, 1.0f);   // "Slider 1"
+    rig.processor->setParameter (619, 1.0f);   // the same value again: nothing
+
+    EXPECT_EQ (rig.sent(), (std::vector<Bytes> { cc (14, 127) }));
+    EXPECT_EQ (rig.processor->getParameter (619), 1.0f);
+    EXPECT_EQ (rig.model().latestSlider1, 127);
+    EXPECT_EQ (rig.model().slider1, 0) << "the screen moves the slider";
+    EXPECT_TRUE (rig.takeCommands().contains (makeCommand (CommandFamily::SlidersChanged)));
 }

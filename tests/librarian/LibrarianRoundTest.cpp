@@ -40,8 +40,8 @@ struct LibrarianFromEditor : public ::testing::Test
     Lib_Manager_Win& openLibrarian()
     {
         WindowTest::click (rig.page().getMenuButton(), { 18.0f, 18.0f });
-        EXPECT_TRUE (WindowTest::pumpUntil ([this] { return window() != nullptr && window()->getContent().isShowing(); }));
-        WindowTest::pump (20);
+        EXPECT_TRUE (WindowTest::pumpUntil ([this] { return window() != nullptr; }));
+        waitUntilManaged (*window());
         return *window();
     }
 

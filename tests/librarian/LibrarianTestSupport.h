@@ -13,6 +13,31 @@
 // opened and closed as the main component does it.
 namespace LibrarianTestSupport
 {
+// A window just shown is placed and focused by the window manager a little
+// later; moves and focus changes made before that may be undone by it.
+inline void waitUntilManaged (juce::Component& window)
+{
+    WindowTest::pumpUntil ([&] { return window.isShowing(); });
+    WindowTest::pumpUntil ([&] { auto* peer = window.getPeer(); return peer != nullptr && peer->isFocused(); }, 2000);
+    WindowTest::pump (100);
+}
+
+// A click that gives the component the keyboard focus. The window system
+// activates the window on the click; a component asks for the focus only in
+// an active window, so a click that came first is made once more.
+inline bool clickForFocus (juce::Component& component, juce::Point<float> position)
+{
+    WindowTest::click (component, position);
+
+    if (! WindowTest::pumpUntil ([&] { return component.getPeer() != nullptr && component.getPeer()->isFocused(); }))
+        return false;
+
+    if (! component.hasKeyboardFocus (false))
+        WindowTest::click (component, position);
+
+    return WindowTest::pumpUntil ([&] { return component.hasKeyboardFocus (false); });
+}
+
 // Hides the window on the close code, as the main component does.
 struct WindowCloser : public winToolListener
 {
@@ -58,8 +83,7 @@ struct LibrarianOnScreen
         window->setAlwaysOnTop (false);
         window->setAlwaysOnTop (true);
         window->setVisible (true);
-        WindowTest::pumpUntil ([this] { return content().isShowing(); });
-        WindowTest::pump (20);
+        waitUntilManaged (*window);
     }
 
     Lib_Manager_Comp& content() const { return window->getContent(); }

@@ -172,10 +172,7 @@ TEST_F (LibrarianWindow, TheNotePlayerPlaysTheSynthesizerAndIgnoresDigits)
 {
     screen.open();
     auto& label = screen.content().getNotePlayer();
-    WindowTest::click (label, { 50.0f, 10.0f });
-
-    // The focus arrives once the window system has made the re-created window active.
-    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return label.hasKeyboardFocus (false); }));
+    ASSERT_TRUE (clickForFocus (label, { 50.0f, 10.0f }));
     screen.rig.forgetSent();
     screen.rig.takeCommands();
 

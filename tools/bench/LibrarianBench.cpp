@@ -51,6 +51,24 @@ juce::Image canvasFor (const juce::Component& component)
     return juce::Image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true, juce::SoftwareImageType());
 }
 
+// A press on each of the 15 rows shown in turn, and the list's repaint.
+template <typename Press>
+void pressRowsInTurn (benchmark::State& state, VarnixAudioProcessor& processor, ProgramRowList& list, Press&& press)
+{
+    auto canvas = canvasFor (list);
+    int row = 0;
+
+    for (auto _ : state)
+    {
+        row = (row + 1) % 15;
+        press (row);
+        paintInto (list, canvas);
+    }
+
+    juce::Array<CommandCode> discarded;
+    processor.model.takeCommands (discarded);
+}
+
 // The window's content built and painted whole, on its first tab.
 void librarianOpenOnPresetBank (benchmark::State& state)
 {
@@ -105,18 +123,7 @@ void librarianApplyLibraryProgramOf10000 (benchmark::State& state)
     page.setSize (1000, 528);
     page.getList().stageRecords (distinctRecords (largeLibrary), 0);
     page.getList().commitStaged (false);
-    auto canvas = canvasFor (page.getList());
-    int row = 0;
-
-    for (auto _ : state)
-    {
-        row = (row + 1) % 15;
-        page.getList().selectRow (row);
-        paintInto (page.getList(), canvas);
-    }
-
-    juce::Array<CommandCode> discarded;
-    processor.model.takeCommands (discarded);
+    pressRowsInTurn (state, processor, page.getList(), [&] (int row) { page.getList().selectRow (row); });
 }
 BENCHMARK (librarianApplyLibraryProgramOf10000)->Unit (benchmark::kMicrosecond);
 
@@ -126,19 +133,11 @@ void librarianSelectPresetBankSlot (benchmark::State& state)
     VarnixAudioProcessor processor;
     Plugin_Bank page (&processor);
     page.setSize (1000, 528);
-    auto canvas = canvasFor (page.getList());
-    int slot = 0;
-
-    for (auto _ : state)
+    pressRowsInTurn (state, processor, page.getList(), [&] (int slot)
     {
-        slot = (slot + 1) % 15;
         page.getList().showSlot (slot);
         page.plugFileChanged (Plugin_File::slotPressed, 0);
-        paintInto (page.getList(), canvas);
-    }
-
-    juce::Array<CommandCode> discarded;
-    processor.model.takeCommands (discarded);
+    });
 }
 BENCHMARK (librarianSelectPresetBankSlot)->Unit (benchmark::kMicrosecond);
 

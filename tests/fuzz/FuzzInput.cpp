@@ -53,7 +53,10 @@ void FuzzEnvironment::setUp()
     if (root() != juce::File())
         return;
 
-    root() = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tollvane-fuzz", {}, false);
+    // The harnesses run side by side: each takes a folder no other process
+    // can pick, or one would empty the settings another is reading.
+    root() = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                 .getChildFile ("tollvane-fuzz-" + juce::Uuid().toDashedString());
     root().createDirectory();
     SettingsFiles::setRootForTesting (root());
 

@@ -34,9 +34,9 @@ public:
     // What happened on an output, in order.
     struct WireEvent
     {
-        enum Kind { queued, direct, clearPending, stopThread, startThread };
+        enum Kind { queued, direct, clearPending, stopThread, startThread, droppedStale };
         Kind kind;
-        Bytes bytes;                 // queued and direct only
+        Bytes bytes;                 // queued, direct and droppedStale only
         bool sendingThreadRunning;   // at the moment of a direct send
     };
 
@@ -71,6 +71,15 @@ public:
 
     // A slow device: the sending threads keep what they are given until released.
     void holdSendingThreads (bool hold);
+
+    // An output whose wire carries `bytesPerSecond` (3125 for 5-pin MIDI;
+    // 0, the default, takes no time). Each message then occupies the wire
+    // for its length: a direct send keeps its caller that long, as the
+    // system's driver does with a long message, and the sending thread
+    // transmits one message after the other at that speed. Like JUCE's, that
+    // thread then drops a message stamped more than 200 ms in the past
+    // (recorded as droppedStale).
+    void setWireSpeed (const juce::String& outputName, int bytesPerSecond);
 
     // Waits until nothing is on its way anywhere (input queues, sending
     // threads, callbacks running). False when that did not happen in time.

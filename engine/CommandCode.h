@@ -25,7 +25,21 @@ namespace CommandFamily
         SlidersChanged    = 0x1A,
         LatchChanged      = 0x1B,
         PitchBendIn       = 0x1C,
-        KeyCommand        = 0x21
+        KeyCommand        = 0x21,
+
+        // The queue overflowed (no window took it for a long while) and codes
+        // were dropped. A window that sees RefreshAll re-reads everything it
+        // shows from the model, as when it opens: every parameter control and
+        // the program display from the EditBuffer; the current bank and
+        // program, the bank grid's names and categories; the sliders and
+        // latches; the on-line status from the globals-received flag; and it
+        // shows every key of the keyboard released (notes were dropped). The
+        // codes the model holds no state for stay queued before it, in order:
+        // every KeyCommand and BankReceiveDone, the last BankReceiveStep, and
+        // the last ControllerChange, PitchBend and PitchBendIn of each
+        // channel. After it, codes arrive as usual. The queue holds at most
+        // one RefreshAll. Payload 0.
+        RefreshAll        = 0x30
     };
 }
 

@@ -26,7 +26,7 @@ public:
     static juce::MemoryBlock makeProgramDump (int bank, int program, const juce::MemoryBlock& programBytes);
 
     juce::String getName();
-    void setName (const juce::String& newName);
+    void setName (const juce::String& newName) override;   // the program's 16-character name
 
     void setData (juce::MemoryBlock& block);          // consumed
     void replaceData (const juce::MemoryBlock& block); // only when exactly 1024 bytes

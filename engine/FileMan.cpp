@@ -150,7 +150,7 @@ juce::MemoryBlock FileMan::readFile (const juce::String& path)
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
         return {};
 
-    fileBytes = SettingsFiles::readFileBytes (juce::File (path));
+    fileBytes = SettingsFiles::readFileBytes (juce::File (path), SettingsFiles::ReadLimit::sysexFile);
     return fileBytes;
 }
 

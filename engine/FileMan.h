@@ -35,6 +35,8 @@ public:
     // Runs the chooser; true with the chosen path kept when the user confirmed.
     bool chooseFile (int mode, int code, const juce::String& proposedName = {});
 
+    // The whole file when it is a regular file of at most 16 MiB
+    // (SettingsFiles::ReadLimit::sysexFile), else nothing.
     juce::MemoryBlock readFile (const juce::String& path);
 
     // ProgramDumps of exactly 1178 bytes (F0 .. F7) anywhere in the file;

@@ -1,9 +1,10 @@
 #include "VarnixAudioProcessor.h"
-#include "MIDI_PORTS_Control.h"
 #include "ParDes.h"
 #include "ParameterTable.h"
+#include "ThreadRole.h"
 
 #include <cmath>
+#include <limits>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 JUCE_BEGIN_IGNORE_WARNINGS_MSVC (4996)
@@ -62,7 +63,9 @@ int VarnixAudioProcessor::modelValueFromHost (int parameterIndex, float hostValu
     if (parameterIndex < ProgramLayout::size && minimum < 0)
         return (minimum + roundHalfEven ((float) (maximum - minimum) * x)) & 0xff;
 
-    return roundHalfEven ((float) maximum * x);
+    // v = maximum * x keeps saved automation meaning what it meant; a value
+    // below the range (x near 0 on "BPM", 30..250) is raised to the minimum.
+    return juce::jmax (minimum, roundHalfEven ((float) maximum * x));
 }
 
 //==============================================================================
@@ -132,8 +135,17 @@ const juce::String VarnixAudioProcessor::getParameterText (int hostIndex)
 
 void VarnixAudioProcessor::setParameter (int hostIndex, float newValue)
 {
-    if (hostIndex < 0 || hostIndex >= HostParameters::count)
+    // A value that is no number at all (NaN, infinities) changes nothing.
+    if (hostIndex < 0 || hostIndex >= HostParameters::count || ! std::isfinite (newValue))
         return;
+
+    // The host holds this value now, whether it set it or we reported it.
+    if (hostIndex < ParameterTable::numMappedHostParameters)
+        hostKnownValues[(size_t) hostIndex] = newValue;
+
+    // Host automation while the host plays comes on the audio thread, which
+    // must never wait for the port: its sends queue until the port is free.
+    const ThreadRole::Scope role (ThreadRole::ofHostCall());
 
     if (isHostOnly (hostIndex))
     {
@@ -164,31 +176,56 @@ void VarnixAudioProcessor::sendHostController (int hostIndex, int value)
     using namespace HostParameters;
     const int channel = model.midiChannel;
 
-    if (model.ports == nullptr)
-        return;
-
-    auto& ports = *model.ports;
-
     if (hostIndex < firstAftertouch)
     {
-        ports.sendController (channel, hostIndex - firstController, value);
+        model.sendController (hostIndex - firstController, value);
 
         if (hostIndex == modWheel)
             model.postControllerCommand (channel, value);
     }
     else if (hostIndex < pitchBend)
     {
-        ports.sendPolyAftertouch (channel, hostIndex - firstAftertouch, value);
+        model.sendPolyAftertouch (hostIndex - firstAftertouch, value);
     }
     else if (hostIndex == pitchBend)
     {
-        ports.sendPitchBend (channel, value);
+        model.sendPitchBend (value);
         model.postCommand (makeCommand (CommandFamily::PitchBend, (uint32_t) (channel - 1), (uint32_t) value));
     }
     else
     {
-        ports.sendChannelPressure (channel, value);
+        model.sendChannelPressure (value);
     }
+}
+
+//==============================================================================
+// After the EditBuffer was replaced as a whole the host is told, once, of
+// every value that differs from what it holds. JUCE 7.0.5's VST3 wrapper
+// keeps its own copy of each value, which it re-reads from the plug-in only
+// when the host restores a state; a restart request alone ("values changed")
+// makes hosts read that stale copy again. So each differing value goes
+// through the framework's parameter notification, which updates the copy
+// and the host: no change gesture (the host edited nothing), and nothing
+// for values the host already holds. Message thread.
+void VarnixAudioProcessor::refreshHostDisplay()
+{
+    for (int hostIndex = 0; hostIndex < ParameterTable::numMappedHostParameters; ++hostIndex)
+    {
+        const auto value = getParameter (hostIndex);
+
+        if (hostKnownValues[(size_t) hostIndex].exchange (value) != value)
+            sendParamChangeMessageToListeners (hostIndex, value);
+    }
+
+    // The host's own program parameter follows a host program chosen inside
+    // the plug-in (the librarian's selections).
+    updateHostDisplay (ChangeDetails().withProgramChanged (true));
+}
+
+void VarnixAudioProcessor::forgetHostKnownValues() noexcept
+{
+    for (auto& value : hostKnownValues)
+        value = std::numeric_limits<float>::quiet_NaN();
 }
 
 //==============================================================================

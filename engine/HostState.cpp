@@ -18,22 +18,17 @@ void VarnixAudioProcessor::writeBankChunk (juce::MemoryBlock& block)
     const juce::ScopedLock sl (model.lock);
     auto& bank = *model.programBank;
 
+    // The sound being edited goes into its host program's slot first, as the
+    // program chunk does: a saved session keeps it, and a host that selects
+    // that program after restoring gets it back. (With no host program chosen
+    // yet, slot 0 takes it and becomes current.)
+    model.currentHostProgram = juce::jmax (0, model.currentHostProgram);
+    bank.storeCurrentProgram (model.currentHostProgram);
+
     for (int slot = 0; slot < Bank_Program::numSlots; ++slot)
         block.append (bank.getProgramBlock (slot).getData(), (size_t) ProgramLayout::size);
 
-    // The program part is written after the slots: when no host program was
-    // chosen yet, slot 0 takes the EditBuffer only now.
-    if (model.currentHostProgram == -1)
-    {
-        model.currentHostProgram = 0;
-        bank.setProgramBytes (0, bank.getCurrentProgramBytes());
-        block.append (bank.getCurrentProgramBytes().getData(), (size_t) ProgramLayout::size);
-    }
-    else
-    {
-        model.currentHostProgram = juce::jmax (0, model.currentHostProgram);
-        block.append (bank.getProgramBlock (model.currentHostProgram).getData(), (size_t) ProgramLayout::size);
-    }
+    block.append (bank.getProgramBlock (model.currentHostProgram).getData(), (size_t) ProgramLayout::size);
 
     const auto programByte = (juce::uint8) model.currentHostProgram;
     block.append (&programByte, 1);
@@ -59,6 +54,10 @@ void VarnixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VarnixAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    // A host that restores a state reads every value back from us (JUCE's
+    // VST3 wrapper does): what it held before is no longer known.
+    forgetHostKnownValues();
+
     // The header is not compared: a block of another origin is read as a chunk.
     restoreBankChunk (data, (size_t) juce::jmax (0, sizeInBytes), HostStateChunks::bankHeaderSize);
 }

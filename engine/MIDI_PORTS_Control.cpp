@@ -243,15 +243,30 @@ void MIDI_PORTS_Control::closePort (MidiDirection direction, int index)
 }
 
 //==============================================================================
-void MIDI_PORTS_Control::sendNow (const juce::MidiBuffer& buffer)
+MIDI_PORTS_Control::SendResult MIDI_PORTS_Control::sendLocked (const juce::MidiBuffer& buffer)
 {
-    const juce::ScopedReadLock sl (outputLock);
-
     if (! outputOpen || activeOutput == nullptr)
-        return;
+        return SendResult::dropped;
 
     // Positions count milliseconds from now; everything here sits at 0.
     activeOutput->sendBlockOfMessages (buffer, (double) juce::Time::getMillisecondCounter(), 1000.0);
+    return SendResult::sent;
+}
+
+MIDI_PORTS_Control::SendResult MIDI_PORTS_Control::sendNow (const juce::MidiBuffer& buffer)
+{
+    const juce::ScopedReadLock sl (outputLock);
+    return sendLocked (buffer);
+}
+
+MIDI_PORTS_Control::SendResult MIDI_PORTS_Control::trySendNow (const juce::MidiBuffer& buffer)
+{
+    if (! outputLock.tryEnterRead())
+        return SendResult::busy;
+
+    const auto result = sendLocked (buffer);
+    outputLock.exitRead();
+    return result;
 }
 
 void MIDI_PORTS_Control::sendAlone (const juce::MidiMessage& message)
@@ -262,6 +277,12 @@ void MIDI_PORTS_Control::sendAlone (const juce::MidiMessage& message)
     juce::MidiBuffer buffer;
     buffer.addEvent (message, 0);
     sendNow (buffer);
+}
+
+void MIDI_PORTS_Control::sendAlone (const ShortMidiMessage& message)
+{
+    if (! message.isEmpty())
+        sendAlone (message.toMidiMessage());
 }
 
 void MIDI_PORTS_Control::sendSysex (juce::MemoryBlock block)
@@ -309,51 +330,74 @@ int MIDI_PORTS_Control::channelStatus (int kind, int channel) noexcept
     return (kind & 0xf0) | (juce::jmax (1, channel) - 1);
 }
 
-void MIDI_PORTS_Control::sendController (int channel, int controller, int value)
+namespace
 {
-    if (const auto status = channelStatus (0xb0, channel); status >= 0)
-        sendAlone (juce::MidiMessage (status, controller & 0x7f, value & 0x7f));
+ShortMidiMessage shortMessage (int status, int data1, int data2 = -1) noexcept
+{
+    ShortMidiMessage m;
+
+    if (status < 0)
+        return m;
+
+    m.bytes[0] = (juce::uint8) status;
+    m.bytes[1] = (juce::uint8) (data1 & 0x7f);
+    m.size = 2;
+
+    if (data2 >= 0)
+    {
+        m.bytes[2] = (juce::uint8) (data2 & 0x7f);
+        m.size = 3;
+    }
+
+    return m;
+}
 }
 
-void MIDI_PORTS_Control::sendProgramChange (int channel, int program)
+ShortMidiMessage MIDI_PORTS_Control::controllerMessage (int channel, int controller, int value) noexcept
+{
+    return shortMessage (channelStatus (0xb0, channel), controller, value & 0x7f);
+}
+
+ShortMidiMessage MIDI_PORTS_Control::programChangeMessage (int channel, int program) noexcept
 {
     if (program < 0 || program > 127)
-        return;
+        return {};
 
     // Any channel is taken here: below 1 goes out on 1, above 16 on 16.
-    const auto status = 0xc0 | (juce::jlimit (1, 16, channel) - 1);
-    sendAlone (juce::MidiMessage (status, program));
+    return shortMessage (0xc0 | (juce::jlimit (1, 16, channel) - 1), program);
 }
 
-void MIDI_PORTS_Control::sendPitchBend (int channel, int value14)
+ShortMidiMessage MIDI_PORTS_Control::pitchBendMessage (int channel, int value14) noexcept
 {
-    if (const auto status = channelStatus (0xe0, channel); status >= 0)
-        sendAlone (juce::MidiMessage (status, value14 & 0x7f, (value14 >> 7) & 0x7f));
+    return shortMessage (channelStatus (0xe0, channel), value14 & 0x7f, (value14 >> 7) & 0x7f);
 }
 
-void MIDI_PORTS_Control::sendPolyAftertouch (int channel, int note, int value)
+ShortMidiMessage MIDI_PORTS_Control::polyAftertouchMessage (int channel, int note, int value) noexcept
 {
-    if (const auto status = channelStatus (0xa0, channel); status >= 0)
-        sendAlone (juce::MidiMessage (status, note & 0x7f, value & 0x7f));
+    return shortMessage (channelStatus (0xa0, channel), note, value & 0x7f);
 }
 
-void MIDI_PORTS_Control::sendChannelPressure (int channel, int value)
+ShortMidiMessage MIDI_PORTS_Control::channelPressureMessage (int channel, int value) noexcept
 {
-    if (const auto status = channelStatus (0xd0, channel); status >= 0)
-        sendAlone (juce::MidiMessage (status, value & 0x7f));
+    return shortMessage (channelStatus (0xd0, channel), value);
 }
 
-void MIDI_PORTS_Control::sendNoteOn (int channel, int note, int velocity)
+ShortMidiMessage MIDI_PORTS_Control::noteOnMessage (int channel, int note, int velocity) noexcept
 {
     // A velocity beyond 7 bits goes out as the loudest, never as a note off.
     const auto vel = (velocity > 127 || (velocity & 0x80) != 0) ? 127 : juce::jmax (0, velocity);
-
-    if (const auto status = channelStatus (0x90, channel); status >= 0)
-        sendAlone (juce::MidiMessage (status, note & 0x7f, vel));
+    return shortMessage (channelStatus (0x90, channel), note, vel);
 }
 
-void MIDI_PORTS_Control::sendNoteOff (int channel, int note)
+ShortMidiMessage MIDI_PORTS_Control::noteOffMessage (int channel, int note) noexcept
 {
-    if (const auto status = channelStatus (0x80, channel); status >= 0)
-        sendAlone (juce::MidiMessage (status, note & 0x7f, 0));
+    return shortMessage (channelStatus (0x80, channel), note, 0);
 }
+
+void MIDI_PORTS_Control::sendController (int channel, int controller, int value)         { sendAlone (controllerMessage (channel, controller, value)); }
+void MIDI_PORTS_Control::sendProgramChange (int channel, int program)                     { sendAlone (programChangeMessage (channel, program)); }
+void MIDI_PORTS_Control::sendPitchBend (int channel, int value14)                         { sendAlone (pitchBendMessage (channel, value14)); }
+void MIDI_PORTS_Control::sendPolyAftertouch (int channel, int note, int value)            { sendAlone (polyAftertouchMessage (channel, note, value)); }
+void MIDI_PORTS_Control::sendChannelPressure (int channel, int value)                     { sendAlone (channelPressureMessage (channel, value)); }
+void MIDI_PORTS_Control::sendNoteOn (int channel, int note, int velocity)                 { sendAlone (noteOnMessage (channel, note, velocity)); }
+void MIDI_PORTS_Control::sendNoteOff (int channel, int note)                              { sendAlone (noteOffMessage (channel, note)); }

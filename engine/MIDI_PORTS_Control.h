@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MidiBackend.h"
+#include "ShortMidiMessage.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -72,7 +73,11 @@ public:
 
     //==============================================================================
     // Sending. Every sender does nothing while the output is closed.
-    void sendNow (const juce::MidiBuffer& buffer);
+    enum class SendResult { sent, dropped, busy };
+
+    SendResult sendNow (const juce::MidiBuffer& buffer);
+    // Never waits: busy (nothing sent) while the output is being switched.
+    SendResult trySendNow (const juce::MidiBuffer& buffer);
     void sendSysex (juce::MemoryBlock block);
 
     void sendController (int channel, int controller, int value);
@@ -86,6 +91,15 @@ public:
     // The status byte of a channel message kind (0x80..0xE0) on channel
     // 1..16, a channel of 0 going out on 1; -1 for a channel that is refused.
     static int channelStatus (int kind, int channel) noexcept;
+
+    // The channel messages the senders above send (empty when they send nothing).
+    static ShortMidiMessage controllerMessage (int channel, int controller, int value) noexcept;
+    static ShortMidiMessage programChangeMessage (int channel, int program) noexcept;
+    static ShortMidiMessage pitchBendMessage (int channel, int value14) noexcept;
+    static ShortMidiMessage polyAftertouchMessage (int channel, int note, int value) noexcept;
+    static ShortMidiMessage channelPressureMessage (int channel, int value) noexcept;
+    static ShortMidiMessage noteOnMessage (int channel, int note, int velocity) noexcept;
+    static ShortMidiMessage noteOffMessage (int channel, int note) noexcept;
 
     bool isOutputOpen() const noexcept { return outputOpen.load(); }
     bool isInputOpen() const noexcept  { return inputOpen.load(); }
@@ -104,6 +118,8 @@ public:
 private:
     void timerCallback() override {}
     void sendAlone (const juce::MidiMessage& message);
+    void sendAlone (const ShortMidiMessage& message);
+    SendResult sendLocked (const juce::MidiBuffer& buffer);
     void sendSysexInSlices (const juce::uint8* data, size_t size);
     void releaseOtherOutputs (const MidiDeviceListEntry* keep);
 

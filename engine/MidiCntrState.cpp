@@ -1,11 +1,10 @@
 #include "MidiCntrState.h"
 #include "BankFolder.h"
 #include "MIDI_PORTS_Control.h"
+#include "SettingsFiles.h"
 
 namespace
 {
-constexpr int commandQueueReserve = 8192;
-constexpr int hostParameterQueueReserve = 4096;
 constexpr int hostMidiQueueReserveBytes = 64 * 1024;
 
 template <typename ListenerType>
@@ -18,11 +17,9 @@ void addUnique (juce::Array<ListenerType*>& list, ListenerType* listener)
 
 MidiCntrState::MidiCntrState()
 {
-    commandQueue.ensureStorageAllocated (commandQueueReserve);
-    hostParameterQueue.ensureStorageAllocated (hostParameterQueueReserve);
     hostMidiQueue.ensureSize (hostMidiQueueReserveBytes);
     sysexBuffer.calloc ((size_t) maxSysexBytes);
-    nrpnBuffer.ensureSize (64);
+    sendBuffer.ensureSize (256);
 
     globalParameters.setSize (100, true);
     appSettings.setSize (400, true);
@@ -30,6 +27,7 @@ MidiCntrState::MidiCntrState()
     // Start-up continues in this order: parameter tables, settings file and
     // MIDI channel, banks (from the bank cache), program bank, ports, and
     // last the start-up preset. Nothing is sent to the synthesizer here.
+    SettingsFiles::removeStaleTemporaryFiles();   // of writes a crash cut short
     accessSettingsFile (0);          // written with defaults when missing
     takeMidiChannelFromSettings();   // 1..16, else 1 (in the block too)
 
@@ -111,20 +109,38 @@ void MidiCntrState::removeMidiCntrStateListener (MidiCntrStateListener* listener
     commandListeners.removeFirstMatchingValue (listener);
 }
 
+void MidiCntrState::addEditBufferListener (EditBufferListener* listener)
+{
+    const juce::ScopedLock sl (lock);
+    addUnique (editBufferListeners, listener);
+}
+
+void MidiCntrState::removeEditBufferListener (EditBufferListener* listener)
+{
+    const juce::ScopedLock sl (lock);
+    editBufferListeners.removeFirstMatchingValue (listener);
+}
+
 //==============================================================================
 void MidiCntrState::postCommand (CommandCode code)
 {
     const juce::ScopedLock sl (lock);
-    commandQueue.add (code);
+    commandQueue.post (code);
 
     for (int i = commandListeners.size(); --i >= 0;)
         commandListeners.getUnchecked (i)->commandPosted (*this);
+
+    // Every replacement of the EditBuffer as a whole posts this code, the
+    // main window's own ones included.
+    if (commandFamily (code) == CommandFamily::EditBufferChanged)
+        for (int i = editBufferListeners.size(); --i >= 0;)
+            editBufferListeners.getUnchecked (i)->editBufferReplaced();
 }
 
 void MidiCntrState::postStateCommand (CommandCode code)
 {
     const juce::ScopedLock sl (lock);
-    commandQueue.add (code);
+    commandQueue.post (code);
 
     for (int i = stateListeners.size(); --i >= 0;)
         stateListeners.getUnchecked (i)->stateCommandPosted();
@@ -139,8 +155,7 @@ void MidiCntrState::postControllerCommand (int channel, int value)
 void MidiCntrState::takeCommands (juce::Array<CommandCode>& destination)
 {
     const juce::ScopedLock sl (lock);
-    destination.addArray (commandQueue);
-    commandQueue.clearQuick();
+    commandQueue.takeAll (destination);
 }
 
 void MidiCntrState::notifyCableListeners (int parameterIndex, int value, bool endGestureNow)
@@ -156,11 +171,23 @@ void MidiCntrState::notifyCableListeners (int parameterIndex, int value, bool en
         listeners.getUnchecked (i)->parameterChanged (parameterIndex, value, endGestureNow, true, true);
 }
 
+void MidiCntrState::notifyHostController (int hostIndex, int value, bool endGestureNow)
+{
+    juce::Array<CableListener*> listeners;
+    {
+        const juce::ScopedLock sl (lock);
+        listeners = cableListeners;
+    }
+
+    for (int i = listeners.size(); --i >= 0;)
+        listeners.getUnchecked (i)->hostControllerChanged (hostIndex, value, endGestureNow);
+}
+
 void MidiCntrState::postHostParameter (int index, int value)
 {
     {
         const juce::ScopedLock sl (lock);
-        hostParameterQueue.add (((juce::uint32) (index & 0xffff) << 16) | (juce::uint32) (value & 0xffff));
+        hostParameterQueue.append (HostParameterQueue::makeEntry (index, value));
     }
 
     sendChangeMessage();
@@ -169,8 +196,7 @@ void MidiCntrState::postHostParameter (int index, int value)
 void MidiCntrState::takeHostParameterQueue (juce::Array<juce::uint32>& destination)
 {
     const juce::ScopedLock sl (lock);
-    destination.addArray (hostParameterQueue);
-    hostParameterQueue.clearQuick();
+    hostParameterQueue.takeAll (destination);
 }
 
 //==============================================================================

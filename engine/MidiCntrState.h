@@ -2,10 +2,14 @@
 
 #include "Bank_Program.h"
 #include "CommandCode.h"
+#include "CommandQueue.h"
+#include "HostParameterQueue.h"
 #include "Listeners.h"
 #include "ParDes.h"
 #include "ParameterTable.h"
 #include "QmsResor.h"
+#include "RealtimeSendQueue.h"
+#include "ShortMidiMessage.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -58,15 +62,19 @@ public:
     void removeStateListener (stateListener* listener);
     void addMidiCntrStateListener (MidiCntrStateListener* listener);
     void removeMidiCntrStateListener (MidiCntrStateListener* listener);
+    void addEditBufferListener (EditBufferListener* listener);
+    void removeEditBufferListener (EditBufferListener* listener);
 
     //==============================================================================
-    // The command queue: any thread posts, the main window takes it whole.
+    // The command queue: any thread posts (never allocating), the main window
+    // takes it whole. Bounded: see CommandQueue and CommandFamily::RefreshAll.
     void postCommand (CommandCode code);
     void postStateCommand (CommandCode code);
     void postControllerCommand (int midiChannel, int value);
     void takeCommands (juce::Array<CommandCode>& destination);
 
     void notifyCableListeners (int parameterIndex, int value, bool endGestureNow);
+    void notifyHostController (int hostIndex, int value, bool endGestureNow);
 
     // Changes received from the synthesizer on their way to the host.
     void postHostParameter (int index, int value);
@@ -109,22 +117,38 @@ public:
     // ---- MIDI: sending to the synthesizer (MidiCntrState_Send.cpp) ----
     // All of it goes out on the model's MIDI channel except the notes, whose
     // channel the caller gives; everything is dropped while no output is open.
+    // On the audio thread (ThreadRole) nothing here waits for the port: the
+    // messages queue and go out in order once it is free.
     void sendParameterNrpn (int parameterIndex, int value);
     void sendNrpn (int nrpnNumber, int value);
+    // Controllers that move the synthesizer's NRPN or RPN pointer or its data
+    // (96..101, 6, 38) make the next parameter NRPN name its number again.
+    void sendController (int controller, int value);
+    void sendPitchBend (int value14);
+    void sendPolyAftertouch (int note, int value);
+    void sendChannelPressure (int value);
     void setAndSendParameter (int parameterIndex, int value);
     void setSliderValue (int parameterIndex, int value);
     void sendBankSelectAndProgramChange();
     void sendNoteOn (int channel, int note, int velocity);
     void sendNoteOff (int channel, int note);
 
+    // Sends what the audio thread left queued: waiting for the port if need
+    // be (the port switch calls it when it is done), or only when the port
+    // and the send path are free (the audio thread, at every block).
+    void flushRealtimeSends();
+    void tryDrainRealtimeSends();
+    int getDroppedRealtimeSends() const noexcept { return realtimeSends.getNumDropped(); }
+
     // ---- MIDI: dumps to the synthesizer (MidiCntrState_Transmit.cpp) ----
-    // A SysEx of any length; dropped while no output is open. A long one goes
-    // out in raw slices with the output's sending thread stopped, which
-    // empties that thread's queue: channel messages waiting there are lost
-    // while the running NRPN state counts them as sent. So after it the next
-    // parameter NRPN names its number again; and channel messages sent while
-    // it is on the wire wait for it (at most one dump's wire time), instead
-    // of waiting in the stopped thread until they are too old to be sent.
+    // Not on the audio thread. A SysEx of any length; dropped while no output
+    // is open. A long one goes out in raw slices with the output's sending
+    // thread stopped, which empties that thread's queue: channel messages
+    // waiting there are lost while the running NRPN state counts them as
+    // sent. So after it the next parameter NRPN names its number again; and
+    // channel messages sent while it is on the wire wait for it (at most one
+    // dump's wire time), instead of waiting in the stopped thread until they
+    // are too old to be sent.
     void sendSysexDump (juce::MemoryBlock dump);
 
     // ---- MIDI: ports (MidiCntrState_Ports.cpp) ----
@@ -245,15 +269,27 @@ private:
     void takeMidiChannelFromSettings();
     void takeProgramChangeOptionFromSettings();
     void writeSettingsBlock (const juce::File& file);
+    bool sameAsBaseline (const juce::MemoryBlock& content, const juce::MemoryBlock& baseline) const;
     void fillBanksFromCache();
     void keepUnusableBanksCacheAside();
-    bool banksCacheWriteBlocked = false;   // an unusable cache that could not be kept aside
+
+    // The settings and banks as this instance read them, started with (when
+    // nothing usable was there) or last wrote them: content equal to that is
+    // not written again, so an instance that changed nothing writes nothing.
+    juce::MemoryBlock settingsBaseline;
+    juce::uint64 banksCacheBaseline = 0;   // SettingsFiles::fingerprint of the image
+
+    // A file that could not be read and could not be kept aside is left
+    // alone: this instance never writes it.
+    bool settingsWriteBlocked = false, banksCacheWriteBlocked = false;
+    bool portsWriteBlocked = false, geometryWriteBlocked = false;
 
     juce::Array<CableListener*> cableListeners;
     juce::Array<stateListener*> stateListeners;
     juce::Array<MidiCntrStateListener*> commandListeners;
-    juce::Array<CommandCode> commandQueue;
-    juce::Array<juce::uint32> hostParameterQueue;
+    juce::Array<EditBufferListener*> editBufferListeners;
+    CommandQueue commandQueue;
+    HostParameterQueue hostParameterQueue;
 
     juce::MidiBuffer hostMidiQueue;   // event positions hold millisecond times
 
@@ -263,11 +299,18 @@ private:
     juce::HeapBlock<juce::uint8> sysexBuffer;
     int sysexFill = 0;
 
-    // The running NRPN state and the wire order of what sendParameterNrpn
-    // sends must agree, whichever thread sends; a separate lock, because the
-    // model's lock is never held while MIDI is handed to a port.
-    juce::CriticalSection nrpnSendLock;
-    juce::MidiBuffer nrpnBuffer;
+    // Everything the model sends passes here in one order, so the running
+    // NRPN state always describes what the synthesizer has received. A lock
+    // of its own, because the model's lock is never held while MIDI is handed
+    // to a port; the audio thread only ever tries it.
+    juce::CriticalSection sendLock;
+    juce::MidiBuffer sendBuffer;
+    RealtimeSendQueue realtimeSends;
+
+    void send (const RealtimeSendQueue::Item& item);
+    void sendShortMessage (const ShortMidiMessage& message);
+    bool transmit (const RealtimeSendQueue::Item& item, bool mayWait);
+    bool drainRealtimeSends (bool mayWait);
 
     void appendToSysex (const juce::uint8* data, int size);
     void resetSysex() noexcept { sysexFill = 0; }

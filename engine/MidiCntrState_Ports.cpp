@@ -43,9 +43,15 @@ int MidiCntrState::findOutputPort (const juce::String& savedName)
 void MidiCntrState::openPort (MidiDirection direction, int keptListIndex)
 {
     if (direction == MidiDirection::input)
+    {
         ports->openInputEntry (keptListIndex, this);
-    else
-        ports->openOutputEntry (keptListIndex);
+        return;
+    }
+
+    ports->openOutputEntry (keptListIndex);
+
+    // What the audio thread sent during the switch goes out now.
+    flushRealtimeSends();
 }
 
 void MidiCntrState::reopenSavedPorts()

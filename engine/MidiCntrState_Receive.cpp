@@ -1,5 +1,6 @@
 #include "MidiCntrState.h"
 #include "ParameterTable.h"
+#include "ThreadRole.h"
 
 // Everything the synthesizer sends arrives here, on the MIDI input thread of
 // the opened input: channel messages are turned into codes, queued parameter
@@ -17,6 +18,7 @@ constexpr int bankSelectController = 32, modWheelController = 1;
 
 void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
+    const ThreadRole::Scope role (ThreadRole::Role::midiInput);
     const auto* raw = message.getRawData();
     const int size = message.getRawDataSize();
 
@@ -118,6 +120,7 @@ void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mid
 
 void MidiCntrState::handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double)
 {
+    const ThreadRole::Scope role (ThreadRole::Role::midiInput);
     // What was gathered so far is dispatched as it is; the dump handlers
     // check every length, so an incomplete message is simply dropped there.
     if (sysexFill <= 0)

@@ -56,46 +56,80 @@ void MidiCntrState::accessSettingsFile (int mode)
 {
     const auto file = SettingsFiles::getSettingsFile();
 
-    if (! file.existsAsFile())
-    {
-        // A missing file is written at once. A write stores the settings in
-        // use, not the defaults: deleting the file must not cost the user them.
-        if (mode != 1 || appSettings.getSize() < SettingsFiles::AppSettings::size)
-            resetSettings();
-
-        writeSettingsBlock (file);
-        return;
-    }
-
     if (mode == 0)
     {
-        auto content = SettingsFiles::readFileBytes (file);
+        auto read = SettingsFiles::readFile (file, SettingsFiles::ReadLimit::settings);
+
+        if (read.status == SettingsFiles::ReadStatus::unusable)
+        {
+            // A file that cannot be read is never written over: it goes aside
+            // (then counts as missing), or stays and this instance leaves it be.
+            resetSettings();
+            settingsWriteBlocked = SettingsFiles::keepAside (file) == juce::File();
+        }
+
+        if (read.status != SettingsFiles::ReadStatus::ok)
+        {
+            if (read.status == SettingsFiles::ReadStatus::missing)
+                resetSettings();
+
+            // A missing file is written at once.
+            writeSettingsBlock (file);
+            return;
+        }
+
+        settingsBaseline = read.bytes;
 
         // A short file gives the defaults in memory; the file stays until the next write.
-        if (content.getSize() < SettingsFiles::AppSettings::size)
+        if (read.bytes.getSize() < SettingsFiles::AppSettings::size)
         {
             resetSettings();
             return;
         }
 
         const juce::ScopedLock sl (lock);
-        appSettings.swapWith (content);
+        appSettings.swapWith (read.bytes);
+        return;
     }
-    else if (mode == 1)
-    {
-        writeSettingsBlock (file);
-    }
+
+    if (mode != 1)
+        return;
+
+    // A write stores the settings in use, also when the file was deleted:
+    // deleting it must not cost the user them. Settings that are what this
+    // instance read or last wrote are not written again, so an instance that
+    // changed nothing never writes over another's changes.
+    if (appSettings.getSize() < SettingsFiles::AppSettings::size)
+        resetSettings();
+
+    if (file.existsAsFile() && sameAsBaseline (appSettings, settingsBaseline))
+        return;
+
+    writeSettingsBlock (file);
+}
+
+bool MidiCntrState::sameAsBaseline (const juce::MemoryBlock& content, const juce::MemoryBlock& baseline) const
+{
+    const juce::ScopedLock sl (lock);
+    return content == baseline;
 }
 
 void MidiCntrState::writeSettingsBlock (const juce::File& file)
 {
+    if (settingsWriteBlocked)
+        return;
+
     juce::MemoryBlock copy;
     {
         const juce::ScopedLock sl (lock);
         copy = appSettings;
     }
 
-    SettingsFiles::writeFileBytes (file, copy);
+    if (SettingsFiles::writeFileBytes (file, copy))
+    {
+        const juce::ScopedLock sl (lock);
+        settingsBaseline = std::move (copy);
+    }
 }
 
 void MidiCntrState::takeMidiChannelFromSettings()
@@ -122,13 +156,14 @@ void MidiCntrState::takeProgramChangeOptionFromSettings()
 //==============================================================================
 juce::MemoryBlock MidiCntrState::readBanksCache() const
 {
-    return SettingsFiles::readFileBytes (SettingsFiles::getBanksCacheFile());
+    return SettingsFiles::readFileBytes (SettingsFiles::getBanksCacheFile(), SettingsFiles::ReadLimit::banksCache);
 }
 
 void MidiCntrState::fillBanksFromCache()
 {
-    const auto image = readBanksCache();
-    const bool usable = SettingsFiles::BanksCache::isUsable (image);
+    const auto cache = SettingsFiles::getBanksCacheFile();
+    auto read = SettingsFiles::readFile (cache, SettingsFiles::ReadLimit::banksCache);
+    const bool usable = read.status == SettingsFiles::ReadStatus::ok && SettingsFiles::BanksCache::isUsable (read.bytes);
 
     {
         const juce::ScopedLock sl (lock);
@@ -138,13 +173,17 @@ void MidiCntrState::fillBanksFromCache()
         for (int bank = 0; bank < numSynthBanks; ++bank)
         {
             if (usable)
-                synthBanks[bank]->loadFromCacheImage (bank, image);
+                synthBanks[bank]->loadFromCacheImage (bank, read.bytes);
             else
                 BankFolder::loadFactoryBank (*synthBanks[bank], bank % BankFolder::numFactoryBanks);
         }
     }
 
-    if (! usable)
+    // Without a usable cache the banks start as the factory image, and that
+    // is what an instance that receives nothing leaves unwritten.
+    banksCacheBaseline = SettingsFiles::fingerprint (usable ? read.bytes : buildBanksCacheImage());
+
+    if (! usable && read.status != SettingsFiles::ReadStatus::missing)
         keepUnusableBanksCacheAside();
 }
 
@@ -152,20 +191,16 @@ void MidiCntrState::keepUnusableBanksCacheAside()
 {
     const auto cache = SettingsFiles::getBanksCacheFile();
 
-    // An empty file holds nothing to recover.
-    if (! cache.existsAsFile() || cache.getSize() == 0)
+    // An empty regular file holds nothing to recover.
+    if (cache.existsAsFile() && cache.getSize() == 0
+         && SettingsFiles::readFile (cache, 0).status == SettingsFiles::ReadStatus::ok)
         return;
 
     // The shutdown write would put the factory banks over what may be the
     // user's banks in a damaged file: it goes aside first, under a name that
-    // tells what it is.
-    const auto stamp = juce::Time::getCurrentTime().formatted ("%Y%m%d-%H%M%S");
-    const auto aside = cache.getParentDirectory().getNonexistentChildFile ("Ph12_data.unreadable-" + stamp, ".dat", false);
-
-    if (cache.moveFileTo (aside) || cache.copyFileTo (aside))
-        keptAsideBanksCache = aside;
-    else
-        banksCacheWriteBlocked = true;   // it cannot be kept: then it is not overwritten either
+    // tells what it is. When it cannot, it is not overwritten either.
+    keptAsideBanksCache = SettingsFiles::keepAside (cache);
+    banksCacheWriteBlocked = keptAsideBanksCache == juce::File();
 }
 
 juce::MemoryBlock MidiCntrState::buildBanksCacheImage() const
@@ -196,16 +231,35 @@ bool MidiCntrState::writeBanksCache()
     if (banksCacheWriteBlocked)
         return false;
 
-    return SettingsFiles::writeFileBytes (SettingsFiles::getBanksCacheFile(), buildBanksCacheImage());
+    // Banks that are what this instance read or last wrote are not written
+    // again: a host's plug-in scan writes nothing, and an instance that
+    // changed nothing never wipes the banks another one received.
+    const auto file = SettingsFiles::getBanksCacheFile();
+    auto image = buildBanksCacheImage();
+
+    const auto fingerprint = SettingsFiles::fingerprint (image);
+
+    if (file.existsAsFile() && fingerprint == banksCacheBaseline)
+        return true;
+
+    if (! SettingsFiles::writeFileBytes (file, image))
+        return false;
+
+    banksCacheBaseline = fingerprint;
+    return true;
 }
 
 //==============================================================================
 void MidiCntrState::loadWindowGeometry()
 {
-    const auto block = SettingsFiles::readFileBytes (SettingsFiles::getWindowGeometryFile(),
-                                                     SettingsFiles::WindowGeometry::size);
+    const auto file = SettingsFiles::getWindowGeometryFile();
+    const auto read = SettingsFiles::readFile (file, SettingsFiles::ReadLimit::windowGeometry);
+    const auto& block = read.bytes;
 
-    if (block.getSize() < SettingsFiles::WindowGeometry::minimumReadable)
+    if (read.status == SettingsFiles::ReadStatus::unusable)
+        geometryWriteBlocked = SettingsFiles::keepAside (file) == juce::File();
+
+    if (read.status != SettingsFiles::ReadStatus::ok || block.getSize() < SettingsFiles::WindowGeometry::minimumReadable)
         return;
 
     mainBounds = readRectangle (block, 0);
@@ -217,6 +271,9 @@ void MidiCntrState::loadWindowGeometry()
 
 bool MidiCntrState::saveWindowGeometry()
 {
+    if (geometryWriteBlocked)
+        return false;
+
     juce::MemoryBlock block (SettingsFiles::WindowGeometry::size, true);
     writeRectangle (block, 0, mainBounds);
     writeRectangle (block, 8, editorBounds);
@@ -246,6 +303,9 @@ void MidiCntrState::accessPortsFile (int mode)
 
 void MidiCntrState::writePortsFile()
 {
+    if (portsWriteBlocked)
+        return;
+
     PortsFile::makeComplete (portNames);
     portNames.set (3, juce::String (ports != nullptr ? ports->SysexChunkMode : 0));
     SettingsFiles::writeFileBytes (SettingsFiles::getPortsFile(), PortsFile::build (portNames));
@@ -253,7 +313,14 @@ void MidiCntrState::writePortsFile()
 
 void MidiCntrState::readPortsFile()
 {
-    const auto content = SettingsFiles::readFileBytes (SettingsFiles::getPortsFile());
+    const auto file = SettingsFiles::getPortsFile();
+    const auto read = SettingsFiles::readFile (file, SettingsFiles::ReadLimit::ports);
+    const auto& content = read.bytes;
+
+    // One that cannot be read goes aside and counts as missing; when it
+    // cannot go aside it stays as it is, and this instance never writes it.
+    if (read.status == SettingsFiles::ReadStatus::unusable)
+        portsWriteBlocked = SettingsFiles::keepAside (file) == juce::File();
 
     if (content.getSize() < 3)
     {
@@ -275,7 +342,6 @@ bool MidiCntrState::loadStartupPresetFile()
     if (! file.existsAsFile())
         return false;
 
-    // Only the program state chunk's own bytes are needed, however long the file.
-    const auto bytes = SettingsFiles::readFileBytes (file, HostStateChunks::programChunkSize);
+    const auto bytes = SettingsFiles::readFileBytes (file, SettingsFiles::ReadLimit::startupPreset);
     return restorePresetChunk (bytes.getData(), bytes.getSize());
 }

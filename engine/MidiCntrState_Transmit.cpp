@@ -2,7 +2,8 @@
 #include "MIDI_PORTS_Control.h"
 
 // Dumps to the synthesizer. Runs on the caller's thread: the message thread
-// (a program sent or written) or a transmit's own thread (ProgramTransmitter).
+// (a program sent or written) or a transmit's own thread (ProgramTransmitter);
+// never the audio thread.
 
 void MidiCntrState::sendSysexDump (juce::MemoryBlock dump)
 {
@@ -11,12 +12,19 @@ void MidiCntrState::sendSysexDump (juce::MemoryBlock dump)
 
     const bool goesOutInSlices = dump.getSize() > (size_t) MIDI_PORTS_Control::maxQueuedSysexBytes;
 
-    // The NRPN senders hold the same lock while they read the running state
-    // and hand their message over, so none can slip in between the slices
-    // and the reset.
-    const juce::ScopedLock sl (nrpnSendLock);
-    ports->sendSysex (std::move (dump));
+    {
+        // Every other sender takes the same lock to read the running state
+        // and hand its message over, so none slips in between the slices and
+        // the reset; the audio thread's sends wait in their queue meanwhile.
+        const juce::ScopedLock sl (sendLock);
 
-    if (goesOutInSlices)
-        lastNrpnIndexSent = -1;
+        // What the audio thread queued goes first: it was sent earlier.
+        drainRealtimeSends (true);
+        ports->sendSysex (std::move (dump));
+
+        if (goesOutInSlices)
+            lastNrpnIndexSent = -1;
+    }
+
+    tryDrainRealtimeSends();
 }

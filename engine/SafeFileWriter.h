@@ -8,6 +8,8 @@
 // (no room, no rights, a folder in the way, a crash half-way) leaves the old
 // file as it was. Two writers of the same target each use their own
 // temporary file, so the target always holds one writer's whole content.
+// A target that is a symbolic link (a file kept in a synced folder) stays a
+// link: the file it points to is replaced.
 namespace SafeFileWriter
 {
     // Creates the target's missing parent folders. Refuses a target that is a folder.
@@ -20,6 +22,16 @@ namespace SafeFileWriter
 
     // The temporary file a write of `target` goes through.
     juce::File temporaryFileFor (const juce::File& target);
+
+    // The file a write of `file` replaces: `file` itself, or the end of the
+    // chain of symbolic links that starts at it.
+    juce::File resolveLinks (const juce::File& file);
+
+    // Deletes the temporary files of writes of these targets (links already
+    // resolved) that were cut short (a crash, a kill) and are older than
+    // `maxAge`; younger ones may belong to a write still going on in another
+    // instance. One look into each folder.
+    void removeStaleTemporaryFiles (const juce::Array<juce::File>& targets, juce::RelativeTime maxAge);
 
     // Makes every temporary name predictable (target name + suffix) so that a
     // test can put something in its way; an empty suffix restores unique names.

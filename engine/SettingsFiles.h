@@ -30,13 +30,59 @@ namespace SettingsFiles
     juce::File getStartupPresetFile();     // "Library/Prophet 12/preset.prop12patch", read only
 
     //==============================================================================
-    // The whole file (at most `maxBytes`); empty for an empty path, a folder,
-    // a missing or an unreadable file.
-    juce::MemoryBlock readFileBytes (const juce::File& file, size_t maxBytes = std::numeric_limits<size_t>::max());
+    // Reading. Only regular files are ever opened (a named pipe or a device
+    // in place of one of our files would block the host), and each file is
+    // read only up to a bound well above its layout.
+    enum class ReadStatus
+    {
+        missing,    // nothing there, an empty path, or a folder in the way
+        ok,
+        unusable    // something is there that is not a regular file, cannot
+                    // be opened or read, or is larger than the bound
+    };
+
+    struct ReadResult
+    {
+        ReadStatus status = ReadStatus::missing;
+        juce::MemoryBlock bytes;   // the whole file when ok
+    };
+
+    namespace ReadLimit
+    {
+        constexpr size_t settings = 64 * 1024;           // layout: 400 bytes (longer ones are kept)
+        constexpr size_t windowGeometry = 64 * 1024;     // 100 bytes
+        constexpr size_t ports = 64 * 1024;              // four names
+        constexpr size_t startupPreset = 64 * 1024;      // 1057 bytes
+        constexpr size_t banksCache = 4 * 1024 * 1024;   // 811,034 bytes
+        constexpr size_t sysexFile = 16 * 1024 * 1024;   // banks of 1178-byte dumps
+        constexpr size_t anyFile = 64 * 1024 * 1024;
+    }
+
+    ReadResult readFile (const juce::File& file, size_t maxBytes);
+
+    // The whole file when it can be read within `maxBytes`, else an empty block.
+    juce::MemoryBlock readFileBytes (const juce::File& file, size_t maxBytes = ReadLimit::anyFile);
 
     // Replaces the file whole, creating missing folders; a failed write leaves
-    // the old file intact. Failures are not reported to the user.
+    // the old file intact. A symbolic link keeps pointing where it pointed:
+    // its target is written. Failures are not reported to the user.
     bool writeFileBytes (const juce::File& file, const juce::MemoryBlock& block);
+
+    // Moves a file that could not be used aside, beside it, as
+    // "<name>.unreadable-<date and time><extension>", so nothing the user may
+    // still need is lost or overwritten. The new file, or an empty File when
+    // it could not be moved (it must then be left alone).
+    juce::File keepAside (const juce::File& file);
+
+    // A fingerprint of a file's content, to tell whether content to be
+    // written differs from what was read or written before without keeping
+    // a copy (the bank cache is 811 KB). 64 bits, every byte counts.
+    juce::uint64 fingerprint (const juce::MemoryBlock& content) noexcept;
+
+    // Start-up: removes our own temporary files (of writes that a crash or a
+    // kill cut short) that are older than an hour, never a fresh one another
+    // instance may be writing.
+    void removeStaleTemporaryFiles();
 
     //==============================================================================
     namespace AppSettings

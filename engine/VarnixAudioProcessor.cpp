@@ -1,10 +1,13 @@
 #include "VarnixAudioProcessor.h"
 #include "VarnixAudioProcessorEditor.h"
+#include "ThreadRole.h"
 
 VarnixAudioProcessor::VarnixAudioProcessor()
 {
     model.addCableListener (this);
     model.addChangeListener (this);
+    model.addEditBufferListener (this);
+    forgetHostKnownValues();
 
     for (auto& flag : gestureFlags)
         flag = false;
@@ -26,6 +29,7 @@ VarnixAudioProcessor::~VarnixAudioProcessor()
     for (int hostIndex = 0; hostIndex < HostParameters::count; ++hostIndex)
         endGesture (hostIndex);
 
+    model.removeEditBufferListener (this);
     model.removeChangeListener (this);
     model.removeCableListener (this);
 }
@@ -34,17 +38,23 @@ void VarnixAudioProcessor::prepareToPlay (double, int)
 {
     setLatencySamples (0);
     model.clearHostMidiQueue();
+    hostDisplayRefresh.startWatchingAudioThread();
 }
 
 void VarnixAudioProcessor::releaseResources()
 {
     model.clearHostMidiQueue();
+    hostDisplayRefresh.stopWatchingAudioThread();
 }
 
 void VarnixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    const ThreadRole::Scope role (ThreadRole::Role::audio);
     const int numSamples = buffer.getNumSamples();
     model.fillHostMidiBuffer (midi, 0, numSamples);
+
+    // Host automation that found the port busy goes out as soon as it is free.
+    model.tryDrainRealtimeSends();
 
     // Audio passes through; output channels beyond the inputs are cleared.
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
@@ -66,6 +76,10 @@ void VarnixAudioProcessor::setCurrentProgram (int index)
 {
     if (! Bank_Program::isValidSlot (index))
         return;
+
+    // The VST3 wrapper calls this on the audio thread for a program change
+    // inside a block, and on the message thread otherwise.
+    const ThreadRole::Scope role (ThreadRole::ofHostCall());
 
     {
         const juce::ScopedLock sl (model.lock);

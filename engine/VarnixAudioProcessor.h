@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostDisplayRefresh.h"
 #include "HostParameters.h"
 #include "MidiCntrState.h"
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -14,7 +15,8 @@ class VarnixAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeListener,
                              public CableListener,
                              public juce::Timer,
-                             public juce::ChangeBroadcaster
+                             public juce::ChangeBroadcaster,
+                             private EditBufferListener
 {
 public:
     static constexpr int numHostPrograms = Bank_Program::numSlots;
@@ -69,6 +71,10 @@ public:
 
     // CableListener
     void parameterChanged (int parameterIndex, int value, bool endGestureNow, bool sendToSynth, bool postCommand) override;
+    // A screen control of a host-only parameter (the modulation wheel): stores
+    // the controller value and reports it to the host within a gesture. The
+    // control sends its own MIDI. Message thread only.
+    void hostControllerChanged (int hostIndex, int value, bool endGestureNow) override;
 
     // ChangeListener: drains the HostParameterQueue on the message thread.
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -77,6 +83,10 @@ public:
     void timerCallback() override;
 
     MidiCntrState model;
+
+    // Tells the host that every parameter value may have changed (message
+    // thread); runs after each replacement of the EditBuffer as a whole.
+    void refreshHostDisplay();
 
 private:
     float hostValueOf (int parameterIndex, int modelValue) const noexcept;
@@ -90,6 +100,15 @@ private:
     std::array<std::atomic<bool>, HostParameters::gestureFlagSlots> gestureFlags;
     // Gestures the timer ends; touched on the message thread only.
     juce::Array<int> pendingGestures;
+
+    void editBufferReplaced() override { hostDisplayRefresh.request(); }
+    HostDisplayRefresh hostDisplayRefresh { [this] { refreshHostDisplay(); } };
+
+    // What the host holds as the value of each host parameter 0..623: what it
+    // set or we reported last. NaN: not known (at start, and after the host
+    // restored a state, when hosts read every value back anew).
+    std::array<std::atomic<float>, ParameterTable::numMappedHostParameters> hostKnownValues;
+    void forgetHostKnownValues() noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnixAudioProcessor)
 };

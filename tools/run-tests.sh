@@ -18,6 +18,13 @@ tools/configure.sh "$build_dir" Release "$factory_syx"
 cmake --build "$build_dir"
 tools/with-display.sh ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 
+# Files that nobody may read cannot be made for root, who reads them anyway:
+# as root, those tests run once more as an ordinary user.
+if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && id nobody >/dev/null 2>&1; then
+    HOME=/tmp runuser -u nobody -- "$build_dir/tests/engine_tests" --gtest_brief=1 \
+        --gtest_filter='FileSafety.FilesThatCannotBeRead*:FailedWrite.ReadOnly*'
+fi
+
 # The engine's tests once more under ThreadSanitizer: the audio, MIDI input
 # and message threads run the model at once, and it must report nothing.
 tsan_dir="${TSAN_BUILD_DIR:-build-tsan}"

@@ -10,6 +10,7 @@ packages=(
     libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth openbox x11-utils fonts-liberation
+    clang lld libclang-rt-14-dev
 )
 
 missing=()

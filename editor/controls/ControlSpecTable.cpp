@@ -290,8 +290,8 @@ constexpr ControlSpecRow rows[] {
     { 14,  6, {  299, "Repeats",         16, 276,  90, 36,  0,   3, S::listBox,         K::arpRepeats       }, 0 },
     { 14,  7, {  300, "Lock Notes",      16, 312, 100, 20,  0,   1, S::onOffSwitch,     K::onOff            }, 0 },
 
-    // 15 AB MODE (the split point accepts 0..127)
-    { 15,  0, {  424, "",               270,  16,  36, 20,  0, 127, S::listBox,         K::noteName         }, 0 },
+    // 15 AB MODE (the split point stops at C10, the highest split the synthesizer has)
+    { 15,  0, {  424, "",               270,  16,  36, 20,  0, 120, S::listBox,         K::noteName         }, 0 },
     { 15,  1, {  425, "A B Mode",         0,  40,  90, 34,  0,   2, S::abModeSelector,  K::abMode           }, 0 },
 };
 

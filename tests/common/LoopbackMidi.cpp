@@ -93,6 +93,7 @@ struct LoopbackMidi::State
     int nextId = 1;
     std::atomic<int> busy { 0 };     // items on their way anywhere
     std::atomic<bool> hold { false };
+    std::function<void()> outputOpenGate;
 };
 
 using State = LoopbackMidi::State;
@@ -237,9 +238,18 @@ public:
         {
             Pending item { startMs + metadata.samplePosition * 1000.0 / samplesPerSecond,
                            LoopbackMidi::Bytes (metadata.data, metadata.data + metadata.numBytes) };
-            const auto at = std::upper_bound (pending.begin(), pending.end(), item.time,
-                                              [] (double t, const Pending& p) { return t < p.time; });
-            pending.insert (at, std::move (item));
+
+            // Mostly later than everything held: the back, without a search.
+            if (pending.empty() || pending.back().time <= item.time)
+            {
+                pending.push_back (std::move (item));
+            }
+            else
+            {
+                const auto at = std::upper_bound (pending.begin(), pending.end(), item.time,
+                                                  [] (double t, const Pending& p) { return t < p.time; });
+                pending.insert (at, std::move (item));
+            }
             ++state->busy;
         }
 
@@ -301,7 +311,7 @@ private:
                     && pending.front().time <= (double) juce::Time::getMillisecondCounter())
                 {
                     item = std::move (pending.front());
-                    pending.erase (pending.begin());
+                    pending.pop_front();
                     have = true;
                 }
             }
@@ -325,7 +335,7 @@ private:
     std::shared_ptr<State> state;
     State::DevicePtr device;
     juce::CriticalSection pendingLock;
-    std::vector<Pending> pending;
+    std::deque<Pending> pending;
 };
 
 //==============================================================================
@@ -358,6 +368,15 @@ public:
 
     std::unique_ptr<MidiOutputPort> openOutput (const juce::String& identifier) override
     {
+        std::function<void()> gate;
+        {
+            const juce::ScopedLock sl (state->lock);
+            gate = state->outputOpenGate;
+        }
+
+        if (gate)
+            gate();
+
         auto device = state->findById (identifier, false);
 
         if (device == nullptr)
@@ -415,6 +434,12 @@ void LoopbackMidi::addOutputDevice (const juce::String& name, Receiver receiver)
     const juce::ScopedLock sl (state->lock);
     device->identifier = "loopback-out-" + juce::String (state->nextId++);
     state->devices.push_back (device);
+}
+
+void LoopbackMidi::setOutputOpenGate (std::function<void()> gate)
+{
+    const juce::ScopedLock sl (state->lock);
+    state->outputOpenGate = std::move (gate);
 }
 
 void LoopbackMidi::setReceiver (const juce::String& outputName, Receiver receiver)

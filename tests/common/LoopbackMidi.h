@@ -43,7 +43,7 @@ public:
     LoopbackMidi();
     ~LoopbackMidi();
 
-    //==============================================================================
+    //=======================================================================
     void addInputDevice (const juce::String& name);
     void addOutputDevice (const juce::String& name, Receiver receiver = {});
     void setReceiver (const juce::String& outputName, Receiver receiver);
@@ -61,7 +61,7 @@ public:
         return sendFromDevice (inputName, bytes.data(), (int) bytes.size());
     }
 
-    //==============================================================================
+    //=======================================================================
     bool isInputOpen (const juce::String& name) const;
     bool isOutputOpen (const juce::String& name) const;
 
@@ -80,6 +80,10 @@ public:
     // thread then drops a message stamped more than 200 ms in the past
     // (recorded as droppedStale).
     void setWireSpeed (const juce::String& outputName, int bytesPerSecond);
+
+    // Called on the opener's thread each time an output is opened, before it
+    // opens (a device that takes its time to open); empty for none.
+    void setOutputOpenGate (std::function<void()> gate);
 
     // Waits until nothing is on its way anywhere (input queues, sending
     // threads, callbacks running). False when that did not happen in time.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,14 +17,19 @@ struct RecordingHost : public juce::AudioProcessorListener
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
     {
         changes.push_back ({ index, value });
+        view[index] = value;
     }
 
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++displayUpdates; }
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.push_back ("begin " + juce::String (index)); }
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.push_back ("end " + juce::String (index)); }
 
+    void forget() { changes.clear(); events.clear(); displayUpdates = 0; }
+
     std::vector<std::pair<int, float>> changes;
     std::vector<juce::String> events;
+    std::map<int, float> view;   // the last value the host heard of, by host index
+    int displayUpdates = 0;
 };
 
 // A processor talking to a simulated Prophet 12 over loopback MIDI.

@@ -269,27 +269,24 @@ void SimulatedProphet12::handleChannelMessage (const Bytes& m)
         case 0xb0:
             switch (m[1])
             {
-                case 99: nrpnHigh = m[2]; break;
-                case 98: nrpnLow = m[2]; break;
-                case 6:  dataHigh = m[2]; break;
-                case 38:
+                case 99:  nrpnHigh = m[2]; rpnSelected = false; break;
+                case 98:  nrpnLow = m[2];  rpnSelected = false; break;
+                case 101: rpnHigh = m[2];  rpnSelected = true; break;
+                case 100: rpnLow = m[2];   rpnSelected = true; break;
+                case 6:   dataHigh = m[2]; break;
+                case 38:  applyDataEntry (dataHigh * 128 + m[2]); break;
+
+                case 96:   // data increment and decrement step the selected parameter
+                case 97:
                 {
                     const int number = nrpnHigh * 128 + nrpnLow;
-                    const int value = dataHigh * 128 + m[2];
-                    receivedNrpn.push_back ({ number, value });
+                    const auto index = ParameterTable::get().getParameterForNrpn (number);
 
-                    if (number >= 1024)
-                    {
-                        if ((size_t) (number - 1024) < globals.size())
-                            globals[(size_t) (number - 1024)] = (juce::uint8) value;
-                    }
-                    else if (const auto index = ParameterTable::get().getParameterForNrpn (number);
-                             index >= 0 && index < programSize)
-                    {
-                        editBuffer[(size_t) index] = (juce::uint8) (value & 0xff);
-                    }
+                    if (! rpnSelected && index >= 0 && index < programSize)
+                        applyDataEntry (editBuffer[(size_t) index] + (m[1] == 96 ? 1 : -1));
                     break;
                 }
+
                 case 32:
                     if (m[2] < numBanks)
                         bank = m[2];
@@ -309,6 +306,29 @@ void SimulatedProphet12::handleChannelMessage (const Bytes& m)
 
         default:
             break;
+    }
+}
+
+void SimulatedProphet12::applyDataEntry (int value)
+{
+    if (rpnSelected)
+        receivedRpn.push_back ({ rpnHigh * 128 + rpnLow, value });
+    else
+        applyNrpn (nrpnHigh * 128 + nrpnLow, value);
+}
+
+void SimulatedProphet12::applyNrpn (int number, int value)
+{
+    receivedNrpn.push_back ({ number, value });
+
+    if (number >= 1024)
+    {
+        if ((size_t) (number - 1024) < globals.size())
+            globals[(size_t) (number - 1024)] = (juce::uint8) value;
+    }
+    else if (const auto index = ParameterTable::get().getParameterForNrpn (number); index >= 0 && index < programSize)
+    {
+        editBuffer[(size_t) index] = (juce::uint8) (value & 0xff);
     }
 }
 
@@ -369,6 +389,7 @@ void SimulatedProphet12::handleSysex (const Bytes& m)
 
 //==============================================================================
 std::vector<SimulatedProphet12::Nrpn> SimulatedProphet12::getReceivedNrpn() const { const juce::ScopedLock sl (lock); return receivedNrpn; }
+std::vector<SimulatedProphet12::Nrpn> SimulatedProphet12::getReceivedRpn() const { const juce::ScopedLock sl (lock); return receivedRpn; }
 std::vector<SimulatedProphet12::Bytes> SimulatedProphet12::getReceivedChannelMessages() const { const juce::ScopedLock sl (lock); return receivedChannel; }
 std::vector<SimulatedProphet12::Bytes> SimulatedProphet12::getReceivedSysex() const { const juce::ScopedLock sl (lock); return receivedSysex; }
 std::vector<std::pair<int, int>> SimulatedProphet12::getProgramRequests() const { const juce::ScopedLock sl (lock); return programRequests; }
@@ -379,6 +400,7 @@ void SimulatedProphet12::clearLog()
 {
     const juce::ScopedLock sl (lock);
     receivedNrpn.clear();
+    receivedRpn.clear();
     receivedChannel.clear();
     receivedSysex.clear();
     programRequests.clear();

@@ -70,8 +70,12 @@ public:
 
     //==============================================================================
     // What it received.
+    // Data entry (6, 38, 96, 97) lands on the parameter that 99/98 or
+    // 101/100, whichever came last, selected, as on the instrument: an NRPN
+    // changes a program byte or a global, an RPN changes nothing here.
     struct Nrpn { int number; int value; };
     std::vector<Nrpn> getReceivedNrpn() const;
+    std::vector<Nrpn> getReceivedRpn() const;
     std::vector<Bytes> getReceivedChannelMessages() const;
     std::vector<Bytes> getReceivedSysex() const;
     std::vector<std::pair<int, int>> getProgramRequests() const;   // (bank, program) in order
@@ -100,9 +104,13 @@ private:
     bool inSysex = false;
     int runningStatus = 0;
     Bytes channelData;
-    int nrpnHigh = 0x7f, nrpnLow = 0x7f, dataHigh = 0;
+    int nrpnHigh = 0x7f, nrpnLow = 0x7f, rpnHigh = 0x7f, rpnLow = 0x7f, dataHigh = 0;
+    bool rpnSelected = false;
 
-    std::vector<Nrpn> receivedNrpn;
+    void applyDataEntry (int value);
+    void applyNrpn (int number, int value);
+
+    std::vector<Nrpn> receivedNrpn, receivedRpn;
     std::vector<Bytes> receivedChannel, receivedSysex;
     std::vector<std::pair<int, int>> programRequests;
     int editBufferRequests = 0, globalsRequests = 0;

@@ -1,4 +1,5 @@
 #include "WindowTest.h"
+#include "XErrorTolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,8 @@ void send (juce::Component& component, juce::Point<float> position, juce::Modifi
 
 OnScreen::OnScreen (juce::Component& c, juce::Point<int> topLeft) : component (c)
 {
+    XErrorTolerance::install();
+
     // The display's real pointer waits in a far corner, so a window opening
     // under it gets no real enter or move events that would cut into a test's
     // synthetic drag.

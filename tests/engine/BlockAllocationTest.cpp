@@ -1,46 +1,7 @@
+#include "AllocationCounter.h"
 #include "VarnixAudioProcessor.h"
 
 #include <gtest/gtest.h>
-#include <cstdlib>
-#include <new>
-
-// Counts the allocations the current thread makes while counting is on, so a
-// test can show that the block callback allocates nothing.
-namespace
-{
-thread_local bool countingAllocations = false;
-thread_local int allocationsCounted = 0;
-
-void* allocate (std::size_t size)
-{
-    if (countingAllocations)
-        ++allocationsCounted;
-
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
-}
-}
-
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
-
-namespace
-{
-int allocationsDuring (const std::function<void()>& work)
-{
-    allocationsCounted = 0;
-    countingAllocations = true;
-    work();
-    countingAllocations = false;
-    return allocationsCounted;
-}
-}
 
 TEST (BlockCallback, AllocatesNothing)
 {

@@ -7,6 +7,7 @@
 #include "VarnixAudioProcessor.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -106,6 +107,57 @@ TEST (HostParameters, HostAutomationRoundsHalvesToEvenAndSendsOnlyChanges)
 
     rig.processor->setParameter (hostIndexOf (4), 0.25f);   // "Fine 1", 0..100: 25
     EXPECT_EQ (rig.model().getParameterValue (4), 25);
+}
+
+TEST (HostParameters, ValuesThatAreNoNumberChangeNothing)
+{
+    const float notNumbers[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity() };
+    const int hosts[] = { hostIndexOf (8), hostIndexOf (256), 618, 619, 622, 624 + 20, 625, 752 + 60, 880, 881 };
+
+    ProcessorRig rig;
+    rig.forgetSent();
+    rig.takeCommands();
+    const auto editBuffer = rig.model().getEditBuffer();
+    const int program = rig.model().getCurrentFlatProgram();
+
+    for (int host : hosts)
+    {
+        const auto value = rig.processor->getParameter (host);
+        const auto text = rig.processor->getParameterText (host);
+
+        for (float x : notNumbers)
+        {
+            rig.processor->setParameter (host, x);
+            EXPECT_EQ (rig.processor->getParameter (host), value) << host;
+            EXPECT_EQ (rig.processor->getParameterText (host), text) << host;
+        }
+    }
+
+    EXPECT_EQ (rig.model().getEditBuffer(), editBuffer);
+    EXPECT_EQ (rig.model().getCurrentFlatProgram(), program);
+    EXPECT_TRUE (rig.sent().empty());
+    EXPECT_TRUE (rig.takeCommands().isEmpty());
+}
+
+TEST (HostParameters, AHostValueBelowTheMinimumIsRaisedToIt)
+{
+    constexpr int bpm = 256;   // "BPM", 30..250
+    ASSERT_EQ (ParameterTable::get().getMinimum (bpm), 30);
+    ProcessorRig rig;
+    rig.model().setParameterValue (bpm, 120);
+    rig.forgetSent();
+
+    rig.processor->setParameter (hostIndexOf (bpm), 0.0f);
+    EXPECT_EQ (rig.model().getParameterValue (bpm), 30);
+    EXPECT_EQ (rig.processor->getParameterText (hostIndexOf (bpm)), "30 bpm");
+    rig.settle();
+    ASSERT_FALSE (rig.synth.getReceivedNrpn().empty());
+    EXPECT_EQ (rig.synth.getReceivedNrpn().back().value, 30);
+
+    // Above the minimum the mapping stays value = maximum * x.
+    rig.processor->setParameter (hostIndexOf (bpm), 100.0f / 250.0f);
+    EXPECT_EQ (rig.model().getParameterValue (bpm), 100);
 }
 
 TEST (HostParameters, RightWaveAutomationSendsItsOwnNrpn)

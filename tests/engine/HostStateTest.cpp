@@ -33,27 +33,32 @@ TEST (HostState, BankChunkOfAFreshInstance)
     EXPECT_EQ (juce::String (static_cast<const char*> (chunk.getData()), 29), "Vurazer12VarnixBankVersion100");
     EXPECT_EQ ((juce::uint8) chunk[102429], 0);
 
-    // The slots are written before slot 0 takes the EditBuffer.
-    EXPECT_EQ (sliceOf (chunk, 29, 1024), slot0Before);
+    // Slot 0 takes the EditBuffer before the slots are written: the chunk
+    // holds the sound being edited.
+    EXPECT_NE (slot0Before, model.getEditBuffer());
+    EXPECT_EQ (sliceOf (chunk, 29, 1024), model.getEditBuffer());
     EXPECT_EQ (sliceOf (chunk, 101405, 1024), model.getEditBuffer());
     EXPECT_EQ (model.getCurrentHostProgram(), 0);
     EXPECT_EQ (model.getProgramBankSlot (0), model.getEditBuffer());
 }
 
-TEST (HostState, BankChunkWithAChosenHostProgram)
+TEST (HostState, BankChunkWithAChosenHostProgramHoldsTheSoundBeingEditedInItsSlot)
 {
     VarnixAudioProcessor processor;
     auto& model = processor.model;
     processor.setCurrentProgram (7);
-    putEditBuffer (model, "Not copied");
+    const auto slot6 = model.getProgramBankSlot (6);
+    putEditBuffer (model, "Being edited");
 
     juce::MemoryBlock chunk;
     processor.getStateInformation (chunk);
     ASSERT_EQ (chunk.getSize(), HostStateChunks::bankChunkSize);
-    EXPECT_EQ (sliceOf (chunk, 101405, 1024), model.getProgramBankSlot (7));
+    EXPECT_EQ (sliceOf (chunk, 29 + 7 * 1024, 1024), model.getEditBuffer());
+    EXPECT_EQ (sliceOf (chunk, 101405, 1024), model.getEditBuffer());
+    EXPECT_EQ (sliceOf (chunk, 29 + 6 * 1024, 1024), slot6);
     EXPECT_EQ ((juce::uint8) chunk[102429], 7);
-    for (int slot = 0; slot < 99; ++slot)
-        EXPECT_NE (model.programBank->getProgramName (slot), "Not copied");
+    EXPECT_EQ (model.programBank->getProgramName (7), "Being edited");
+    EXPECT_EQ (model.getCurrentHostProgram(), 7);
 }
 
 TEST (HostState, BankChunkRestoresOnlyTheProgramBank)
@@ -61,6 +66,7 @@ TEST (HostState, BankChunkRestoresOnlyTheProgramBank)
     VarnixAudioProcessor source;
     for (int slot = 0; slot < 99; ++slot)
         source.model.programBank->renameProgram (slot, "Source " + juce::String (slot));
+    source.setCurrentProgram (0);   // the sound being edited is slot 0's
     juce::MemoryBlock chunk;
     source.getStateInformation (chunk);
 
@@ -82,6 +88,7 @@ TEST (HostState, ShortOrMissingBlocksAreRefusedAndChangeNothing)
 {
     VarnixAudioProcessor source;
     source.model.programBank->renameProgram (0, "Would change");
+    source.setCurrentProgram (0);
     juce::MemoryBlock bankChunk, programChunk;
     source.getStateInformation (bankChunk);
     source.getCurrentProgramStateInformation (programChunk);

@@ -1,6 +1,9 @@
 #include "DSI_Program.h"
 #include "MidiTestRig.h"
 #include "ProgramTransmitter.h"
+#include "ThreadRole.h"
+
+#include <thread>
 
 // Sending programs to the synthesizer: the ProgramDump that names its slot,
 // the running NRPN state after a long SysEx, and the paced transmit of a
@@ -237,6 +240,15 @@ TEST (ProgramTransmit, AtMidiSpeedEditsMadeWhileADumpIsOnTheWireWaitForItAndLand
     model.sendParameterNrpn (11, 7);
     model.sendParameterNrpn (11, 8);
 
+    // Host automation on the audio thread never waits: its edit queues and
+    // goes out once the dump on the wire is through.
+    ASSERT_TRUE (waitFor (dumpOnTheWire));
+    std::thread audio ([&] {
+        const ThreadRole::Scope role (ThreadRole::Role::audio);
+        model.sendParameterNrpn (12, 9);
+    });
+    audio.join();
+
     ASSERT_TRUE (waitUntilStopped (transmitter));
     rig.settle();
 
@@ -253,6 +265,7 @@ TEST (ProgramTransmit, AtMidiSpeedEditsMadeWhileADumpIsOnTheWireWaitForItAndLand
     };
     EXPECT_TRUE (received (number11, 7)) << "nothing was left to go stale in the stopped sending thread";
     EXPECT_TRUE (received (number11, 8));
+    EXPECT_EQ (synthProgram[12], 9);
 
     for (const auto& event : rig.midi.getWire (rig.synth.toSynth))
         EXPECT_NE (event.kind, LoopbackMidi::WireEvent::droppedStale);

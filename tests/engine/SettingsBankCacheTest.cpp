@@ -153,9 +153,10 @@ TEST_F (BanksCache, ImageKeepsItsSizeWhateverTheBanksHold)
     EXPECT_EQ (juce::MemoryBlock (static_cast<const char*> (image.getData()) + 811021, 13), juce::MemoryBlock ("<Proph12 Data", 13));
 }
 
-// Two instances in one host share the files: each write is whole, and the
-// instance closed last decides what the next start reads.
-TEST_F (BanksCache, TwoInstancesEachWriteWholeFilesAndTheLastClosedWins)
+// Two instances in one host share the files: each write is whole, and of
+// two instances that both changed something, the one closed last decides
+// what the next start reads.
+TEST_F (BanksCache, TwoInstancesThatBothChangedSomethingEachWriteWholeFilesAndTheLastClosedWins)
 {
     auto first = std::make_unique<MidiCntrState>();
     auto second = std::make_unique<MidiCntrState>();
@@ -171,4 +172,29 @@ TEST_F (BanksCache, TwoInstancesEachWriteWholeFilesAndTheLastClosedWins)
     MidiCntrState next;
     EXPECT_EQ (next.synthBanks[0]->getProgramName (0), "From First");
     EXPECT_EQ (next.midiChannel.load(), 3);
+}
+
+// An instance that changed nothing writes nothing: a host's plug-in scan
+// rewrites no file, and it never wipes the banks another instance received.
+TEST_F (BanksCache, AnInstanceThatChangedNothingWritesNothing)
+{
+    { MidiCntrState earlierSession; }   // the files as an earlier session left them
+
+    auto receiving = std::make_unique<MidiCntrState>();
+    auto idle = std::make_unique<MidiCntrState>();
+    const auto received = randomBank (77);
+    receiving->synthBanks[2]->data = received;
+
+    receiving.reset();
+    const juce::Time longAgo (2001, 0, 1, 0, 0);
+    ASSERT_TRUE (file().setLastModificationTime (longAgo));
+    ASSERT_TRUE (settings.settingsFile ("ph12plugstV2.dat").setLastModificationTime (longAgo));
+    idle.reset();
+
+    EXPECT_EQ (file().getLastModificationTime(), longAgo) << "the idle instance wrote the bank cache";
+    EXPECT_EQ (settings.settingsFile ("ph12plugstV2.dat").getLastModificationTime(), longAgo)
+        << "the idle instance wrote the settings";
+
+    MidiCntrState next;
+    EXPECT_TRUE (next.synthBanks[2]->data == received);
 }

@@ -183,14 +183,17 @@ TEST (SettingsFolder, TheTestRunNeverPointsAtTheUsersFolder)
     EXPECT_TRUE (SettingsFiles::getApplicationDataRoot().isAChildOf (juce::File::getSpecialLocation (juce::File::tempDirectory)));
 }
 
-TEST (SettingsFolder, ReadsNeverGoPastTheEndOrIntoFolders)
+TEST (SettingsFolder, ReadsTakeWholeRegularFilesWithinTheirBoundAndNothingElse)
 {
     const TempSettingsFolder folder;
     const auto file = folder.root().getChildFile ("f.dat");
     TempSettingsFolder::put (file, text ("0123456789"));
 
     EXPECT_EQ (SettingsFiles::readFileBytes (file).getSize(), 10u);
-    EXPECT_EQ (SettingsFiles::readFileBytes (file, 4), text ("0123"));
+    EXPECT_EQ (SettingsFiles::readFileBytes (file, 10).getSize(), 10u);
+    EXPECT_TRUE (SettingsFiles::readFileBytes (file, 9).isEmpty());   // larger than its bound: unusable
+    EXPECT_EQ (SettingsFiles::readFile (file, 9).status, SettingsFiles::ReadStatus::unusable);
+    EXPECT_EQ (SettingsFiles::readFile (folder.root().getChildFile ("missing"), 9).status, SettingsFiles::ReadStatus::missing);
     EXPECT_EQ (SettingsFiles::readFileBytes (file, 400).getSize(), 10u);
     EXPECT_TRUE (SettingsFiles::readFileBytes (folder.root()).isEmpty());
     EXPECT_TRUE (SettingsFiles::readFileBytes (folder.root().getChildFile ("missing")).isEmpty());

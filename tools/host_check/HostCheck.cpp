@@ -191,8 +191,31 @@ juce::Image captureFromScreen (juce::Component& editor)
 }
 #endif
 
+// A window needs a screen: without one (no X server, DISPLAY unset) the
+// editor cannot be shown, and JUCE would crash trying.
+bool haveDisplay()
+{
+   #if JUCE_LINUX
+    if (Display* display = XOpenDisplay (nullptr))
+    {
+        XCloseDisplay (display);
+        return true;
+    }
+
+    return false;
+   #else
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+   #endif
+}
+
 void saveSnapshot (juce::AudioPluginInstance& plugin, const juce::File& file)
 {
+    if (! haveDisplay())
+    {
+        check (false, "no display to show the editor on (is DISPLAY set?): no snapshot of " + file.getFullPathName());
+        return;
+    }
+
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
     check (editor != nullptr, "the plug-in opens its editor");
 

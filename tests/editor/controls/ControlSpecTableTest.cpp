@@ -19,8 +19,9 @@ TEST (ControlSpecTable, EverySectionHasItsControls)
 }
 
 // The rows agree with the engine's vocabulary: each control edits a named
-// parameter of its own section, within (or, for the split point, wider than)
-// the parameter's range, and no parameter has two controls.
+// parameter of its own section over the parameter's range (the split point's
+// list stops at C10, the synthesizer's highest split), and no parameter has
+// two controls.
 TEST (ControlSpecTable, RowsAgreeWithTheParameterTable)
 {
     const auto& table = ParameterTable::get();
@@ -36,10 +37,7 @@ TEST (ControlSpecTable, RowsAgreeWithTheParameterTable)
         EXPECT_EQ (table.getGroup (spec.dataIndex), row.sectionType) << where;
         EXPECT_EQ (spec.minimum, table.getMinimum (spec.dataIndex)) << where;
 
-        if (spec.dataIndex == 424)
-            EXPECT_EQ (spec.maximum, 127) << "the split point accepts every note";
-        else
-            EXPECT_EQ (spec.maximum, table.getMaximum (spec.dataIndex)) << where;
+        EXPECT_EQ (spec.maximum, table.getMaximum (spec.dataIndex)) << where;
 
         if (spec.style == QmsContStyle::knob)
             EXPECT_GT (spec.maximum - spec.minimum, 0) << where;

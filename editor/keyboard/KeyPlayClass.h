@@ -1,0 +1,76 @@
+#pragma once
+
+#include "KeyPlayListener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+
+class MidiCntrState;
+
+// The note label: while it has the keyboard focus it plays the synthesizer
+// from the computer keyboard (Z..M a chromatic octave, U/I velocity, O/P
+// octave, Space all notes off), posts KeyCommands for F7, F8, F9 and, on the
+// keyboard panel, the digits; it shows a short text for each action. Its
+// mouse press, drag and release go to its listeners, which move their
+// window. Message thread only.
+class KeyPlayClass : public juce::Component,
+                     public juce::Timer
+{
+public:
+    enum Mode { keyboardPanelMode = 100, librarianMode = 101 };
+
+    static constexpr int numNoteKeys = 12;
+    static constexpr int textShownMs = 750;
+
+    KeyPlayClass (MidiCntrState* model, int mode);
+    ~KeyPlayClass() override;
+
+    // Adds a listener once; there is no removal (owners outlive the label).
+    void addListener (KeyPlayListener* listener);
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    bool keyStateChanged (bool isKeyDown) override;
+    void modifierKeysChanged (const juce::ModifierKeys&) override {}
+    void resized() override {}
+    void timerCallback() override;
+
+    // The rows Space to P of the key table, matched on the key's code.
+    bool handleKey (int keyCode);
+    void playNote (int semitone);
+    void setText (const juce::String& text);
+
+    // Whether a key is held now. The real keyboard by default; tests answer
+    // it, since synthetic key events cannot press a key of the system.
+    std::function<bool (int keyCode)> isKeyDown;
+
+    MidiCntrState* model;
+    const int mode;
+    juce::Colour backgroundColour { 0xff000000 };
+    juce::Colour textColour { 0xffffffff };
+    int velocity = 100;
+    int baseNote = 36;
+    float fontHeight = 12.0f;
+    juce::String text;
+    std::array<juce::uint8, 128> noteStates {};   // 1 while this label sounds the note
+    const int noteStateCount = 128;
+
+private:
+    void allNotesOff();
+    void postKeyCommand (int number);
+    void notifyListeners (const juce::MouseEvent&, void (KeyPlayListener::*)(int, int));
+
+    // The note each note key sounds, -1 when silent: a release ends that note
+    // whatever the octave is by then.
+    std::array<int, numNoteKeys> soundingNotes;
+
+    juce::CriticalSection listenerLock;
+    juce::Array<KeyPlayListener*> listeners;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyPlayClass)
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MidiCntrState;
+
+// The XY pad of the "SLIDERS" panel: its vertical axis drives touch slider 1,
+// its horizontal axis slider 2 (88 px span 0..127, up and right growing).
+// Releasing sends 0 on each axis whose latch is off. It compares against the
+// values it sent last and draws the model's values, whoever set them. It
+// never broadcasts. Message thread only.
+class P_Pad : public juce::Component,
+              public juce::ChangeBroadcaster
+{
+public:
+    explicit P_Pad (MidiCntrState* model);
+    ~P_Pad() override;
+
+    // A user move: sends each axis that changed and shows it.
+    void setXY (int verticalValue, int horizontalValue);
+
+    int getVerticalValue() const noexcept { return verticalValue; }
+    int getHorizontalValue() const noexcept { return horizontalValue; }
+
+    // Set by the panel, which also places the pad.
+    float scale = 1.0f;
+
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+    void paint (juce::Graphics& g) override;
+
+private:
+    static int valueAt (int pixelsFromOrigin) noexcept;
+
+    MidiCntrState* model;
+    int verticalValue = 0;     // the Slider 1 value the pad sent last
+    int horizontalValue = 0;   // the Slider 2 value the pad sent last
+    juce::Image face;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (P_Pad)
+};

@@ -1,0 +1,39 @@
+#include "HostDisplayRefresh.h"
+#include "ThreadRole.h"
+
+HostDisplayRefresh::HostDisplayRefresh (std::function<void()> refreshOnMessageThread)
+    : refresh (std::move (refreshOnMessageThread))
+{
+}
+
+HostDisplayRefresh::~HostDisplayRefresh()
+{
+    stopTimer();
+    cancelPendingUpdate();
+}
+
+void HostDisplayRefresh::request() noexcept
+{
+    pending = true;
+
+    // Several requests before the message thread gets to it make one refresh.
+    if (! ThreadRole::isAudioThread())
+        triggerAsyncUpdate();
+}
+
+void HostDisplayRefresh::startWatchingAudioThread()
+{
+    startTimer (audioThreadPollMs);
+}
+
+void HostDisplayRefresh::stopWatchingAudioThread()
+{
+    stopTimer();
+    flush();
+}
+
+void HostDisplayRefresh::flush()
+{
+    if (pending.exchange (false) && refresh)
+        refresh();
+}

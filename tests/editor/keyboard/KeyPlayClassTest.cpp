@@ -1,0 +1,217 @@
+#include "KeyboardPanelRig.h"
+#include "ModelHelpers.h"
+
+#include <gtest/gtest.h>
+
+using Rig = KeyboardPanelRig;
+using Bytes = Rig::Bytes;
+
+namespace
+{
+// The keyboard panel with its note label focused and the keys held on the
+// computer keyboard answered by the test.
+struct FocusedLabel : public Rig
+{
+    FocusedLabel()
+    {
+        label.isKeyDown = [this] (int code) { return held.count (code) > 0; };
+        WindowTest::click (label, { 5.0f, 5.0f });
+        EXPECT_TRUE (label.hasKeyboardFocus (false));
+        forget();
+    }
+
+    bool type (int code)
+    {
+        return WindowTest::keyPress (label, juce::KeyPress (code));
+    }
+
+    void hold (char key)    { held.insert (key); type (key - 'A' + 'a'); }
+    void letGo (char key)   { held.erase (key); keyStateChanged(); }
+
+    KeyPlayClass& label { *panel.noteLabel };
+    std::set<int> held;
+};
+
+Bytes offFor (int note) { return Rig::noteOff (note); }
+}
+
+TEST (KeyPlayClass, ZPlaysC3AtVelocity100AndShowsIt)
+{
+    FocusedLabel rig;
+    rig.hold ('Z');
+
+    EXPECT_EQ (rig.received(), (std::vector<Bytes> { Rig::noteOn (36, 100) }));
+    EXPECT_EQ (rig.label.text, "Play Chn: 1 Key: C3 Vel: 100");
+
+    // Auto-repeat of the held key plays nothing more; the release ends it once.
+    rig.type ('z');
+    rig.keyStateChanged();
+    rig.letGo ('Z');
+    rig.keyStateChanged();
+
+    EXPECT_EQ (rig.received(), (std::vector<Bytes> { Rig::noteOn (36, 100), offFor (36) }));
+
+    // The text goes 750 ms after the last action.
+    EXPECT_TRUE (WindowTest::pumpUntil ([&] { return rig.label.text.isEmpty(); }));
+}
+
+TEST (KeyPlayClass, ShiftedLettersAndTheModelsChannelPlayToo)
+{
+    FocusedLabel rig;
+    rig.model().midiChannel = 5;
+    rig.held.insert ('M');
+    WindowTest::keyPress (rig.label, juce::KeyPress ('M', juce::ModifierKeys::shiftModifier, 'M'));
+
+    EXPECT_EQ (rig.received(), (std::vector<Bytes> { Rig::noteOn (47, 100, 5) }));
+    EXPECT_EQ (rig.label.text, "Play Chn: 5 Key: B3 Vel: 100");
+}
+
+TEST (KeyPlayClass, ReleasingZAfterOctaveUpEndsTheNoteZStarted)
+{
+    FocusedLabel rig;
+    rig.hold ('Z');
+    rig.type ('p');
+    EXPECT_EQ (rig.label.text, "Octave 2");
+    rig.type ('z');   // auto-repeat after the octave changed: nothing new
+    rig.letGo ('Z');
+
+    EXPECT_EQ (rig.received(), (std::vector<Bytes> { Rig::noteOn (36, 100), offFor (36) }));
+    EXPECT_EQ (rig.label.noteStates[36], 0);
+    EXPECT_EQ (rig.label.noteStates[48], 0);
+}
+
+TEST (KeyPlayClass, EveryReleasedKeyEndsInOneCall)
+{
+    FocusedLabel rig;
+
+    // All twelve note keys, V among them, then all let go at once.
+    for (char key : { 'Z', 'S', 'X', 'D', 'C', 'V', 'G', 'B', 'H', 'N', 'J', 'M' })
+        rig.hold (key);
+
+    rig.held.clear();
+    rig.keyStateChanged();
+
+    const auto sent = rig.received();
+    ASSERT_EQ (sent.size(), 24u);
+    for (int k = 0; k < 12; ++k)
+        EXPECT_EQ (sent[(size_t) (12 + k)], offFor (36 + k));
+}
+
+TEST (KeyPlayClass, SpaceSendsNoteOffForAll128NotesAndShowsIt)
+{
+    FocusedLabel rig;
+    rig.hold ('X');
+    rig.forget();
+
+    EXPECT_TRUE (rig.type (' '));
+
+    const auto sent = rig.received();
+    ASSERT_EQ (sent.size(), 128u);
+    for (int note = 0; note < 128; ++note)
+        EXPECT_EQ (sent[(size_t) note], offFor (note));
+
+    EXPECT_EQ (rig.label.text, "All Notes OFF");
+
+    // X already ended: its release sends nothing more.
+    rig.forget();
+    rig.letGo ('X');
+    EXPECT_TRUE (rig.received().empty());
+}
+
+TEST (KeyPlayClass, FunctionAndDigitKeysPostKeyCommands)
+{
+    FocusedLabel rig;
+    ModelHelpers::takeCommands (rig.model());
+
+    EXPECT_TRUE (rig.type (juce::KeyPress::F7Key));
+    EXPECT_TRUE (rig.type (juce::KeyPress::F8Key));
+    EXPECT_TRUE (rig.type (juce::KeyPress::F9Key));
+    EXPECT_TRUE (rig.type ('0'));
+    EXPECT_TRUE (rig.type ('9'));
+
+    EXPECT_EQ (ModelHelpers::takeCommands (rig.model()),
+               (juce::Array<CommandCode> { 0x21000270u, 0x21000271u, 0x2100026Fu, 0x210002D6u, 0x210002DFu }));
+    EXPECT_TRUE (rig.received().empty());
+}
+
+TEST (KeyPlayClass, LibrarianLabelTakesDigitsWithoutPostingButPostsFunctionKeys)
+{
+    ProcessorRig processorRig;
+    KeyPlayClass label (&processorRig.model(), KeyPlayClass::librarianMode);
+    label.setSize (200, 12);
+    WindowTest::OnScreen onScreen (label);
+    label.grabKeyboardFocus();
+    ModelHelpers::takeCommands (processorRig.model());
+
+    EXPECT_TRUE (WindowTest::keyPress (label, juce::KeyPress ('5')));
+    EXPECT_TRUE (WindowTest::keyPress (label, juce::KeyPress (juce::KeyPress::F7Key)));
+
+    EXPECT_EQ (ModelHelpers::takeCommands (processorRig.model()), (juce::Array<CommandCode> { 0x21000270u }));
+}
+
+TEST (KeyPlayClass, WhichKeysAreConsumed)
+{
+    FocusedLabel rig;
+
+    for (int code : { juce::KeyPress::leftKey, juce::KeyPress::upKey, juce::KeyPress::rightKey, juce::KeyPress::downKey })
+        EXPECT_TRUE (rig.type (code)) << code;
+
+    for (int code : { juce::KeyPress::F1Key, juce::KeyPress::numberPadAdd, (int) 'q', (int) 'A', (int) '-' })
+        EXPECT_FALSE (rig.type (code)) << code;
+
+    EXPECT_TRUE (rig.received().empty());
+}
+
+TEST (KeyPlayClass, VelocityAndOctaveKeysStopAtTheirLimits)
+{
+    FocusedLabel rig;
+
+    for (int i = 0; i < 30; ++i)
+        rig.type ('i');
+    EXPECT_EQ (rig.label.text, "Note Velocity: 125");
+
+    for (int i = 0; i < 30; ++i)
+        rig.type ('o');
+    EXPECT_EQ (rig.label.text, "Octave -2");
+    EXPECT_EQ (rig.label.baseNote, 0);
+
+    for (int i = 0; i < 30; ++i)
+        rig.type ('p');
+    EXPECT_EQ (rig.label.text, "Octave 8");
+    EXPECT_EQ (rig.label.baseNote, 120);
+    EXPECT_TRUE (rig.received().empty());
+}
+
+TEST (KeyPlayClass, NotesAbove127AreNotPlayed)
+{
+    FocusedLabel rig;
+
+    for (int i = 0; i < 7; ++i)
+        rig.type ('p');
+    ASSERT_EQ (rig.label.baseNote, 120);
+
+    rig.hold ('G');   // 126
+    rig.hold ('H');   // 128: silent
+    rig.hold ('M');   // 131: silent
+    EXPECT_EQ (rig.label.text, "Play Chn: 1 Key: B10 Vel: 100");
+
+    rig.held.clear();
+    rig.keyStateChanged();
+
+    EXPECT_EQ (rig.received(), (std::vector<Bytes> { Rig::noteOn (126, 100), offFor (126) }));
+}
+
+TEST (KeyPlayClass, VelocityZeroSendsNoNoteOn)
+{
+    FocusedLabel rig;
+
+    for (int i = 0; i < 20; ++i)
+        rig.type ('u');
+    ASSERT_EQ (rig.label.velocity, 0);
+
+    rig.hold ('C');
+    EXPECT_EQ (rig.label.text, "Play Chn: 1 Key: E3 Vel: 0");
+    rig.letGo ('C');
+
+    EXPECT_TRUE (rig.received().empty());
+}

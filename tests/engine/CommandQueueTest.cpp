@@ -1,0 +1,169 @@
+#include "AllocationCounter.h"
+#include "CommandQueue.h"
+#include "ModelHelpers.h"
+#include "ParameterTable.h"
+#include "TempSettingsFolder.h"
+#include "VarnixAudioProcessor.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <thread>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+using namespace ModelHelpers;
+
+namespace
+{
+const CommandCode refreshAll = makeCommand (CommandFamily::RefreshAll);
+
+int countOf (const juce::Array<CommandCode>& codes, CommandCode code)
+{
+    int n = 0;
+
+    for (auto c : codes)
+        n += c == code ? 1 : 0;
+
+    return n;
+}
+
+// Runs `work` on a thread of its own (standing in for the MIDI input or the
+// audio thread) and returns the allocations that thread made meanwhile.
+int allocationsOnAnotherThread (const std::function<void()>& work)
+{
+    int allocations = -1;
+    std::thread thread ([&] { allocations = allocationsDuring (work); });
+    thread.join();
+    return allocations;
+}
+}
+
+TEST (CommandQueueOverflow, KeepsWhatNoReReadRestoresThenOneRefreshAll)
+{
+    const auto key = makeCommand (CommandFamily::KeyCommand, 0, 726);
+    const auto done = makeCommand (CommandFamily::BankReceiveDone);
+    const auto step = [] (int program) { return makeCommand (CommandFamily::BankReceiveStep, 0, (uint32_t) program); };
+    const auto wheel = [] (int channel, int value) { return makeCommand (CommandFamily::ControllerChange, (uint32_t) channel, 128u + (uint32_t) value); };
+    const auto bendIn = [] (int channel, int value) { return makeCommand (CommandFamily::PitchBendIn, (uint32_t) channel, (uint32_t) value); };
+    const auto hostBend = makeCommand (CommandFamily::PitchBend, 0, 9000);
+    const auto noteOn = makeCommand (CommandFamily::NoteOnIn, 0, 60 * 128 + 100);
+
+    CommandQueue queue;
+    const CommandCode early[] = { wheel (0, 1), step (0), key, bendIn (3, 100), noteOn, wheel (5, 7), done, wheel (0, 3), step (1), hostBend };
+
+    for (auto code : early)
+        queue.post (code);
+
+    // Fill it with parameter changes, then one more code tips it over.
+    while (queue.size() < CommandQueue::capacity)
+        queue.post (makeParameterChanged (10, queue.size() & 0xff));
+
+    queue.post (wheel (0, 2));
+    queue.post (bendIn (3, 200));
+
+    juce::Array<CommandCode> codes;
+    queue.takeAll (codes);
+
+    // In order: what survives of the early codes, the refresh, what came after.
+    const juce::Array<CommandCode> expected { key, bendIn (3, 100), wheel (5, 7), done, wheel (0, 3), step (1), hostBend,
+                                              refreshAll, wheel (0, 2), bendIn (3, 200) };
+    EXPECT_EQ (codes, expected);
+}
+
+TEST (CommandQueueOverflow, AFloodOfPitchBendFromTheSynthesizerLeavesABoundedQueueWithOneRefreshAll)
+{
+    TempSettingsFolder settings;
+    MidiCntrState model;   // no window takes the queue
+    model.postCommand (editBufferChanged);
+
+    std::vector<juce::MidiMessage> bends;
+
+    for (int i = 0; i < 1000; ++i)
+        bends.push_back (juce::MidiMessage::pitchWheel (1, (i * 37) % 16384));
+
+    const auto flood = [&] (int messages)
+    {
+        for (int i = 0; i < messages; ++i)
+            model.handleIncomingMidiMessage (nullptr, bends[(size_t) (i % 1000)]);
+    };
+
+    // The MIDI input thread never allocates for it, however long it goes on.
+    EXPECT_EQ (allocationsOnAnotherThread ([&] { flood (2'000'000); }), 0);
+
+    const auto codes = takeCommands (model);
+    EXPECT_LE (codes.size(), CommandQueue::capacity);
+    EXPECT_EQ (countOf (codes, refreshAll), 1);
+    EXPECT_EQ (countOf (codes, editBufferChanged), 0) << "the refresh reads the edit buffer again";
+
+    // The wheel ends where the synthesizer left it.
+    const auto lastBend = makeCommand (CommandFamily::PitchBendIn, 0, (uint32_t) ((1999'999 % 1000) * 37 % 16384));
+    EXPECT_EQ (codes.getLast(), lastBend);
+
+    // A second overflow still leaves exactly one.
+    flood (CommandQueue::capacity * 2);
+    flood (CommandQueue::capacity * 2);
+    EXPECT_EQ (countOf (takeCommands (model), refreshAll), 1);
+}
+
+TEST (CommandQueueOverflow, HostAutomationOnTheAudioThreadNeverAllocatesForTheQueue)
+{
+    TempSettingsFolder settings;
+    VarnixAudioProcessor processor;   // no port open, no window
+    const int host = ParameterTable::get().getHostIndex (10);
+
+    const auto automate = [&] (int changes)
+    {
+        for (int i = 0; i < changes; ++i)
+            processor.setParameter (host, (float) (i % 128) / 127.0f);
+    };
+
+    EXPECT_EQ (allocationsOnAnotherThread ([&] { automate (3 * CommandQueue::capacity); }), 0);
+
+    const auto codes = takeCommands (processor.model);
+    EXPECT_LE (codes.size(), CommandQueue::capacity);
+    EXPECT_EQ (countOf (codes, refreshAll), 1);
+    EXPECT_EQ (processor.model.getParameterValue (10), (3 * CommandQueue::capacity - 1) % 128);
+}
+
+TEST (HostParameterQueueOverflow, KeepsTheLatestChangeOfEveryParameterWithoutAllocating)
+{
+    TempSettingsFolder settings;
+    MidiCntrState model;
+    const auto& table = ParameterTable::get();
+    const int parameters[] = { 10, 76, 600 };
+
+    std::vector<juce::MidiMessage> messages;
+
+    for (int i = 0; i < 3 * HostParameterQueue::capacity; ++i)
+    {
+        const int number = table.getNrpn (parameters[i % 3]);
+        ASSERT_GE (number, 0);
+        const int value = i % 128;
+
+        for (auto [controller, data] : { std::pair { 99, number >> 7 }, { 98, number & 0x7f }, { 6, 0 }, { 38, value } })
+            messages.push_back (juce::MidiMessage::controllerEvent (1, controller, data));
+    }
+
+    const auto receive = [&] { for (auto& m : messages) model.handleIncomingMidiMessage (nullptr, m); };
+    EXPECT_EQ (allocationsOnAnotherThread (receive), 0);
+
+    juce::Array<juce::uint32> entries;
+    model.takeHostParameterQueue (entries);
+    EXPECT_LE (entries.size(), HostParameterQueue::capacity);
+
+    // Applied in order, the entries leave each parameter at its last value.
+    std::map<int, int> last;
+
+    for (auto e : entries)
+        last[(int) (e >> 16)] = (int) (e & 0xffff);
+
+    const int n = 3 * HostParameterQueue::capacity;
+
+    for (int k = 0; k < 3; ++k)
+    {
+        const int lastI = n - 3 + k;
+        EXPECT_EQ (last[parameters[lastI % 3]], lastI % 128) << parameters[lastI % 3];
+    }
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE

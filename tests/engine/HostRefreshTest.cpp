@@ -1,0 +1,149 @@
+#include "AllocationCounter.h"
+#include "ParameterTable.h"
+#include "ProcessorRig.h"
+#include "ThreadRole.h"
+
+#include <thread>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+// The host's view of the parameters when the EditBuffer is replaced as a
+// whole: one refresh, on the message thread, after which the host holds
+// every value the plug-in holds; no gestures, and nothing for a single
+// parameter change, which reports itself.
+
+namespace
+{
+constexpr int mappedHostParameters = 618;   // the program bytes of both layers
+
+// Every program byte the host lists reads as the plug-in's own value.
+void expectHostHoldsEveryValue (ProcessorRig& rig)
+{
+    for (int h = 0; h < mappedHostParameters; ++h)
+    {
+        const auto seen = rig.host.view.find (h);
+        ASSERT_NE (seen, rig.host.view.end()) << rig.processor->getParameterName (h);
+        ASSERT_EQ (seen->second, rig.processor->getParameter (h)) << rig.processor->getParameterName (h);
+    }
+}
+
+int gesturesOtherThan (const RecordingHost& host, int hostIndex)
+{
+    int n = 0;
+
+    for (const auto& event : host.events)
+        n += event.fromFirstOccurrenceOf (" ", false, false).getIntValue() != hostIndex ? 1 : 0;
+
+    return n;
+}
+
+// A rig whose host already heard of every value once, as a host that has run
+// the plug-in for a while.
+struct RefreshRig : ProcessorRig
+{
+    RefreshRig()
+    {
+        processor->setCurrentProgram (0);
+        runMessageLoop (100);
+        host.forget();
+    }
+};
+}
+
+TEST (HostRefresh, AProgramChangeFromTheSynthesizerBringsTheHostsValuesAlongOnce)
+{
+    RefreshRig rig;
+    rig.model().selectProgram (0, false, false);   // slot 0 of user bank 1 as on the synthesizer
+    rig.runMessageLoop (100);
+    rig.host.forget();
+
+    rig.synth.sendProgramChange (8);
+    rig.settle();
+    rig.runMessageLoop (100);
+
+    EXPECT_EQ (rig.host.displayUpdates, 1);
+    expectHostHoldsEveryValue (rig);
+    EXPECT_EQ (gesturesOtherThan (rig.host, 618), 0) << "only the program number opens a gesture";
+}
+
+TEST (HostRefresh, AProgramDumpFromTheSynthesizerBringsTheHostsValuesAlongOnce)
+{
+    RefreshRig rig;
+    rig.synth.sendRaw (SimulatedProphet12::makeProgramDump (0x2b, 2, 10, SimulatedProphet12::makeProgram (6, 60)));
+    rig.settle();
+    rig.runMessageLoop (100);
+
+    EXPECT_EQ (rig.host.displayUpdates, 1);
+    EXPECT_EQ (rig.model().getParameterValue (0), SimulatedProphet12::makeProgram (6, 60)[0]);
+    expectHostHoldsEveryValue (rig);
+    EXPECT_TRUE (rig.host.events.empty()) << "the host edited nothing";
+}
+
+TEST (HostRefresh, ASingleParameterChangeReportsItselfAndRefreshesNothing)
+{
+    RefreshRig rig;
+    const int byte = 76;
+    rig.synth.turnNrpn (ParameterTable::get().getNrpn (byte), 3);
+    rig.settle();
+    rig.runMessageLoop (300);
+
+    EXPECT_EQ (rig.host.displayUpdates, 0);
+    ASSERT_EQ (rig.host.changes.size(), 1u);
+    EXPECT_EQ (rig.host.changes[0].first, ParameterTable::get().getHostIndex (byte));
+}
+
+TEST (HostRefresh, ReplacementsInABurstMakeOneRefreshThatTellsOnlyWhatChanged)
+{
+    RefreshRig rig;
+    rig.processor->setCurrentProgram (5);
+    rig.processor->setCurrentProgram (6);
+    rig.processor->setCurrentProgram (5);
+    rig.runMessageLoop (100);
+
+    EXPECT_EQ (rig.host.displayUpdates, 1);
+    expectHostHoldsEveryValue (rig);
+
+    // Values that slot 5 shares with slot 0 were not told again.
+    int differing = 0;
+    const auto slot0 = rig.model().getProgramBankSlot (0), slot5 = rig.model().getProgramBankSlot (5);
+
+    for (int h = 0; h < mappedHostParameters; ++h)
+    {
+        const int p = ParameterTable::get().getParameterForHostIndex (h);
+        differing += slot0[(size_t) p] != slot5[(size_t) p] ? 1 : 0;
+    }
+
+    EXPECT_LE ((int) rig.host.changes.size(), differing);
+    EXPECT_TRUE (rig.host.events.empty());
+}
+
+TEST (HostRefresh, AProgramChangeOnTheAudioThreadIsHandedOverWithoutAllocating)
+{
+    RefreshRig rig;
+    rig.processor->setPlayConfigDetails (2, 2, 44100.0, 512);
+    rig.processor->prepareToPlay (44100.0, 512);
+    rig.runMessageLoop (100);
+    rig.host.forget();
+
+    // Host automation of "Program No." while the host plays.
+    std::thread audio ([&] { rig.processor->setParameter (618, 120.0f / 791.0f); });
+    audio.join();
+    EXPECT_EQ (rig.host.displayUpdates, 0) << "nothing happens on the audio thread";
+
+    rig.runMessageLoop (300);
+    EXPECT_EQ (rig.host.displayUpdates, 1);
+    expectHostHoldsEveryValue (rig);
+
+    // The hand-over itself: a flag.
+    int allocations = -1;
+    std::thread measured ([&] {
+        const ThreadRole::Scope role (ThreadRole::Role::audio);
+        allocations = allocationsDuring ([&] { rig.model().postCommand (makeCommand (CommandFamily::EditBufferChanged)); });
+    });
+    measured.join();
+    EXPECT_EQ (allocations, 0);
+
+    rig.processor->releaseResources();
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -1,0 +1,226 @@
+// The plug-in as a VST3 host sees it: the built bundle loaded through JUCE's
+// VST3 hosting (as host_check loads it). After a program change the host's
+// parameter values are the sound's, and a saved session keeps the sound
+// being edited.
+//
+// The expected values come from the compiled-in factory image, which is
+// what the program bank of a fresh instance holds.
+
+#include "BankFolder.h"
+#include "ParDes.h"
+#include "ParameterTable.h"
+#include "Vst3Bundle.h"
+
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr int numHostParameters = 882;
+
+struct Vst3Host
+{
+    std::unique_ptr<juce::AudioPluginInstance> create()
+    {
+        auto plugin = bundle.createPrepared();
+
+        if (plugin != nullptr)
+            settle (*plugin);
+
+        return plugin;
+    }
+
+    // What a host does between the user's actions: its message loop runs and
+    // blocks are processed (changes reach the plug-in's processor in blocks).
+    static void settle (juce::AudioPluginInstance& plugin)
+    {
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+
+        for (int i = 0; i < 6; ++i)
+        {
+            audio.clear();
+            plugin.processBlock (audio, midi);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (40);
+        }
+    }
+
+    Vst3Bundle bundle { P12_VST3_BUNDLE };
+};
+
+juce::AudioProcessorParameter& hostParameter (juce::AudioPluginInstance& plugin, int hostIndex)
+{
+    return *plugin.getParameters()[hostIndex];
+}
+
+// The program bank of a fresh instance: factory bank 1 of the compiled-in image.
+const Bank_Program& freshProgramBank()
+{
+    static const auto bank = [] {
+        auto b = std::make_unique<Bank_Program> ("Program Bank");
+        BankFolder::loadFactoryBank (*b, 0);
+        return b;
+    }();
+    return *bank;
+}
+
+// The value the host should read for host parameter h while program
+// `program` of a fresh program bank is being edited.
+float expectedHostValue (int hostIndex, int program)
+{
+    const auto& table = ParameterTable::get();
+    const int p = table.getParameterForHostIndex (hostIndex);
+    const int stored = freshProgramBank().getProgramByte (program, p);
+    const int minimum = table.getMinimum (p), maximum = table.getMaximum (p);
+
+    if (minimum < 0)
+        return (float) (table.storedToValue (p, stored) - minimum) / (float) (maximum - minimum);
+
+    return juce::jlimit (0.0f, 1.0f, (float) stored / (float) maximum);
+}
+
+// The step of the parameter's range a host value stands for.
+int step (int hostIndex, float value)
+{
+    const auto& table = ParameterTable::get();
+    const int p = table.getParameterForHostIndex (hostIndex);
+    const int range = table.getMaximum (p) - juce::jmin (0, table.getMinimum (p));
+    return (int) std::nearbyint ((float) range * value);
+}
+
+std::vector<float> hostValues (juce::AudioPluginInstance& plugin)
+{
+    std::vector<float> values;
+
+    for (int h = 0; h < numHostParameters; ++h)
+        values.push_back (hostParameter (plugin, h).getValue());
+
+    return values;
+}
+}
+
+class HostSession : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        plugin = host.create();
+        ASSERT_NE (plugin, nullptr) << "cannot load " << P12_VST3_BUNDLE;
+        ASSERT_GE (plugin->getParameters().size(), numHostParameters);
+    }
+
+    Vst3Host host;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+};
+
+TEST_F (HostSession, AfterAProgramChangeTheHostReadsTheProgramsValues)
+{
+    plugin->setCurrentProgram (42);
+    Vst3Host::settle (*plugin);
+    ASSERT_EQ (plugin->getCurrentProgram(), 42);
+
+    // Host parameter 0 ("A Pitch 1") and every other program byte the host lists.
+    for (int h = 0; h < 618; ++h)
+        ASSERT_NEAR (hostParameter (*plugin, h).getValue(), expectedHostValue (h, 42), 1.0e-6f)
+            << hostParameter (*plugin, h).getName (64);
+
+    const int p0 = ParameterTable::get().getParameterForHostIndex (0);
+    EXPECT_EQ (hostParameter (*plugin, 0).getCurrentValueAsText(),
+               ParDes::parameterValueText (p0, freshProgramBank().getProgramByte (42, p0)));
+}
+
+TEST_F (HostSession, ASavedSessionKeepsTheSoundBeingEdited)
+{
+    constexpr int program = 42, pitch = 0;
+    plugin->setCurrentProgram (program);
+    Vst3Host::settle (*plugin);
+
+    // The host edits "A Pitch 1" to another value than the program's.
+    const float edited = expectedHostValue (pitch, program) < 0.5f ? 0.75f : 0.25f;
+    hostParameter (*plugin, pitch).setValueNotifyingHost (edited);
+    Vst3Host::settle (*plugin);
+    const auto editedValue = hostParameter (*plugin, pitch).getValue();
+    const auto editedText = hostParameter (*plugin, pitch).getCurrentValueAsText();
+
+    juce::MemoryBlock session;
+    plugin->getStateInformation (session);
+
+    // Restored into a new instance, then the host selects the program: by
+    // its own call, or by restoring its program parameter.
+    for (bool byProgramParameter : { false, true })
+    {
+        auto restored = host.create();
+        ASSERT_NE (restored, nullptr);
+        restored->setStateInformation (session.getData(), (int) session.getSize());
+        Vst3Host::settle (*restored);
+
+        if (byProgramParameter)
+        {
+            auto* programParameter = restored->getParameters().getLast();
+            ASSERT_EQ (programParameter->getName (64), "Program");
+            programParameter->setValueNotifyingHost ((float) program / (float) (restored->getNumPrograms() - 1));
+        }
+        else
+        {
+            restored->setCurrentProgram (program);
+        }
+
+        Vst3Host::settle (*restored);
+        EXPECT_NEAR (hostParameter (*restored, pitch).getValue(), editedValue, 1.0e-6f) << byProgramParameter;
+        EXPECT_EQ (hostParameter (*restored, pitch).getCurrentValueAsText(), editedText) << byProgramParameter;
+    }
+}
+
+TEST_F (HostSession, AHostThatPlaysAroundThenRestoresASessionSeesEveryValueAsSaved)
+{
+    juce::Random random (20240612);
+    const auto playAround = [&] (int steps)
+    {
+        for (int i = 0; i < steps; ++i)
+        {
+            if (random.nextInt (4) == 0)
+                plugin->setCurrentProgram (random.nextInt (99));
+            else
+                hostParameter (*plugin, random.nextInt (618)).setValueNotifyingHost (random.nextFloat());
+
+            if (i % 8 == 0)
+                Vst3Host::settle (*plugin);
+        }
+
+        Vst3Host::settle (*plugin);
+    };
+
+    playAround (60);
+    const int savedProgram = plugin->getCurrentProgram();
+    juce::MemoryBlock session;
+    plugin->getStateInformation (session);
+    const auto savedValues = hostValues (*plugin);
+
+    playAround (60);
+
+    if (plugin->getCurrentProgram() == savedProgram)
+    {
+        plugin->setCurrentProgram ((savedProgram + 1) % 99);
+        Vst3Host::settle (*plugin);
+    }
+
+    plugin->setStateInformation (session.getData(), (int) session.getSize());
+    plugin->setCurrentProgram (savedProgram);
+    Vst3Host::settle (*plugin);
+
+    // The same parameter values: a value the host set itself reads back as
+    // the step of the parameter's range it stands for.
+    const auto values = hostValues (*plugin);
+
+    for (int h = 0; h < 618; ++h)
+        EXPECT_EQ (step (h, values[(size_t) h]), step (h, savedValues[(size_t) h])) << hostParameter (*plugin, h).getName (64);
+}
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    ::testing::InitGoogleTest (&argc, argv);
+    return RUN_ALL_TESTS();
+}

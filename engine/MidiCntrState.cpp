@@ -213,9 +213,11 @@ void MidiCntrState::setParameterValue (int index, int value)
     switch (index)
     {
         case programNumberIndex: splitProgramIndex (value, -1, -1); break;
-        case slider1Index:       slider1 = value; break;
-        case slider2Index:       slider2 = value; break;
-        case sliderPressIndex:   sliderPress = value; break;
+        // The touch sliders' values are the ones last sent; the values the
+        // sliders show are the screen's, brought in line on SlidersChanged.
+        case slider1Index:       latestSlider1 = value; break;
+        case slider2Index:       latestSlider2 = value; break;
+        case sliderPressIndex:   latestSliderPress = value; break;
         case sliderLatch1Index:  sliderLatch1 = value; break;
         case sliderLatch2Index:  sliderLatch2 = value; break;
         default: break;
@@ -233,9 +235,9 @@ int MidiCntrState::getParameterValue (int index) const
     switch (index)
     {
         case programNumberIndex: return getCurrentFlatProgram();
-        case slider1Index:       return slider1;
-        case slider2Index:       return slider2;
-        case sliderPressIndex:   return sliderPress;
+        case slider1Index:       return latestSlider1;
+        case slider2Index:       return latestSlider2;
+        case sliderPressIndex:   return latestSliderPress;
         case sliderLatch1Index:  return sliderLatch1;
         case sliderLatch2Index:  return sliderLatch2;
         default:                 return 0;

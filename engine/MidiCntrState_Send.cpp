@@ -269,19 +269,12 @@ void MidiCntrState::setAndSendParameter (int index, int value)
             selectProgram (getCurrentFlatProgram(), true, false);
             break;
 
+        // Host automation of a touch slider leaves the shown value alone, so
+        // the screen sees the new value differ on SlidersChanged and moves.
         case slider1Index:
-            slider1 = value;
-            setSliderValue (slider1Index, value);
-            break;
-
         case slider2Index:
-            slider2 = value;
-            setSliderValue (slider2Index, value);
-            break;
-
         case sliderPressIndex:
-            sliderPress = value;
-            setSliderValue (sliderPressIndex, value);
+            setSliderValue (index, value);
             break;
 
         case sliderLatch1Index:

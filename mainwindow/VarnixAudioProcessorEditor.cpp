@@ -1,21 +1,46 @@
 #include "VarnixAudioProcessorEditor.h"
 
+#include "MainComp.h"
+
 VarnixAudioProcessorEditor::VarnixAudioProcessorEditor (VarnixAudioProcessor& p)
-    : juce::AudioProcessorEditor (p), processor (p)
+    : juce::AudioProcessorEditor (p)
 {
-    setResizeLimits (454, 298, 4000, 1082);
-    setSize (454, 298);
+    mainComp = std::make_unique<MainComp> (&p);
+    addAndMakeVisible (*mainComp);
+    mainComp->addChangeListener (this);
+
+    resizeCorner = std::make_unique<juce::ResizableCornerComponent> (this, &sizeLimits);
+    addAndMakeVisible (*resizeCorner);
+
+    sizeLimits.setSizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
+    setConstrainer (&sizeLimits);
+    setBounds (getX(), getY(), mainComp->getWidth(), mainComp->getHeight());
 }
 
-VarnixAudioProcessorEditor::~VarnixAudioProcessorEditor() = default;
+VarnixAudioProcessorEditor::~VarnixAudioProcessorEditor()
+{
+    // The main component goes first: it saves the window geometry and leaves
+    // the model before anything else of the window is gone.
+    mainComp.reset();
+    resizeCorner.reset();
+}
 
 void VarnixAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff202326));
-    g.setColour (juce::Colours::white);
-    g.setFont (juce::Font ("Arial", 16.0f, juce::Font::bold));
-    g.drawText ("Tollvane", getLocalBounds().removeFromTop (40), juce::Justification::centred);
-    g.setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
-    g.drawText (processor.model.programDisplayName (processor.model.getCurrentFlatProgram()),
-                getLocalBounds().reduced (10), juce::Justification::centred);
+    g.fillAll (juce::Colours::black);
+}
+
+void VarnixAudioProcessorEditor::resized()
+{
+    if (mainComp != nullptr)
+        mainComp->setBounds (mainComp->getX(), mainComp->getY(), getWidth(), getHeight());
+
+    if (resizeCorner != nullptr)
+        resizeCorner->setBounds (getWidth() - cornerSize, getHeight() - cornerSize, cornerSize, cornerSize);
+}
+
+void VarnixAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == mainComp.get())
+        setSize (mainComp->getWidth(), mainComp->getHeight());
 }

@@ -2,17 +2,35 @@
 
 #include "VarnixAudioProcessor.h"
 
-// The plug-in's editor window.
-class VarnixAudioProcessorEditor : public juce::AudioProcessorEditor
+#include <memory>
+
+class MainComp;
+
+// The plug-in's editor window: a thin shell around the main component that
+// follows its size and offers the host a resize corner.
+class VarnixAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                   public juce::ChangeListener
 {
 public:
+    static constexpr int minimumWidth = 454, minimumHeight = 298;
+    static constexpr int maximumWidth = 4000, maximumHeight = 1082;
+    static constexpr int cornerSize = 22;
+
     explicit VarnixAudioProcessorEditor (VarnixAudioProcessor& processor);
     ~VarnixAudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    MainComp& getMainComp() const noexcept { return *mainComp; }
+    juce::ComponentBoundsConstrainer& getSizeLimits() noexcept { return sizeLimits; }
 
 private:
-    VarnixAudioProcessor& processor;
+    juce::ComponentBoundsConstrainer sizeLimits;
+    juce::TooltipWindow tooltipWindow;
+    std::unique_ptr<MainComp> mainComp;
+    std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnixAudioProcessorEditor)
 };

@@ -26,11 +26,16 @@ if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && id nobody >/dev/null
 fi
 
 # The engine's tests once more under ThreadSanitizer: the audio, MIDI input
-# and message threads run the model at once, and it must report nothing.
+# and message threads run the model at once, and it must report nothing. So
+# must the main window opened and closed while the synthesizer sends, and its
+# drain of the command queue (a focused part of the window tests, to keep the
+# run short).
 tsan_dir="${TSAN_BUILD_DIR:-build-tsan}"
 tsan_flags="-fsanitize=thread"
 tools/configure.sh "$tsan_dir" RelWithDebInfo "$factory_syx" \
     -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$tsan_flags" -DCMAKE_SHARED_LINKER_FLAGS="$tsan_flags"
-cmake --build "$tsan_dir" --target engine_tests
+cmake --build "$tsan_dir" --target engine_tests mainwindow_tests
 TSAN_OPTIONS="halt_on_error=1 exitcode=66" tools/with-display.sh "$tsan_dir/tests/engine_tests" --gtest_brief=1
+TSAN_OPTIONS="halt_on_error=1 exitcode=66" tools/with-display.sh --private "$tsan_dir/tests/mainwindow_tests" \
+    --gtest_brief=1 --gtest_filter='MainWindowLifecycle.*:CommandHandling.*:MainWindow.OpeningAsks*'

@@ -32,8 +32,11 @@ void P_Pad::setXY (int v, int h)
     if (h != horizontalValue)
         model->notifyCableListeners (MidiCntrState::slider2Index, h, false);
 
+    // The values the pad and the sliders show are the screen's to keep.
     verticalValue = v;
     horizontalValue = h;
+    model->slider1 = v;
+    model->slider2 = h;
     repaint();
 }
 

@@ -312,3 +312,22 @@ TEST (HostParameters, AValueAboveTheMaximumFromTheSynthesizerIsNotEchoed)
     EXPECT_EQ (rig.takeCommands(), juce::Array<CommandCode> (makeParameterChanged (85, 200)));
     EXPECT_TRUE (rig.sent().empty());
 }
+
+// Host automation of a touch slider: the controller goes out once, the host
+// reads the value back, and the value the slider shows is left for the
+// screen, which sees it differ on SlidersChanged and moves the slider.
+TEST (HostParameters, AutomatedTouchSliderIsLeftForTheScreenToShow)
+{
+    ProcessorRig rig;
+    rig.forgetSent();
+    rig.takeCommands();
+
+    rig.processor->setParameter (619, 1.0f);   // "Slider 1"
+    rig.processor->setParameter (619, 1.0f);   // the same value again: nothing
+
+    EXPECT_EQ (rig.sent(), (std::vector<Bytes> { cc (14, 127) }));
+    EXPECT_EQ (rig.processor->getParameter (619), 1.0f);
+    EXPECT_EQ (rig.model().latestSlider1, 127);
+    EXPECT_EQ (rig.model().slider1, 0) << "the screen moves the slider";
+    EXPECT_TRUE (rig.takeCommands().contains (makeCommand (CommandFamily::SlidersChanged)));
+}

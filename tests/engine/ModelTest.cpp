@@ -136,9 +136,12 @@ TEST (Model, ParameterValues)
         model.setParameterValue (index, index - 1000);
         EXPECT_EQ (model.getParameterValue (index), index - 1000);
     }
-    EXPECT_EQ (model.slider1, 25);
-    EXPECT_EQ (model.slider2, 26);
-    EXPECT_EQ (model.sliderPress, 27);
+    // The sliders' values are the ones last sent; what they show is the screen's.
+    EXPECT_EQ (model.latestSlider1, 25);
+    EXPECT_EQ (model.latestSlider2, 26);
+    EXPECT_EQ (model.latestSliderPress, 27);
+    EXPECT_EQ (model.slider1, 0);
+    EXPECT_EQ (model.sliderPress, 0);
 }
 
 TEST (Model, SplitProgramIndex)

@@ -182,6 +182,12 @@ TEST (Send, SetAndSendParameterStoresSendsAndPosts)
     EXPECT_EQ (rig.model->latestSlider1, 70);
     EXPECT_EQ (rig.model->latestSlider2, 64);
     EXPECT_EQ (rig.model->latestSliderPress, 9);
+
+    // The shown values stay as they were, so the screen sees the difference
+    // on SlidersChanged and moves the sliders (host automation of a slider).
+    EXPECT_EQ (rig.model->slider1, 0);
+    EXPECT_EQ (rig.model->slider2, 0);
+    EXPECT_EQ (rig.model->sliderPress, 0);
 }
 
 TEST (Send, SliderValueUpdatesTheLatestValueAndSendsItsController)

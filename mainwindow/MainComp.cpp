@@ -1,0 +1,313 @@
+#include "MainComp.h"
+
+#include "AboutPanel.h"
+#include "AppBar.h"
+#include "AppSetBarBut.h"
+#include "CorButton.h"
+#include "DSI_Program.h"
+#include "EditorPanel.h"
+#include "HorScrollClass.h"
+#include "KeyBrd.h"
+#include "LCD_Comp.h"
+#include "QmsBut.h"
+#include "QmsLabel.h"
+#include "VarnixAudioProcessor.h"
+#include "WindowPlacement.h"
+#include "WinMovCan.h"
+
+namespace
+{
+// The saved sizes below which a first start's defaults apply.
+constexpr int smallestSavedSize = 100;
+constexpr int displayMargin = 10;
+constexpr float smallestSavedEditorScale = 0.1f, largestEditorScale = 1.5f;
+constexpr float smallestSavedKeyboardScale = 0.2f;
+constexpr int smallestSavedKeyboardHeight = 50;
+
+// The corner handle's drag: the page's height limits, and the largest scale
+// each display height allows.
+constexpr float lowestPage = 200.0f;
+
+float largestScaleForDisplayHeight (int height) noexcept
+{
+    return height <= 1000 ? 1.0f : (height <= 1200 ? 1.2f : 1.5f);
+}
+
+// A keyboard dropped lower than this (times its scale) above the page's
+// bottom edge snaps back to it.
+constexpr float keyboardSnapDistance = 140.0f;
+}
+
+//==============================================================================
+MainComp::MainComp (VarnixAudioProcessor* p) : processor (p)
+{
+    model().loadWindowGeometry();
+    initialise();
+}
+
+MidiCntrState& MainComp::model() const noexcept
+{
+    return processor->model;
+}
+
+void MainComp::initialise()
+{
+    auto& m = model();
+
+    {
+        const juce::ScopedLock sl (m.lock);
+        m.addStateListener (this);
+    }
+
+    storeDisplayArea();
+
+    // A transfer that ran while no window was open ended with it.
+    m.transferRunning = false;
+    m.bankReceive = false;
+
+    m.artwork.loadKnobImages();
+
+    {
+        const juce::ScopedLock sl (m.lock);
+        m.addMidiCntrStateListener (this);
+    }
+
+    createEditorPanel();
+    createKeyboardPanel();
+    storeDisplayArea();
+    applyStartupWindowSize();
+    applyStartupEditorScale();
+    applyStartupKeyboardScale();
+
+    editorPage->refreshAll();
+    m.requestGlobals();
+}
+
+void MainComp::createEditorPanel()
+{
+    editorPage = std::make_unique<EditorPanel> (processor);
+    addChildComponent (*editorPage);
+
+    auto& bar = editorPage->getAppBar();
+    editorPage->addChangeListener (this);
+    bar.addChangeListener (this);
+    editorPage->getMenuButton().addChangeListener (this);
+    editorPage->getCornerHandle().addChangeListener (this);
+    bar.getChannelLabel().addChangeListener (this);
+    editorPage->getProgramDisplay().addChangeListener (this);
+    bar.addSectionButtonListener (this);
+    bar.addActionButtonListener (this);
+    bar.getWindowStrip().addListener (this);
+}
+
+void MainComp::createKeyboardPanel()
+{
+    keyboardPanel = std::make_unique<KeyBrd> (&model());
+    addChildComponent (*keyboardPanel);
+    keyboardPanel->addChangeListener (this);
+    keyboardPanel->setAlwaysOnTop (true);
+    keyboardPanel->setVisible (true);
+}
+
+void MainComp::applyStartupWindowSize()
+{
+    const auto& m = model();
+    int width = m.mainBounds.getWidth(), height = m.mainBounds.getHeight();
+
+    if (width < smallestSavedSize)
+        width = defaultWidth;
+
+    if (height < smallestSavedSize)
+        height = defaultHeight;
+
+    if (m.displayArea.getWidth() < width)
+        width = m.displayArea.getWidth() - displayMargin;
+
+    if (m.displayArea.getHeight() < height)
+        height = m.displayArea.getHeight() - displayMargin;
+
+    setBounds (getX(), getY(), width, height);
+}
+
+void MainComp::applyStartupEditorScale()
+{
+    float scale = model().startupEditorScale;
+
+    if (scale < smallestSavedEditorScale)
+        scale = 1.0f;
+    else if (scale > largestEditorScale)
+        scale = largestEditorScale;
+
+    editorPage->setBounds (0, 0, getWidth(), pageHeightForScale (scale));
+    editorPage->setScale (scale);
+    editorPage->getCornerHandle().setScalePercent ((int) (scale * 100.0f));
+    editorPage->getScrollBar().position = 0;
+    editorPage->getScrollBar().positionChanged();
+    editorPage->setVisible (true);
+}
+
+void MainComp::applyStartupKeyboardScale()
+{
+    auto& m = model();
+
+    if (m.startupKeyboardScale < smallestSavedKeyboardScale)
+        m.startupKeyboardScale = 1.0f;
+
+    m.keyboardScale = m.startupKeyboardScale;
+
+    int height = m.startupKeyboardBounds.getHeight();
+
+    if (height < smallestSavedKeyboardHeight)
+        height = keyboardHeight;
+
+    keyboardPanel->setScale (m.keyboardScale, editorPage->getBottom(), getWidth(), height);
+}
+
+void MainComp::storeDisplayArea()
+{
+    WindowPlacement::takeDisplayArea (*this, model().displayArea);
+}
+
+//==============================================================================
+MainComp::~MainComp()
+{
+    auto& m = model();
+    m.saveWindowGeometry();
+
+    {
+        const juce::ScopedLock sl (m.lock);
+        m.removeMidiCntrStateListener (this);
+    }
+    {
+        const juce::ScopedLock sl (m.lock);
+        m.removeStateListener (this);
+    }
+
+    // No drain from here on: codes still queued wait for the next window.
+    cancelPendingUpdate();
+
+    deletePanels();
+    // Every panel this owns is gone by now; a child added by anyone else is
+    // deleted with the window.
+    deleteAllChildren();
+    cancelPendingUpdate();
+    removeAllChangeListeners();
+}
+
+void MainComp::deletePanels()
+{
+    // In this order; the librarian window last, since its library panel
+    // saves the library file as it goes.
+    bankPanel.reset();
+    editorPage.reset();
+    midiSetupPage.reset();
+    scanPanel.reset();
+
+    if (aboutPanel != nullptr)
+        aboutPanel->exitModalState (0);
+
+    aboutPanel.reset();
+    writeDialog.reset();
+    progressPanel.reset();
+    keyboardPanel.reset();
+    copyBuffer.reset();
+    librarianWindow.reset();
+}
+
+//==============================================================================
+void MainComp::resized()
+{
+    if (editorPage == nullptr || keyboardPanel == nullptr)
+        return;
+
+    layoutPanels();
+    storeGeometry();
+}
+
+void MainComp::storeGeometry()
+{
+    auto& m = model();
+    m.mainBounds = getBounds();
+    m.editorBounds = editorPage->getBounds();
+    m.keyboardBounds = keyboardPanel->getBounds();
+    // The model's keyboard scale is the one the geometry file keeps.
+}
+
+void MainComp::layoutPanels()
+{
+    auto& m = model();
+    m.keyboardScale = 1.0f;
+
+    layoutOverlays();
+
+    auto* reference = layoutBankPanel();
+
+    if (reference == nullptr)
+    {
+        editorPage->setBounds (editorPage->getX(), editorPage->getY(), getWidth(), editorPage->getHeight());
+        reference = editorPage.get();
+    }
+
+    keyboardPanel->setScale (m.keyboardScale, reference->getBottom(), getWidth(), keyboardHeight);
+
+    if (aboutPanel != nullptr && aboutPanel->isVisible())
+    {
+        aboutPanel->centreBox (getWidth(), getHeight());
+        aboutPanel->setBounds (getLocalBounds());
+        aboutPanel->toFront (false);
+    }
+}
+
+//==============================================================================
+void MainComp::handleCornerDrag (int newPageHeight)
+{
+    auto& handle = editorPage->getCornerHandle();
+
+    switch (handle.changeCode)
+    {
+        case CorButton::dragStarted:
+            editorPage->unzoomGroup();
+            editorPage->getScrollBar().position = 0;
+            editorPage->getScrollBar().positionChanged();
+            break;
+
+        case CorButton::dragging:
+        {
+            const float largest = largestScaleForDisplayHeight (model().displayArea.getHeight());
+            const float pageHeight = juce::jlimit (lowestPage, largest * 640.0f + 70.0f, (float) newPageHeight);
+            const float scale = (pageHeight - 70.0f) / 640.0f;
+
+            editorPage->setBounds (editorPage->getX(), editorPage->getY(), getWidth(), (int) pageHeight);
+            editorPage->setScale (scale);
+            editorPage->getScrollBar().position = 0;
+            editorPage->getScrollBar().positionChanged();
+            setBounds (getX(), getY(), getWidth(), (int) ((float) keyboardPanel->getHeight() + pageHeight));
+            handle.setScalePercent ((int) (scale * 100.0f));
+            sendChangeMessage();
+            break;
+        }
+
+        case CorButton::released:
+            storeDisplayArea();
+            break;
+
+        default:
+            break;
+    }
+}
+
+void MainComp::placeKeyboard()
+{
+    const juce::Component* reference = shownBankPanel();
+
+    if (reference == nullptr)
+        reference = editorPage.get();
+
+    const int bottom = reference->getBottom();
+    auto& keyboard = *keyboardPanel;
+
+    if ((float) keyboard.getY() > (float) bottom - keyboardSnapDistance * keyboard.scale)
+        keyboard.setTopLeftPosition (keyboard.getX(), bottom);
+
+    WindowPlacement::keepAbove (keyboard);
+}

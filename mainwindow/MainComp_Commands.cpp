@@ -1,0 +1,199 @@
+#include "MainComp.h"
+
+#include "EditorPanel.h"
+#include "GroupClass.h"
+#include "KeyBrd.h"
+#include "P_Slider.h"
+#include "QmsCont.h"
+#include "VarnixAudioProcessor.h"
+
+// The model reports everything as command codes on one queue. Posting calls
+// commandPosted (or stateCommandPosted) under the model's lock on whichever
+// thread posted; both only wake the message thread, where the drain takes
+// the whole queue at once and handles it with the lock released.
+namespace
+{
+// The section each digit key's KeyCommand scrolls to: 1..7 their own number,
+// 8 the modulation section and 9 the arpeggiator; 0 none.
+constexpr int sectionOfDigit[10] { 0, 1, 2, 3, 4, 5, 6, 7, 10, 11 };
+
+constexpr uint32_t controllerOf (uint32_t payload) noexcept { return (payload >> 7) & 0x7f; }
+constexpr int modWheelController = 1;
+}
+
+void MainComp::commandPosted (MidiCntrState&)
+{
+    triggerAsyncUpdate();
+}
+
+void MainComp::stateCommandPosted()
+{
+    triggerAsyncUpdate();
+}
+
+void MainComp::handleStateCommand (CommandCode code)
+{
+    showEditorSectionForKey (code);
+}
+
+void MainComp::handleAsyncUpdate()
+{
+    // While the window is torn down the codes stay for the next one.
+    if (editorPage == nullptr || keyboardPanel == nullptr)
+        return;
+
+    juce::Array<CommandCode> codes;
+    model().takeCommands (codes);
+
+    for (auto code : codes)
+        handleCommandCode (code);
+}
+
+//==============================================================================
+void MainComp::handleCommandCode (CommandCode code)
+{
+    const auto payload = commandPayload (code);
+
+    switch (commandFamily (code))
+    {
+        case CommandFamily::ControllerChange:
+            if (controllerOf (payload) == modWheelController)
+                keyboardPanel->modWheel->setValue ((int) (payload & 0x7f), false);
+            break;
+
+        case CommandFamily::PitchBend:
+            keyboardPanel->pitchWheel->setValue ((int) ((payload >> 7) & 0x7f), false);
+            break;
+
+        case CommandFamily::ParameterChanged:
+            // Index in bits 8..18, value in bits 0..7. The program number's
+            // codes (index 1024, values up to 791) run into the index bits and
+            // read as indexes from 1024 up, which no control has.
+            editorPage->showParameter ((int) ((code >> 8) & 0x7ff), (int) (code & 0xff), false);
+            break;
+
+        case CommandFamily::EditBufferChanged:
+            editorPage->refreshAll();
+            break;
+
+        case CommandFamily::GlobalsReceived:
+            showStatusText (onLineText);
+            break;
+
+        case CommandFamily::GlobalsRequested:
+            showStatusText (offLineText);
+            break;
+
+        case CommandFamily::BankReceiveDone:
+            if (progressPanel != nullptr)
+                finishTransfer();
+            break;
+
+        case CommandFamily::BankReceiveStep:
+            if (progressPanel != nullptr)
+                showTransferStep ((int) ((payload >> 8) & 0xff), (int) (payload & 0xff));
+            break;
+
+        case CommandFamily::BankChanged:
+            refillBankGrid();
+            break;
+
+        case CommandFamily::SlidersChanged:
+            showSliders();
+            break;
+
+        case CommandFamily::LatchChanged:
+            showLatch ((int) commandField (code));
+            break;
+
+        case CommandFamily::KeyCommand:
+            showEditorSectionForKey (code);
+            break;
+
+        case CommandFamily::RefreshAll:
+            refreshEverything();
+            break;
+
+        default:   // notes, PitchBendIn and unknown families: nothing on screen
+            break;
+    }
+}
+
+void MainComp::showEditorSectionForKey (CommandCode code)
+{
+    for (int digit = 1; digit <= 9; ++digit)
+    {
+        if (code == makeCommand (CommandFamily::KeyCommand, 0, (uint32_t) (KeyCommandNumber::digitBase + digit)))
+        {
+            editorPage->scrollToSection (sectionOfDigit[digit]);
+            return;
+        }
+    }
+}
+
+void MainComp::showStatusText (const juce::String& text)
+{
+    keyboardPanel->setStatusText (text);
+
+    if (midiPageShown)
+        showStatusOnMidiPage (text);
+}
+
+//==============================================================================
+// The touch sliders show the latest values the processor set, each only
+// when it differs from the one shown.
+void MainComp::showSliders()
+{
+    auto& m = model();
+    auto& sliders = editorPage->getSection (0, 0);
+    auto* slider1 = sliders.getTouchSlider (1);
+    auto* slider2 = sliders.getTouchSlider (2);
+
+    if (slider1 == nullptr || slider2 == nullptr)
+        return;
+
+    if (m.latestSliderPress.load() != m.sliderPress.load())
+        slider1->showPosition (m.slider1, m.latestSliderPress);
+
+    if (m.latestSlider1.load() != m.slider1.load())
+        slider1->showPosition (m.latestSlider1, m.sliderPress);
+
+    if (m.latestSlider2.load() != m.slider2.load())
+        slider2->showPosition (m.latestSlider2, m.sliderPress);
+}
+
+void MainComp::showLatch (int latch)
+{
+    const auto& controls = editorPage->getSection (0, 0).getControls();
+
+    if (latch < 0 || latch > 1 || controls.size() < 2)
+        return;
+
+    const auto& m = model();
+    controls[latch]->setValue (latch == 0 ? m.sliderLatch1.load() : m.sliderLatch2.load(), {});
+}
+
+//==============================================================================
+// The queue overflowed and codes were dropped: everything shown is read from
+// the model again, so the screen ends as if it had seen every code. (What the
+// model cannot restore, key commands, transfer steps and the wheels' last
+// positions, stays queued around this code.) Received notes are never shown,
+// so the keyboard has nothing to forget.
+void MainComp::refreshEverything()
+{
+    auto& m = model();
+    editorPage->refreshAll();
+    refillBankGrid();
+
+    auto& sliders = editorPage->getSection (0, 0);
+
+    if (auto* slider1 = sliders.getTouchSlider (1))
+        slider1->showPosition (m.latestSlider1, m.latestSliderPress);
+
+    if (auto* slider2 = sliders.getTouchSlider (2))
+        slider2->showPosition (m.latestSlider2, m.latestSliderPress);
+
+    showLatch (0);
+    showLatch (1);
+    showStatusText (m.globalsReceived ? onLineText : offLineText);
+}

@@ -1,0 +1,167 @@
+#include "EditorRig.h"
+
+#include "CorButton.h"
+#include "LCD_Comp.h"
+#include "SettingsFiles.h"
+
+// The editor window as the host opens, sizes and closes it: the first start,
+// the saved geometry, the on-line status and the window's lifecycle.
+namespace
+{
+using Bytes = LoopbackMidi::Bytes;
+
+const Bytes globalsRequest { 0xf0, 0x01, 0x2b, 0x0e, 0xf7 };
+
+// Writes a geometry file as a closed editor leaves it.
+void saveGeometry (MidiCntrState& model, juce::Rectangle<int> main, float editorScale, float keyboardScale,
+                   int keyboardHeight = 172)
+{
+    model.mainBounds = main;
+    model.editorBounds = { 0, 0, main.getWidth(), 710 };
+    model.keyboardBounds = { 0, 710, main.getWidth(), keyboardHeight };
+    model.editorScale = editorScale;
+    model.keyboardScale = keyboardScale;
+    ASSERT_TRUE (model.saveWindowGeometry());
+}
+}
+
+TEST (MainWindow, FirstStartOpensAt1200By730WithThePageAtScaleOne)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+
+    EXPECT_EQ (editor.getWidth(), 1200);
+    EXPECT_EQ (editor.getHeight(), 730);
+    EXPECT_EQ (rig.main().getBounds(), juce::Rectangle<int> (0, 0, 1200, 730));
+    EXPECT_EQ (rig.page().getBounds(), juce::Rectangle<int> (0, 0, 1200, 710));
+    EXPECT_FLOAT_EQ (rig.page().getScale(), 1.0f);
+    EXPECT_EQ (rig.keyboard().getBounds(), juce::Rectangle<int> (0, 710, 1200, 172));
+    EXPECT_EQ (rig.page().getCornerHandle().scalePercent, 100);
+    EXPECT_TRUE (rig.page().isVisible());
+    EXPECT_TRUE (rig.keyboard().isVisible());
+}
+
+TEST (MainWindow, OpeningAsksForTheGlobalsAndShowsOffLineUntilTheyCome)
+{
+    EditorRig rig;
+    rig.synth.setAnswersRequests (false);
+    rig.forgetSent();
+    rig.open();
+    rig.settleScreen();
+
+    const auto sent = rig.sent();
+    EXPECT_NE (std::find (sent.begin(), sent.end(), globalsRequest), sent.end());
+    EXPECT_EQ (rig.keyboard().statusText, "OFF-LINE");
+
+    rig.midi.sendFromDevice (rig.synth.fromSynth, SimulatedProphet12::makeGlobalsDump (0x2b, rig.synth.getGlobals()));
+    rig.settle();
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.keyboard().statusText != "OFF-LINE"; }));
+    EXPECT_EQ (rig.keyboard().statusText, "DSI:  PROPHET 12 MDL ON-LINE");
+}
+
+TEST (MainWindow, SavedGeometryIsTakenWithinItsLimits)
+{
+    struct Case
+    {
+        juce::Rectangle<int> savedMain;
+        float savedEditorScale, savedKeyboardScale;
+        juce::Point<int> expectedSize;
+        int expectedPageHeight;
+        float expectedKeyboardScale;
+    };
+
+    const Case cases[] {
+        { { 0, 0, 50, 50 }, 1.0f, 1.0f, { 1200, 730 }, 710, 1.0f },      // too small: a first start
+        { { 0, 0, 900, 600 }, 0.05f, 0.1f, { 900, 600 }, 710, 1.0f },    // scales too small: 1.0
+        { { 0, 0, 1000, 700 }, 2.0f, 0.5f, { 1000, 700 }, 1030, 0.5f },  // editor scale above 1.5: 1.5
+        { { 0, 0, 800, 500 }, 0.75f, 0.8f, { 800, 500 }, 550, 0.8f },
+    };
+
+    for (const auto& c : cases)
+    {
+        EditorRig rig;
+        saveGeometry (rig.model(), c.savedMain, c.savedEditorScale, c.savedKeyboardScale);
+        auto& editor = rig.open();
+
+        EXPECT_EQ (editor.getWidth(), c.expectedSize.x) << c.savedMain.toString();
+        EXPECT_EQ (editor.getHeight(), c.expectedSize.y) << c.savedMain.toString();
+        EXPECT_EQ (rig.page().getHeight(), c.expectedPageHeight) << c.savedEditorScale;
+        EXPECT_FLOAT_EQ (rig.keyboard().scale, c.expectedKeyboardScale) << c.savedKeyboardScale;
+        EXPECT_EQ (rig.page().getCornerHandle().scalePercent, (int) ((float) (c.expectedPageHeight - 70) / 6.4f));
+    }
+}
+
+TEST (MainWindow, AWindowLargerThanTheDisplayIsCutToIt)
+{
+    EditorRig rig;
+    saveGeometry (rig.model(), { 0, 0, 3900, 1080 }, 1.0f, 1.0f);
+    auto& editor = rig.open();
+
+    const auto area = rig.model().displayArea;
+    ASSERT_GT (area.getWidth(), 0);
+    EXPECT_EQ (editor.getWidth(), area.getWidth() - 10);
+    EXPECT_EQ (editor.getHeight(), area.getHeight() < 1080 ? area.getHeight() - 10 : 1080);
+}
+
+TEST (MainWindow, ClosingSavesTheGeometryAndTheNextEditorComesBackAtIt)
+{
+    EditorRig rig;
+    rig.open().setSize (1000, 650);
+    WindowTest::pump();
+
+    EXPECT_EQ (rig.model().mainBounds.getWidth(), 1000);
+    EXPECT_EQ (rig.keyboard().getWidth(), 1000);
+    EXPECT_EQ (rig.keyboard().getY(), rig.page().getBottom());
+    rig.close();
+
+    // A fresh model reads what the closed window wrote.
+    rig.model().mainBounds = {};
+    rig.model().loadWindowGeometry();
+    EXPECT_EQ (rig.model().mainBounds.getWidth(), 1000);
+    EXPECT_EQ (rig.model().mainBounds.getHeight(), 650);
+
+    auto& again = rig.open();
+    EXPECT_EQ (again.getWidth(), 1000);
+    EXPECT_EQ (again.getHeight(), 650);
+}
+
+TEST (MainWindow, AResizeLaysThePanelsOutAndTheKeyboardAtScaleOne)
+{
+    EditorRig rig;
+    saveGeometry (rig.model(), { 0, 0, 1200, 730 }, 1.0f, 0.6f);
+    auto& editor = rig.open();
+    ASSERT_FLOAT_EQ (rig.keyboard().scale, 0.6f);
+
+    editor.setSize (1100, 800);
+    WindowTest::pump();
+
+    EXPECT_EQ (rig.main().getWidth(), 1100);
+    EXPECT_EQ (rig.main().getHeight(), 800);
+    EXPECT_EQ (rig.page().getWidth(), 1100);
+    EXPECT_FLOAT_EQ (rig.keyboard().scale, 1.0f);
+    EXPECT_FLOAT_EQ (rig.model().keyboardScale, 1.0f);
+    EXPECT_EQ (rig.model().mainBounds, rig.main().getBounds());
+    EXPECT_EQ (rig.model().editorBounds, rig.page().getBounds());
+    EXPECT_EQ (rig.model().keyboardBounds, rig.keyboard().getBounds());
+}
+
+TEST (MainWindow, SizeLimitsAre454By298UpTo4000By1082)
+{
+    EditorRig rig;
+    auto& limits = rig.open().getSizeLimits();
+    EXPECT_EQ (limits.getMinimumWidth(), 454);
+    EXPECT_EQ (limits.getMinimumHeight(), 298);
+    EXPECT_EQ (limits.getMaximumWidth(), 4000);
+    EXPECT_EQ (limits.getMaximumHeight(), 1082);
+}
+
+TEST (MainWindow, ProgramDisplayShowsTheEditBufferWhenOpened)
+{
+    EditorRig rig;
+    rig.open();
+    auto& display = rig.page().getProgramDisplay();
+    const auto flat = rig.model().getCurrentFlatProgram();
+
+    EXPECT_EQ (display.slotText, LCD_Comp::makeSlotText (flat / 99, flat % 99));
+    EXPECT_EQ (display.name, rig.model().programBank->getCurrentProgramName());
+}

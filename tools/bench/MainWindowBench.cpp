@@ -1,0 +1,162 @@
+// Benchmarks of the plug-in's window as a musician feels it (run under
+// tools/with-display.sh): opening the editor at 1200 x 730 until its first
+// paint is done, closing it, the full refresh after a program change with
+// every control updated and painted, and an idle open editor over 5 s,
+// which should ask for no repaint at all and cost next to no processor time.
+
+#include "EditorPanel.h"
+#include "LoopbackMidi.h"
+#include "MainComp.h"
+#include "RepaintRecorder.h"
+#include "SimulatedProphet12.h"
+#include "TempSettingsFolder.h"
+#include "VarnixAudioProcessor.h"
+#include "VarnixAudioProcessorEditor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+namespace
+{
+// A processor connected to a simulated synthesizer, whose editor a host opens.
+struct HostedPlugin
+{
+    HostedPlugin()
+    {
+        auto& model = processor.model;
+        model.selectInputPort (model.findInputPort (synth.fromSynth));
+        model.selectOutputPort (model.findOutputPort (synth.toSynth));
+    }
+
+    ~HostedPlugin() { close(); }
+
+    VarnixAudioProcessorEditor& open()
+    {
+        editor.reset (static_cast<VarnixAudioProcessorEditor*> (processor.createEditorIfNeeded()));
+        editor->setTopLeftPosition (40, 40);
+        editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        editor->setVisible (true);
+        return *editor;
+    }
+
+    // Paints the window now, as its peer would: the page and the sections
+    // from their cached images, redrawing what changed in them. (The peer
+    // itself skips a paint while the display still has its last one pending,
+    // which a tight loop always finds.)
+    void paintNow()
+    {
+        if (canvas.getWidth() != editor->getWidth() || canvas.getHeight() != editor->getHeight())
+            canvas = juce::Image (juce::Image::RGB, editor->getWidth(), editor->getHeight(), false);
+
+        juce::Graphics g (canvas);
+        editor->paintEntireComponent (g, true);
+    }
+
+    void close() { editor.reset(); }
+
+    void settle (int ms = 200)
+    {
+        midi.waitUntilQuiet();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+    }
+
+    TempSettingsFolder settings;
+    LoopbackMidi midi;
+    ScopedLoopbackMidi useLoopback { midi };
+    SimulatedProphet12 synth { midi };
+    VarnixAudioProcessor processor;
+    std::unique_ptr<VarnixAudioProcessorEditor> editor;
+    juce::Image canvas;
+};
+
+void mainWindowOpen (benchmark::State& state)
+{
+    HostedPlugin plugin;
+
+    for (auto _ : state)
+    {
+        plugin.open();
+        plugin.paintNow();
+
+        state.PauseTiming();
+        plugin.settle (20);
+        plugin.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (mainWindowOpen)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (20);
+
+void mainWindowClose (benchmark::State& state)
+{
+    HostedPlugin plugin;
+
+    for (auto _ : state)
+    {
+        // Closed as a musician closes it: open a while, nothing left to draw.
+        state.PauseTiming();
+        plugin.open();
+        plugin.settle (300);
+        state.ResumeTiming();
+
+        plugin.close();
+    }
+}
+BENCHMARK (mainWindowClose)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (20);
+
+// A program change: the EditBuffer takes another program, the page shows it
+// all and the window paints what changed.
+void mainWindowRefreshAll (benchmark::State& state)
+{
+    HostedPlugin plugin;
+    auto& main = plugin.open().getMainComp();
+    plugin.settle();
+    auto& model = plugin.processor.model;
+
+    juce::MemoryBlock programs[2] { model.getSynthBankProgram (4, 0), model.getSynthBankProgram (4, 17) };
+    int next = 0;
+
+    for (auto _ : state)
+    {
+        model.applyProgramToCurrentHostProgram (static_cast<const juce::uint8*> (programs[next].getData()));
+        next ^= 1;
+        main.handleCommandCode (makeCommand (CommandFamily::EditBufferChanged));
+        plugin.paintNow();
+    }
+}
+BENCHMARK (mainWindowRefreshAll)->Unit (benchmark::kMillisecond)->UseRealTime();
+
+// An open editor with nothing changing, for 5 s: the repaints it asks for,
+// and what it costs in processor time as a share of one core: the plug-in's
+// time with the editor open less its time over 5 s without one (the test's
+// message loop polls, which a host's does not).
+double percentOfCoreOver (double seconds)
+{
+    const auto start = std::clock();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) (seconds * 1000.0));
+    return 100.0 * ((double) (std::clock() - start) / CLOCKS_PER_SEC) / seconds;
+}
+
+void mainWindowIdle (benchmark::State& state)
+{
+    constexpr double seconds = 5.0;
+    HostedPlugin plugin;
+    plugin.settle (500);
+    const double withoutEditor = percentOfCoreOver (seconds);
+
+    auto& editor = plugin.open();
+    plugin.settle (1000);
+    auto& recorder = RepaintRecorder::install (editor);
+
+    for (auto _ : state)
+    {
+        recorder.areas.clear();
+        const double withEditor = percentOfCoreOver (seconds);
+
+        state.counters["repaints"] = (double) recorder.areas.size();
+        state.counters["cpu_percent_of_core"] = withEditor - withoutEditor;
+        state.counters["cpu_percent_without_editor"] = withoutEditor;
+    }
+}
+BENCHMARK (mainWindowIdle)->Unit (benchmark::kSecond)->UseRealTime()->Iterations (1);
+}

@@ -72,6 +72,9 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     // zone 2, category menu 89 on zone 3), the bank panel (its code), the
     // connection-check panel (showScanPanel (false)).
 
+    if (handleBanksChange (source))   // the write dialog's display, the bank panel
+        return;
+
     if (keyboardPanel != nullptr && source == keyboardPanel.get())
         return placeKeyboard();
 
@@ -105,6 +108,8 @@ void MainComp::qmsbutClicked (QmsBut* button)
     // Then: the progress panel's CANCEL while a transfer runs, the write
     // dialog's WRITE and CANCEL while it is shown, the bank panel's OK while
     // it is shown.
+    if (handleBanksButton (button))
+        return;
 
     if (bar.isSectionButton (button))
     {

@@ -2,13 +2,12 @@
 
 #include "VarnixAudioProcessor.h"
 
-// The MIDI setup page, the connection-check panel and the write dialog:
-// created when shown, deleted when hidden.
+// The MIDI setup page and the connection-check panel: created when shown,
+// deleted when hidden. (The write dialog is MainComp_WriteDialog.cpp.)
 
 // Nothing builds them yet, so the unique pointers never call these.
 void MainComp::PanelDeleter::operator() (MIDI_Setup*) const noexcept { jassertfalse; }
 void MainComp::PanelDeleter::operator() (MIDI_scan*) const noexcept  { jassertfalse; }
-void MainComp::PanelDeleter::operator() (WriteSnd*) const noexcept   { jassertfalse; }
 
 void MainComp::showMidiSetup (bool show)
 {
@@ -22,12 +21,13 @@ void MainComp::showMidiSetup (bool show)
         midiSetupPage.reset();
 }
 
-void MainComp::showWriteDialog (bool) {}
-
 void MainComp::showScanPanel (bool) {}
 
 // The write dialog and the MIDI setup page follow the main component's size.
-void MainComp::layoutOverlays() {}
+void MainComp::layoutOverlays()
+{
+    layoutWriteDialog();
+}
 
 // What the command handler and the page's codes show on the MIDI setup page.
 void MainComp::showStatusOnMidiPage (const juce::String&) {}

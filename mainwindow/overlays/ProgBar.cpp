@@ -54,7 +54,7 @@ void ProgBar::setProgress (int newValue, const juce::String& newText)
 {
     value = juce::jlimit (minimum, maximum, newValue);
     text = newText;
-    label->setText (text, juce::dontSendNotification);
+    label->setText (text, juce::sendNotificationSync);   // for whoever follows the progress
     fill->setSize (value * pixelsPerStep, barHeight);
 }
 

@@ -1,46 +1,42 @@
-#include "BankComp.h"
-#include "MidiTestRig.h"
-#include "ProgBar.h"
-#include "WindowTest.h"
-#include "WriteSnd.h"
+#include "BankRig.h"
 
-#include <gtest/gtest.h>
-
-// Snapshots of the bank panel, the progress panel and the write dialog on
-// their own, on the model's factory data, for a person to look at.
-TEST (BankSnapshots, PanelProgressAndWriteDialogOnTheirOwn)
+// Pictures of the bank panel (a user bank, a factory bank, a category) and
+// of the progress panel over the window during a receive, as a musician
+// sees them in a 1200 x 730 window.
+TEST (BankSnapshots, BankPanelTabsCategoryAndProgress)
 {
-    MidiTestRig rig { false };
-    juce::Component host;
-    host.setSize (1200, 730);
-    WindowTest::OnScreen window (host);
+    BankRig rig;
+    rig.open();
+    rig.model().selectProgram (1 * 99 + 4, false, false);
+    rig.openBankPanel();
+    rig.settleScreen();
+    WindowTest::saveSnapshot (rig.main(), "bank_panel_user");
 
+    rig.click (*rig.bankPanel().bankTabs[6]);
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.model().currentBank == 6; }));
+    rig.clickRow (rig.grid(), 2);
+    rig.settleScreen();
+    WindowTest::saveSnapshot (rig.main(), "bank_panel_factory");
+
+    rig.click (*rig.bankPanel().categoryButtons[13]);
+    rig.settleScreen();
+    EXPECT_EQ (rig.grid().getMode(), 1);
+    WindowTest::saveSnapshot (rig.main(), "bank_panel_category");
+
+    // A receive of User Bank 2 that stops answering after 42 programs.
+    int answered = 0;
+    rig.synth.setAnswersRequests (false);
+    rig.menuAnswers = { 2 };
+    rig.click (*rig.bankPanel().midiButton);
+
+    while (answered < 42)
     {
-        BankComp panel (rig.model.get());
-        host.addAndMakeVisible (panel);
-        panel.layout (0, 1200, 656);
-        panel.grid->setSelectedRow (2);
-        WindowTest::saveSnapshot (panel, "bank_panel_user_standalone");
-
-        panel.grid->fillRows (0, 5);
-        WindowTest::saveSnapshot (panel, "bank_panel_factory_standalone");
-
-        panel.grid->fillRows (1, 3);
-        WindowTest::saveSnapshot (panel, "bank_panel_category_standalone");
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return (int) rig.synth.getProgramRequests().size() > answered; }));
+        rig.synth.sendRaw (SimulatedProphet12::makeProgramDump (0x2b, 1, answered, rig.synth.getProgram (1, answered)));
+        ++answered;
     }
 
-    {
-        ProgBar bar (0, 1200, 730);
-        host.addAndMakeVisible (bar);
-        bar.setProgress (41, ProgBar::transferProgressText (1, 41));
-        WindowTest::saveSnapshot (bar, "bank_progress_standalone");
-    }
-
-    {
-        WriteSnd dialog (rig.model.get(), 0, 2, "Basic Program   ", 0);
-        host.addAndMakeVisible (dialog);
-        dialog.grid->setSelectedRow (2);
-        dialog.layout (0, 1200, 676);
-        WindowTest::saveSnapshot (dialog, "bank_write_dialog_standalone");
-    }
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().progressPanel->text == "U2:42"; }));
+    WindowTest::saveSnapshot (rig.main(), "bank_progress_panel");
+    rig.click (*rig.main().progressPanel->cancelButton);
 }

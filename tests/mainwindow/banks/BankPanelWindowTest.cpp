@@ -72,10 +72,7 @@ TEST (BankPanelWindow, TheTabOfFactoryBank2SelectsItAtTheCurrentProgramNumber)
 TEST (BankPanelWindow, ARowSelectsItsProgramOnTheSynthesizerUnlessUseLoadedDataIsOn)
 {
     BankRig rig;
-    rig.open();
-    rig.openBankPanel();
-    rig.settleScreen();
-    rig.forgetSent();
+    rig.openWithBankPanel();
 
     // Program 0 of U1 is at the top: the third row shown is program 2.
     rig.clickRow (rig.grid(), 2);
@@ -102,10 +99,7 @@ TEST (BankPanelWindow, ARowSelectsItsProgramOnTheSynthesizerUnlessUseLoadedDataI
 TEST (BankPanelWindow, ARightClickSelectsTheRowFirstThenOpensTheCategoryOrSlotMenu)
 {
     BankRig rig;
-    rig.open();
-    rig.openBankPanel();
-    rig.settleScreen();
-    rig.forgetSent();
+    rig.openWithBankPanel();
 
     // "Soft Bass" is category 8: item id 9.
     rig.menuAnswers = { 9 };

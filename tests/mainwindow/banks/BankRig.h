@@ -96,6 +96,15 @@ struct BankRig : EditorRig
         ASSERT_TRUE (WindowTest::pumpUntil ([this] { return main().bankPanelShown && bankPanel().isShowing(); }));
     }
 
+    // The window open with the bank panel shown, everything sent so far arrived and forgotten.
+    void openWithBankPanel()
+    {
+        open();
+        openBankPanel();
+        settleScreen();
+        forgetSent();
+    }
+
     // A row of the grid as shown (0 = the top row shown); x picks the column.
     void clickRow (QmsGrid& g, int shownRow, float x = 120.0f, bool rightButton = false)
     {

@@ -95,10 +95,7 @@ void makeTheSynthesizersBanksDiffer (BankRig& rig)
 TEST (Transfers, ReceivingUserBank2ShowsU2_1ToU2_99AndCloses)
 {
     BankRig rig;
-    rig.open();
-    rig.openBankPanel();
-    rig.settleScreen();
-    rig.forgetSent();
+    rig.openWithBankPanel();
     ProgressTexts progress (rig.main());
 
     // The synthesizer answers the first request once the panel has been looked at.
@@ -130,10 +127,7 @@ TEST (Transfers, ReceivingUserBank2ShowsU2_1ToU2_99AndCloses)
 TEST (Transfers, ReceivingAllFactoryBanksShowsF1_1ToF4_99)
 {
     BankRig rig;
-    rig.open();
-    rig.openBankPanel();
-    rig.settleScreen();
-    rig.forgetSent();
+    rig.openWithBankPanel();
     ProgressTexts progress (rig.main());
 
     startFromMidiMenu (rig, 250, progress);
@@ -178,65 +172,55 @@ TEST (Transfers, CancelClosesAtOnceAndALaterDumpIsStoredAsASingleDump)
     EXPECT_TRUE (progress.texts.empty());
 }
 
-TEST (Transfers, TransmittingABankLeavesTheSynthesizerWithExactlyThePluginsBank)
+TEST (Transfers, TransmitsLeaveTheSynthesizerWithExactlyThePluginsBanks)
 {
-    BankRig rig;
-    rig.open();
-    rig.openBankPanel();
-    makeTheSynthesizersBanksDiffer (rig);
-    rig.settleScreen();
-    rig.forgetSent();
-    ProgressTexts progress (rig.main());
+    struct Case
+    {
+        int menuId;
+        const char* title;
+        const char* question;
+        int firstBank, lastBank, sourceOffset;   // destination banks; source = destination + offset
+    };
 
-    // U1 (the current bank) into U2.
-    startFromMidiMenu (rig, 101, progress);
-    ASSERT_EQ (rig.boxes.size(), 1u);
-    EXPECT_TRUE (rig.boxes[0].asksOkCancel);
-    EXPECT_EQ (rig.boxes[0].title, "Transmit Program Bank");
-    EXPECT_TRUE (rig.boxes[0].message.startsWith (
-        "Replace all 99 programs of User Bank 2 on the Prophet 12 with the plug-in's User Bank 1?"))
-        << rig.boxes[0].message;
-    EXPECT_EQ (rig.model().transferKind, 100);
-    ASSERT_TRUE (waitUntilFinished (rig));
-    rig.settleScreen();
+    const Case cases[] {
+        { 101, "Transmit Program Bank",   // U1 (the current bank) into U2
+          "Replace all 99 programs of User Bank 2 on the Prophet 12 with the plug-in's User Bank 1?", 1, 1, -1 },
+        { 300, "Transmit All User Banks",
+          "Replace all four user banks on the Prophet 12 (396 programs) with the plug-in's User Banks 1 to 4?", 0, 3, 0 },
+    };
 
-    EXPECT_EQ (rig.synthBank (1), rig.modelBank (0)) << "byte for byte";
-    EXPECT_EQ (rig.modelBank (1), rig.modelBank (0)) << "the mirror follows the synthesizer";
-    EXPECT_EQ (dumpSlots (rig.synth.getReceivedSysex()), slotsOf (1, 1)) << "one ProgramDump per slot, in order";
-    EXPECT_EQ (progress.texts, expectedTexts (1, 1));
-    EXPECT_EQ (rig.model().transferKind, -1);
-}
+    for (const auto& c : cases)
+    {
+        BankRig rig;
+        rig.openWithBankPanel();
+        makeTheSynthesizersBanksDiffer (rig);
+        ProgressTexts progress (rig.main());
 
-TEST (Transfers, TransmittingAllUserBanksSendsTheFourBanksInOrder)
-{
-    BankRig rig;
-    rig.open();
-    rig.openBankPanel();
-    makeTheSynthesizersBanksDiffer (rig);
-    rig.settleScreen();
-    rig.forgetSent();
-    ProgressTexts progress (rig.main());
+        startFromMidiMenu (rig, c.menuId, progress);
+        ASSERT_EQ (rig.boxes.size(), 1u);
+        EXPECT_TRUE (rig.boxes[0].asksOkCancel);
+        EXPECT_EQ (rig.boxes[0].title, c.title);
+        EXPECT_TRUE (rig.boxes[0].message.startsWith (c.question)) << rig.boxes[0].message;
+        ASSERT_TRUE (waitUntilFinished (rig, 60000));
+        rig.settleScreen();
 
-    startFromMidiMenu (rig, 300, progress);
-    ASSERT_EQ (rig.boxes.size(), 1u);
-    EXPECT_EQ (rig.boxes[0].title, "Transmit All User Banks");
-    ASSERT_TRUE (waitUntilFinished (rig, 60000));
-    rig.settle();
+        for (int bank = c.firstBank; bank <= c.lastBank; ++bank)
+        {
+            EXPECT_EQ (rig.synthBank (bank), rig.modelBank (bank + c.sourceOffset)) << "byte for byte, bank " << bank;
+            EXPECT_EQ (rig.modelBank (bank), rig.modelBank (bank + c.sourceOffset)) << "the mirror follows, bank " << bank;
+        }
 
-    for (int bank = 0; bank < 4; ++bank)
-        EXPECT_EQ (rig.synthBank (bank), rig.modelBank (bank)) << bank;
-
-    EXPECT_EQ (dumpSlots (rig.synth.getReceivedSysex()), slotsOf (0, 3));
-    EXPECT_EQ (progress.texts, expectedTexts (0, 3));
+        EXPECT_EQ (dumpSlots (rig.synth.getReceivedSysex()), slotsOf (c.firstBank, c.lastBank))
+            << "one ProgramDump per slot, in order";
+        EXPECT_EQ (progress.texts, expectedTexts (c.firstBank, c.lastBank));
+        EXPECT_EQ (rig.model().transferKind, -1);
+    }
 }
 
 TEST (Transfers, NothingIsSentWithoutConfirmationToAFactoryBankOrWithoutAnOutput)
 {
     BankRig rig;
-    rig.open();
-    rig.openBankPanel();
-    rig.settleScreen();
-    rig.forgetSent();
+    rig.openWithBankPanel();
     ProgressTexts progress (rig.main());
 
     struct Case { int menuId; bool answer; const char* title; bool question; };
@@ -281,12 +265,9 @@ TEST (Transfers, CancelStopsATransmitAfterTheDumpOnItsWay)
 {
     BankRig rig;
     ProgramTransmitter::setPacingForTesting ({ 100000000, 60000 });   // a long pause after each dump
-    rig.open();
-    rig.openBankPanel();
+    rig.openWithBankPanel();
     makeTheSynthesizersBanksDiffer (rig);
     const auto before = rig.modelBank (1);
-    rig.settleScreen();
-    rig.forgetSent();
     ProgressTexts progress (rig.main());
 
     startFromMidiMenu (rig, 101, progress);

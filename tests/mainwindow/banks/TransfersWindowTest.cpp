@@ -284,6 +284,22 @@ TEST (Transfers, CancelStopsATransmitAfterTheDumpOnItsWay)
     EXPECT_EQ (rig.synthBank (1)[0], rig.modelBank (0)[0]);
 }
 
+TEST (Transfers, ClosingTheEditorEndsATransmitAfterTheDumpOnItsWay)
+{
+    BankRig rig;
+    ProgramTransmitter::setPacingForTesting ({ 100000000, 60000 });
+    rig.openWithBankPanel();
+    {
+        ProgressTexts progress (rig.main());
+        startFromMidiMenu (rig, 100, progress);
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return progress.texts.size() == 1; }));
+    }
+
+    rig.close();   // returns without waiting out the minute's pause
+    rig.settle();
+    EXPECT_EQ (dumpSlots (rig.synth.getReceivedSysex()).size(), 1u);
+}
+
 TEST (Transfers, AtMidiSpeedNothingIsLostAndEditsDuringTheTransferReachTheirParameters)
 {
     BankRig rig;

@@ -173,19 +173,27 @@ TEST (ProgramTransmit, AStopEndsAfterTheDumpInFlightAndPostsNoDone)
     ProgramTransmitter transmitter (*rig.model);
     rig.takeCommands();
 
+    // Stopped while it waits after its first dump, which the screen has heard of.
     transmitter.start (bankOfDumps (1, 99), true);
-    ASSERT_TRUE (waitFor ([&] { return rig.synth.getReceivedSysex().size() == 1; }));
+    std::vector<CommandCode> codes;
+    ASSERT_TRUE (waitFor ([&] {
+        const auto more = transferCodes (rig);
+        codes.insert (codes.end(), more.begin(), more.end());
+        return ! codes.empty();
+    }));
 
     transmitter.requestStop();
     ASSERT_TRUE (waitUntilStopped (transmitter));
     rig.settle();
+    const auto more = transferCodes (rig);
+    codes.insert (codes.end(), more.begin(), more.end());
 
     EXPECT_EQ (rig.synth.getReceivedSysex().size(), 1u);
     EXPECT_EQ (rig.synth.getProgram (1, 0), pluginProgram (1, 0));
     EXPECT_EQ (rig.bankProgram (1, 0), pluginProgram (1, 0));
     EXPECT_NE (rig.bankProgram (1, 1), pluginProgram (1, 1));
-    EXPECT_EQ (transferCodes (rig), (std::vector<CommandCode> { makeCommand (CommandFamily::BankReceiveStep, 0, 1 << 8),
-                                                                makeCommand (CommandFamily::BankChanged) }));
+    EXPECT_EQ (codes, (std::vector<CommandCode> { makeCommand (CommandFamily::BankReceiveStep, 0, 1 << 8),
+                                                  makeCommand (CommandFamily::BankChanged) }));
 }
 
 TEST (ProgramTransmit, FactoryBankDestinationsAreLeftOut)

@@ -36,6 +36,14 @@ bool isValidRecord (const juce::MemoryBlock& block, int n) noexcept
     return n >= 0 && n < count (block);
 }
 
+juce::MemoryBlock recordAt (const juce::MemoryBlock& block, int n)
+{
+    if (! isValidRecord (block, n))
+        return {};
+
+    return { bytesOf (block) + offsetOf (n, 0), recordSize };
+}
+
 juce::String getRecordName (const juce::MemoryBlock& block, int n)
 {
     if (! isValidRecord (block, n))

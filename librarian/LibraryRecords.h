@@ -14,6 +14,9 @@ constexpr size_t recordSize = 1024;
 int count (const juce::MemoryBlock& block) noexcept;
 bool isValidRecord (const juce::MemoryBlock& block, int n) noexcept;
 
+// A copy of record n; empty for a record that does not exist.
+juce::MemoryBlock recordAt (const juce::MemoryBlock& block, int n);
+
 // The 16 name characters of record n: bytes 32..127 as they are, any other
 // byte as "A"; trailing blanks stay. Empty for a record that does not exist.
 juce::String getRecordName (const juce::MemoryBlock& block, int n);

@@ -84,10 +84,10 @@ void QmsFile::addRecord (const juce::String& name, const juce::MemoryBlock& prog
 
 void QmsFile::deleteSelected()
 {
-    if (getNumRows() == 0 || ! LibraryRecords::isValidRecord (libraryBlock, selectedRecord))
+    if (getNumRows() == 0 || ! LibraryRecords::isValidRecord (libraryBlock, selectedItem))
         return;
 
-    LibraryRecords::removeRecord (libraryBlock, selectedRecord);
+    LibraryRecords::removeRecord (libraryBlock, selectedItem);
     rebuildIndex (listMode);
 }
 
@@ -100,20 +100,16 @@ void QmsFile::clearLibrary()
 void QmsFile::rebuildIndex (int mode)
 {
     listMode = mode;
-    scrollPosition = 0;
-    firstShownRow = 0;
-    selectedRow = -1;
-    selectedRecord = -1;
-    rowIndex.clear();
 
     const auto total = getNumRecords();
-    rowIndex.reserve ((size_t) total);
+    std::vector<int> rows;
+    rows.reserve ((size_t) total);
 
     for (int n = 0; n < total; ++n)
         if (mode != filterCategoryRecords || LibraryRecords::getRecordCategory (libraryBlock, n) == filterCategory)
-            rowIndex.push_back (n);
+            rows.push_back (n);
 
-    repaint();
+    setRows (std::move (rows));
     countCategories();
 }
 

@@ -7,6 +7,8 @@
 #include "EditorPanel.h"
 #include "KeyBrd.h"
 #include "LCD_Comp.h"
+#include "MIDI_Setup.h"
+#include "MIDI_scan.h"
 #include "QmsBut.h"
 #include "QmsLabel.h"
 #include "VarnixAudioProcessor.h"
@@ -67,13 +69,16 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
-    // Then, each while shown: the MIDI setup page (handleMidiSetupCode with
-    // its code and value), the write dialog's program display (rename on
-    // zone 2, category menu 89 on zone 3), the bank panel (its code), the
-    // connection-check panel (showScanPanel (false)).
+    if (midiPageShown && midiSetupPage != nullptr && source == midiSetupPage.get())
+        return handleMidiSetupCode (midiSetupPage->changeCode, midiSetupPage->changeValue);
 
-    if (handleBanksChange (source))   // the write dialog's display, the bank panel
+    // Then, each while shown: the write dialog's program display (rename on
+    // zone 2, category menu 89 on zone 3), the bank panel (its code).
+    if (handleBanksChange (source))
         return;
+
+    if (model().connectionCheckShown && scanPanel != nullptr && source == scanPanel.get())
+        return showScanPanel (false);
 
     if (keyboardPanel != nullptr && source == keyboardPanel.get())
         return placeKeyboard();

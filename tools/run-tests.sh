@@ -27,8 +27,9 @@ fi
 
 # The engine's tests once more under ThreadSanitizer: the audio, MIDI input
 # and message threads run the model at once, and it must report nothing. So
-# must the main window opened and closed while the synthesizer sends, and its
-# drain of the command queue (a focused part of the window tests, to keep the
+# must the main window opened and closed while the synthesizer sends, its
+# drain of the command queue, and the global settings page and the port
+# switch of the MIDI page (a focused part of the window tests, to keep the
 # run short).
 tsan_dir="${TSAN_BUILD_DIR:-build-tsan}"
 tsan_flags="-fsanitize=thread"
@@ -38,4 +39,4 @@ tools/configure.sh "$tsan_dir" RelWithDebInfo "$factory_syx" \
 cmake --build "$tsan_dir" --target engine_tests mainwindow_tests
 TSAN_OPTIONS="halt_on_error=1 exitcode=66" tools/with-display.sh "$tsan_dir/tests/engine_tests" --gtest_brief=1
 TSAN_OPTIONS="halt_on_error=1 exitcode=66" tools/with-display.sh --private "$tsan_dir/tests/mainwindow_tests" \
-    --gtest_brief=1 --gtest_filter='MainWindowLifecycle.*:CommandHandling.*:MainWindow.OpeningAsks*'
+    --gtest_brief=1 --gtest_filter='MainWindowLifecycle.*:CommandHandling.*:MainWindow.OpeningAsks*:GlobalContainerTest.Dumps*:MidiSetupWiring.Switching*'

@@ -28,10 +28,7 @@ SimulatedProphet12::SimulatedProphet12 (LoopbackMidi& m, juce::String fromSynthD
             banks.push_back (makeProgram (b, s));
 
     editBuffer = banks[0];
-    globals.resize (26);
-
-    for (size_t i = 0; i < globals.size(); ++i)
-        globals[i] = (juce::uint8) ((i * 5 + 1) & 0x7f);
+    globals = defaultGlobals();
 
     midi.addInputDevice (fromSynth);
     midi.addOutputDevice (toSynth, [this] (const juce::uint8* data, int size) { receive (data, size); });
@@ -43,6 +40,14 @@ SimulatedProphet12::~SimulatedProphet12()
 }
 
 //==============================================================================
+SimulatedProphet12::Bytes SimulatedProphet12::defaultGlobals()
+{
+    // One byte per global parameter, GlobalParameterIndex 0..25, as an
+    // instrument set up for the plug-in holds them: tuning centred, channel 1,
+    // parameters sent and received as NRPN, controllers and SysEx on.
+    return { 12, 50, 1, 0, 0, 0, 0, 1, 1, 2, 3, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0 };
+}
+
 SimulatedProphet12::Bytes SimulatedProphet12::makeProgram (int b, int s)
 {
     Bytes program ((size_t) programSize);

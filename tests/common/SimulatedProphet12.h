@@ -37,6 +37,7 @@ public:
     void setProgram (int bank, int slot, const Bytes& program);
     Bytes getEditBuffer() const;
     void setEditBuffer (const Bytes& program);
+    static Bytes defaultGlobals();   // 26 bytes, one per global parameter
     Bytes getGlobals() const;
     void setGlobals (const Bytes& data);
     int getBank() const;

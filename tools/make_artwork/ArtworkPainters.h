@@ -20,6 +20,10 @@ const juce::Colour grooveEdge { 0xff08090b };
 juce::Image makeCanvas (int width, int height, bool withAlpha);
 
 juce::Image paintKnobFilmStrip();
+
+// One knob of the film strip's look (groove, lit arc up to `fraction` 0..1,
+// cap and pointer) centred at (cx, cy); it reaches about 19 px out.
+void paintKnobFrame (juce::Graphics& g, float cx, float cy, float fraction);
 juce::Image paintKnobPlate (int kind);
 juce::Image paintWhiteKey (bool down);
 juce::Image paintBlackKey (bool down);

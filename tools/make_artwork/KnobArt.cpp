@@ -104,13 +104,6 @@ void paintCap (juce::Graphics& g, float cx, float cy, float angle)
     stroke (g, pointer, juce::Colour (0xfff4f7fa), 1.9f);
 }
 
-void paintKnobFrame (juce::Graphics& g, float cx, float cy, float fraction)
-{
-    paintGroove (g, cx, cy);
-    paintLitArc (g, cx, cy, fraction);
-    paintCap (g, cx, cy, startAngle + sweepAngle * fraction);
-}
-
 void paintTicks (juce::Graphics& g, int count, float inner, float outer, float majorOuter,
                  int majorEvery, float width)
 {
@@ -174,6 +167,13 @@ void paintWidePlate (juce::Graphics& g)
 
     paintTicks (g, 31, 19.8f, 21.4f, 23.6f, 5, 1.0f);
 }
+}
+
+void paintKnobFrame (juce::Graphics& g, float cx, float cy, float fraction)
+{
+    paintGroove (g, cx, cy);
+    paintLitArc (g, cx, cy, fraction);
+    paintCap (g, cx, cy, startAngle + sweepAngle * fraction);
 }
 
 juce::Image paintKnobFilmStrip()

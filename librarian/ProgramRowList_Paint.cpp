@@ -1,6 +1,5 @@
-#include "QmsFile.h"
+#include "ProgramRowList.h"
 #include "ArialFont.h"
-#include "LibraryRecords.h"
 #include "ParDes.h"
 
 namespace
@@ -17,7 +16,7 @@ constexpr float rowCorner = 4.0f;
 constexpr float trackCorner = 3.0f;
 }
 
-void QmsFile::paint (juce::Graphics& g)
+void ProgramRowList::paint (juce::Graphics& g)
 {
     g.fillAll (backgroundColour);
 
@@ -41,9 +40,9 @@ void QmsFile::paint (juce::Graphics& g)
         paintScrollBar (g);
 }
 
-void QmsFile::paintRow (juce::Graphics& g, int row, bool selected) const
+void ProgramRowList::paintRow (juce::Graphics& g, int row, bool selected) const
 {
-    const auto record = rowIndex[(size_t) row];
+    const auto item = rowIndex[(size_t) row];
     const juce::Rectangle<float> body (0.0f, 4.0f, (float) (rowsWidth - 4), (float) (rowHeight - 8));
 
     g.setColour (selected ? selectedRowColour : rowColour);
@@ -67,16 +66,16 @@ void QmsFile::paintRow (juce::Graphics& g, int row, bool selected) const
 
     g.setFont (arialFont ((float) nameFontHeight, style));
     g.setColour (selected ? selectedNameColour : nameColour);
-    g.drawSingleLineText (LibraryRecords::getRecordName (libraryBlock, record), nameX, numberFontHeight + 8);
+    g.drawSingleLineText (nameOfItem (item), nameX, numberFontHeight + 8);
 
     g.setFont (arialFont ((float) categoryFontHeight, style));
     g.setColour (selected ? selectedCategoryColour : categoryColour);
-    g.drawText (ParDes::categoryName (LibraryRecords::getRecordCategory (libraryBlock, record)),
+    g.drawText (ParDes::categoryName (categoryOfItem (item)),
                 juce::Rectangle<int> (0, numberFontHeight - 8, rowsWidth - 20, 20),
                 juce::Justification::bottomRight, true);
 }
 
-void QmsFile::paintScrollBar (juce::Graphics& g)
+void ProgramRowList::paintScrollBar (juce::Graphics& g)
 {
     const auto thumbX = rowsWidth + thumbWidth / 18;
     const juce::Rectangle<float> track ((float) (thumbX + 1), 0.0f, (float) (thumbWidth - 12), (float) getHeight());

@@ -1,0 +1,70 @@
+#include "LibrarianDialog.h"
+#include "ArialFont.h"
+
+namespace
+{
+const juce::Colour background { 0xff191919 };
+constexpr int editorY = 64, editorHeight = 24;
+}
+
+LibrarianDialog::LibrarianDialog()
+{
+    editor.setMultiLine (false);
+    editor.setFont (arialFont (16.0f, juce::Font::plain));
+    editor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff2b292c));
+    editor.setColour (juce::TextEditor::textColourId, juce::Colour (0xfff2f0f0));
+    editor.setColour (juce::TextEditor::highlightColourId, juce::Colour (0xff4a6d80));
+    editor.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff5a5a60));
+    editor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xff2fd4ee));
+    editor.setColour (juce::CaretComponent::caretColourId, juce::Colour (0xfff2f0f0));
+    editor.setIndents (6, 3);
+}
+
+void LibrarianDialog::answerKeysWith (LibBut& okButton, LibBut& cancelButton)
+{
+    editor.onReturnKey = [&okButton] { pressIfShown (okButton); };
+    editor.onEscapeKey = [&cancelButton] { pressIfShown (cancelButton); };
+}
+
+LibrarianDialog::~LibrarianDialog() = default;
+
+void LibrarianDialog::close (juce::Component& dialog)
+{
+    dialog.setVisible (false);
+    dialog.setBounds (-100, -100, 50, 50);
+}
+
+void LibrarianDialog::fillBackground (juce::Graphics& g) const
+{
+    g.fillAll (background);
+}
+
+juce::Rectangle<int> LibrarianDialog::centredBox (int y, int height) const noexcept
+{
+    return { (getWidth() - boxWidth) / 2, y, boxWidth, height };
+}
+
+void LibrarianDialog::layOutEditor()
+{
+    editor.setBounds (centredBox (editorY, editorHeight));
+}
+
+bool LibrarianDialog::isStrictlyInside (juce::Rectangle<int> box, juce::Point<int> p) noexcept
+{
+    return p.x > box.getX() && p.x < box.getRight() && p.y > box.getY() && p.y < box.getBottom();
+}
+
+void LibrarianDialog::focusEditor()
+{
+    if (editor.isShowing())
+    {
+        editor.grabKeyboardFocus();
+        editor.selectAll();
+    }
+}
+
+void LibrarianDialog::pressIfShown (LibBut& button)
+{
+    if (button.isVisible())
+        button.notifyClicked();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MidiCntrState;
+
+// The connection check: a small overlay of the main window that asks the
+// synthesizer for its global parameters until it answers or the tries are
+// used up. An answer is checked for the MIDI settings the plug-in relies on
+// and the panel lists what must be set by hand (or closes itself when all is
+// well); no answer shows "NOT CONNECTED!" with hints and a link to the
+// maker's support page. Any click closes it through the main window. It
+// reads the block and never writes a setting. Message thread only.
+//
+// The retry rule: the first request goes out at once; then every tick of the
+// timer (400 ms) either sends one request (requestsPerTry per try) or starts
+// the next try; after maxTries (3) tries without an answer it gives up. So
+// four requests go out and the check gives up 2.8 s after it began.
+class MIDI_scan : public juce::Component,
+                  public juce::ChangeBroadcaster,
+                  public juce::Timer
+{
+public:
+    static constexpr const char* supportPage = "https://www.quillmarsh.com/support/tollvane";
+    static constexpr int scanningHeight = 40;
+
+    explicit MIDI_scan (MidiCntrState& model);
+    ~MIDI_scan() override;
+
+    // Places the panel as a strip at its stored place, sets the retry
+    // counters, sends the first request and starts the timer.
+    void begin();
+
+    void startScan();
+    void timerCallback() override;
+    void checkGlobalSettings();
+
+    void mouseDown (const juce::MouseEvent& e) override;
+    void paint (juce::Graphics& g) override;
+
+    bool notConnected = false;
+    bool controllerWrong = false, paramSendWrong = false, paramReceiveWrong = false;
+    bool scanning = false;
+    juce::StringArray warnings;
+
+    // The retry loop's counters and the timer's interval.
+    int timerIntervalMs = 400;
+    int maxTries = 3, requestsPerTry = 1, triesDone = 0, requestsSent = 0;
+
+    // Where the panel places itself (in its parent), and its full height.
+    int panelX = 154, panelY = 320, panelWidth = 520, panelHeight = 90;
+
+    juce::HyperlinkButton linkButton { "Host settings", juce::URL (supportPage) };
+
+private:
+    void paintBox (juce::Graphics& g, int height) const;
+
+    MidiCntrState& model;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_scan)
+};

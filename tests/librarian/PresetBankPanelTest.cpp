@@ -1,0 +1,400 @@
+// The preset-bank page's workflows through the real librarian window:
+// selecting slots, loading host presets, preset banks, program-bank files and
+// synth banks, saving host presets and banks, renaming, SET CURRENT with its
+// naming dialog, and the bank's 99 slots.
+
+#include "HostStateChunks.h"
+#include "LibraryTestSupport.h"
+#include "LibrarianTestSupport.h"
+#include "ParDes.h"
+
+using namespace LibrarianTestSupport;
+using LibraryTestSupport::ScopedChooserAnswer;
+using ScriptedAnswers::ScopedMenuAnswers;
+using ScriptedAnswers::ScopedMessageBoxAnswers;
+
+namespace
+{
+struct PlugFileRecorder : public PlugFileListener
+{
+    void plugFileChanged (int code, int value) override { events.emplace_back (code, value); }
+    void plugFileDoubleClicked (int a, int b) override { events.emplace_back (a, b); }
+    std::vector<std::pair<int, int>> events;
+};
+
+class PresetBankPanel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        screen.open();
+        page = &screen.presetBankTab();
+    }
+
+    MidiCntrState& model() { return screen.model(); }
+    Plugin_File& list() { return page->getList(); }
+    void press (int id) { WindowTest::click (*page->getButton (id), buttonCentre()); }
+
+    std::vector<std::vector<ScriptedAnswers::MenuItem>> choose (int buttonId, ScopedMenuAnswers::Answer item)
+    {
+        ScopedMenuAnswers menu { item };
+        press (buttonId);
+        return menu.menus;
+    }
+
+    juce::MemoryBlock slot (int n) { return model().getProgramBankSlot (n); }
+
+    juce::File fileWith (const juce::String& name, const juce::MemoryBlock& bytes)
+    {
+        const auto file = screen.rig.settings.root().getChildFile (name);
+        TempSettingsFolder::put (file, bytes);
+        return file;
+    }
+
+    void renameSlot (int n, const juce::String& name)
+    {
+        const juce::ScopedLock sl (model().lock);
+        model().programBank->renameProgram (n, name);
+    }
+
+    LibrarianOnScreen screen;
+    Plugin_Bank* page = nullptr;
+};
+}
+
+TEST_F (PresetBankPanel, LaysOutItsButtonsAndNeverShowsApply)
+{
+    const std::pair<int, int> places[] { { libButLoadPreset, 10 }, { libButSave, 50 }, { libButRename, 528 - 130 },
+                                         { libButSetCurrent, 528 - 170 }, { libButOk, 528 - 40 } };
+
+    for (auto [id, y] : places)
+        EXPECT_EQ (page->getButton (id)->getBounds(), juce::Rectangle<int> (880, y, 100, 34)) << id;
+
+    EXPECT_EQ (page->getButton (libButApply)->getPosition(), juce::Point<int> (-880, 528 - 90));
+    EXPECT_FALSE (page->getButton (libButApply)->isVisible());
+    EXPECT_EQ (list().getBounds(), juce::Rectangle<int> (20, 10, 334, 510));
+    EXPECT_EQ (list().columnWidths, (juce::Array<int> { 50, 180 }));
+    EXPECT_TRUE (page->getButton (libButSave)->isVisible());
+    EXPECT_TRUE (page->getButton (libButRename)->isVisible()) << "the window selected the current host program";
+}
+
+TEST_F (PresetBankPanel, OffersTheBanksNinetyNineSlotsAndNoRowBeyond)
+{
+    EXPECT_EQ (list().getNumRows(), 99);
+
+    list().scrollTo (1000);
+    EXPECT_EQ (list().getFirstShownRow(), 99 - 15);
+
+    WindowTest::click (list(), rowPoint (14));
+    EXPECT_EQ (list().getSelectedSlot(), 98);
+    EXPECT_EQ (model().currentHostProgram, 98);
+
+    // Answers naming a slot past the bank (as the dialogs once offered) change nothing.
+    const auto bankBefore = model().programBank->data;
+    page->setCurrentOk (120);
+    page->textMsgOk (textMsgRenameSlot, 110);
+    EXPECT_EQ (model().programBank->data, bankBefore);
+    EXPECT_EQ (model().currentHostProgram, 98);
+}
+
+TEST_F (PresetBankPanel, APressMakesTheSlotTheCurrentHostProgramAndARightPressReportsTwice)
+{
+    PlugFileRecorder recorder;
+    list().addListener (&recorder);
+    screen.rig.forgetSent();
+    screen.rig.takeCommands();
+
+    WindowTest::click (list(), rowPoint (5));
+    EXPECT_EQ (model().currentHostProgram, 5);
+    EXPECT_EQ (model().getEditBuffer(), slot (5));
+    EXPECT_TRUE (screen.rig.takeCommands().contains (makeCommand (CommandFamily::EditBufferChanged)));
+
+    WindowTest::rightClick (list(), rowPoint (6, 100.0f));
+    WindowTest::rightClick (list(), rowPoint (7, 200.0f));
+    EXPECT_EQ (model().currentHostProgram, 7);
+    EXPECT_EQ (recorder.events, (std::vector<std::pair<int, int>> { { 65, 0 }, { 65, 0 }, { 90, 0 }, { 65, 0 }, { 88, 0 } }));
+    EXPECT_TRUE (screen.rig.sent().empty()) << "nothing goes to the synthesizer";
+
+    WindowTest::doubleClick (list(), rowPoint (2));
+    EXPECT_EQ (model().currentHostProgram, 2);
+    EXPECT_FALSE (screen.window->isVisible());
+}
+
+TEST_F (PresetBankPanel, TheLoadMenuLoadsASynthBankIntoTheBankAloneAndOffersEveryBank)
+{
+    WindowTest::click (list(), rowPoint (3));
+    const auto editBuffer = model().getEditBuffer();
+
+    const auto menus = choose (libButLoadPreset, "Load From User Bank 2");
+
+    std::vector<juce::String> texts;
+
+    for (const auto& item : menus[0])
+        texts.push_back (item.id == 0 ? juce::String ("--") : juce::String (item.id) + " " + item.text);
+
+    EXPECT_EQ (texts, (std::vector<juce::String> {
+        "11 Load Single Preset File", "10 Load Preset Bank File", "--", "14 Load Program Bank From File", "--",
+        "100 Load From User Bank 1", "101 Load From User Bank 2", "102 Load From User Bank 3", "103 Load From User Bank 4", "--",
+        "104 Load From Factory Bank 1", "105 Load From Factory Bank 2", "106 Load From Factory Bank 3", "107 Load From Factory Bank 4" }));
+
+    for (int n = 0; n < 99; ++n)
+        ASSERT_EQ (slot (n), model().getSynthBankProgram (1, n)) << n;
+
+    EXPECT_EQ (model().programBank->data.getSize(), Bank_Program::bankBytes);
+    EXPECT_EQ (model().getEditBuffer(), editBuffer);
+    EXPECT_EQ (model().currentHostProgram, 3);
+}
+
+TEST_F (PresetBankPanel, AProgramBankFileFillsItsSlotsAndNeverMoreThanNinetyNine)
+{
+    const auto dumps = [] (int count)
+    {
+        juce::MemoryBlock file;
+
+        for (int k = 0; k < count; ++k)
+        {
+            const auto dump = LibraryTestSupport::programDumpOf (LibraryTestSupport::makeRecord ("Dump " + juce::String (k), 4, 500 + k), k % 99);
+            file.append (dump.getData(), dump.getSize());
+        }
+
+        return file;
+    };
+
+    const auto before = model().programBank->data;
+    {
+        ScopedChooserAnswer chooser (fileWith ("Three.p12b", dumps (3)));
+        choose (libButLoadPreset, 14);
+    }
+
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ (model().programBank->getProgramName (n), "Dump " + juce::String (n));
+
+    EXPECT_EQ (juce::MemoryBlock (static_cast<const char*> (model().programBank->data.getData()) + 3 * 1024, 96 * 1024),
+               juce::MemoryBlock (static_cast<const char*> (before.getData()) + 3 * 1024, 96 * 1024));
+
+    {
+        ScopedChooserAnswer chooser (fileWith ("Many.p12b", dumps (120)));
+        choose (libButLoadPreset, 14);
+    }
+
+    EXPECT_EQ (model().programBank->getProgramName (98), "Dump 98");
+    EXPECT_EQ (model().programBank->data.getSize(), Bank_Program::bankBytes);
+}
+
+TEST_F (PresetBankPanel, SavesTheCurrentPresetAndTheBankAndAnotherInstanceLoadsThemIdentically)
+{
+    renameSlot (2, "Lead");
+    WindowTest::click (list(), rowPoint (2));
+
+    const auto folder = screen.rig.settings.root();
+    juce::File presetFile, bankFile;
+    {
+        ScopedChooserAnswer chooser (folder.getChildFile ("Lead"));
+        const auto menus = choose (libButSave, 21);
+        ASSERT_EQ (menus[0].size(), 2u);
+        EXPECT_EQ (menus[0][0].text, "Save Lead Preset as");
+        EXPECT_EQ (menus[0][1].text, "Save Preset Bank as");
+        ASSERT_EQ (chooser.requests.size(), 1u);
+        EXPECT_EQ (chooser.requests[0].initialLocation.getFileName(), "Lead");
+        presetFile = folder.getChildFile ("Lead.fxp");
+    }
+    {
+        ScopedChooserAnswer chooser (folder.getChildFile ("Whole Bank"));
+        choose (libButSave, 20);
+        EXPECT_EQ (chooser.requests[0].initialLocation.getFileName(), "Prophet 12 Preset Bank");
+        bankFile = folder.getChildFile ("Whole Bank.fxb");
+    }
+
+    ASSERT_EQ (presetFile.getSize(), 1057);
+    ASSERT_EQ (bankFile.getSize(), 102430);
+
+    // Another instance with a page of its own.
+    VarnixAudioProcessor other;
+    Plugin_Bank otherPage (&other);
+    otherPage.setBounds (0, 0, 1000, 528);
+    WindowTest::OnScreen otherWindow (otherPage, { 60, 60 });
+    other.setCurrentProgram (9);
+
+    {
+        ScopedChooserAnswer chooser (bankFile);
+        ScopedMenuAnswers menu { "Load Preset Bank File" };
+        WindowTest::click (*otherPage.getButton (libButLoadPreset), buttonCentre());
+    }
+    EXPECT_EQ (other.model.programBank->data, model().programBank->data);
+
+    {
+        ScopedChooserAnswer chooser (presetFile);
+        ScopedMenuAnswers menu { "Load Single Preset File" };
+        WindowTest::click (*otherPage.getButton (libButLoadPreset), buttonCentre());
+    }
+    EXPECT_EQ (other.model.getEditBuffer(), model().getEditBuffer());
+    EXPECT_EQ (other.model.getProgramBankSlot (9), slot (2));
+    EXPECT_EQ (other.getProgramName (9), "Lead");
+}
+
+TEST_F (PresetBankPanel, ShortOrMissingPresetFilesChangeNothing)
+{
+    screen.rig.processor->setCurrentProgram (4);
+    const auto bank = model().programBank->data;
+    const auto editBuffer = model().getEditBuffer();
+
+    const struct { const char* name; size_t size; const char* item; } cases[] {
+        { "Short.fxp", HostStateChunks::programChunkSize - 1, "Load Single Preset File" },
+        { "Short.fxb", HostStateChunks::bankSlotsEnd - 1, "Load Preset Bank File" },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::MemoryBlock bytes (c.size);
+        bytes.fillWith (0x55);
+        ScopedChooserAnswer chooser (fileWith (c.name, bytes));
+        choose (libButLoadPreset, c.item);
+        EXPECT_EQ (model().programBank->data, bank) << c.name;
+        EXPECT_EQ (model().getEditBuffer(), editBuffer) << c.name;
+    }
+
+    // A folder, and a file that is not there.
+    for (const auto& path : { screen.rig.settings.root(), screen.rig.settings.root().getChildFile ("Gone.fxp") })
+    {
+        ScopedChooserAnswer chooser (path);
+        choose (libButLoadPreset, "Load Single Preset File");
+        EXPECT_EQ (model().getEditBuffer(), editBuffer);
+    }
+}
+
+TEST_F (PresetBankPanel, ASaveReplacesAnExistingFileWholeAndAFailedOneIsToldAndWritesNothing)
+{
+    const auto existing = fileWith ("Old.fxb", juce::MemoryBlock (5000, true));
+    {
+        ScopedChooserAnswer chooser (existing);
+        choose (libButSave, 20);
+    }
+    EXPECT_EQ (existing.getSize(), 102430);
+
+    const auto blocked = screen.rig.settings.root().getChildFile ("Blocked.fxp");
+    ASSERT_TRUE (blocked.createDirectory());
+    ScopedMessageBoxAnswers boxes;
+    {
+        ScopedChooserAnswer chooser (blocked);
+        choose (libButSave, 21);
+    }
+    ASSERT_EQ (boxes.boxes.size(), 1u);
+    EXPECT_EQ (boxes.boxes[0].title, "Preset not saved");
+    EXPECT_TRUE (blocked.isDirectory());
+}
+
+TEST_F (PresetBankPanel, RenameNamesTheSlotAndSetsItsCategoryEvenWithAnEmptyName)
+{
+    WindowTest::click (list(), rowPoint (6));
+    renameSlot (6, "Bells");
+    press (libButRename);
+
+    auto& dialog = *page->getDialog();
+    ASSERT_TRUE (dialog.isVisible());
+    EXPECT_EQ (dialog.getMessage(), "Rename Bells:");
+    EXPECT_EQ (dialog.getText(), "Bells");
+    EXPECT_EQ (dialog.getContext(), 1203);
+    EXPECT_EQ (dialog.getKind(), 6);
+
+    dialog.getEditor().setText ("Tubular", false);
+    {
+        ScopedMenuAnswers menu { 21 };   // category 20
+        WindowTest::click (dialog, dialog.getCategoryBox().getCentre().toFloat());
+    }
+    WindowTest::click (dialog.getOkButton(), buttonCentre());
+    EXPECT_FALSE (dialog.isVisible());
+    EXPECT_EQ (dialog.getBounds(), juce::Rectangle<int> (-100, -100, 50, 50));
+    EXPECT_EQ (model().programBank->getProgramName (6), "Tubular");
+    EXPECT_EQ (model().programBank->getProgramCategory (6), 20);
+
+    press (libButRename);
+    dialog.getEditor().setText ({}, false);
+    {
+        ScopedMenuAnswers menu { 3 };   // category 2
+        WindowTest::click (dialog, dialog.getCategoryBox().getCentre().toFloat());
+    }
+    WindowTest::click (dialog.getOkButton(), buttonCentre());
+    EXPECT_EQ (model().programBank->getProgramName (6), "Tubular");
+    EXPECT_EQ (model().programBank->getProgramCategory (6), 2);
+}
+
+TEST_F (PresetBankPanel, SetCurrentStoresTheEditedProgramUnderTheNewNameInTheChosenSlot)
+{
+    screen.rig.processor->setCurrentProgram (0);
+    renameSlot (0, "Strings");
+    const auto edited = model().getEditBuffer();
+    screen.rig.forgetSent();
+
+    press (libButSetCurrent);
+    auto& dialog = *page->getSetCurrentDialog();
+    ASSERT_TRUE (dialog.isVisible());
+    EXPECT_EQ (dialog.getBoxText(), "1    Strings");
+    EXPECT_EQ (dialog.getSlotBox(), juce::Rectangle<int> (360, 140, 280, 30));
+    EXPECT_EQ (dialog.getOkButton().getBounds(), juce::Rectangle<int> (390, 256, 100, 34));
+    EXPECT_EQ (dialog.getCancelButton().getBounds(), juce::Rectangle<int> (510, 256, 100, 34));
+
+    {
+        ScopedMenuAnswers menu { 1004 };
+        WindowTest::click (dialog, { 360.0f, 155.0f });   // the border: no menu
+        EXPECT_TRUE (menu.menus.empty());
+        WindowTest::click (dialog, { 500.0f, 155.0f });
+        ASSERT_EQ (menu.menus.size(), 1u);
+        EXPECT_EQ (menu.menus[0].size(), 99u) << "the bank's slots and none beyond";
+        EXPECT_EQ (menu.menus[0][0].text, "1    Strings");
+    }
+    EXPECT_EQ (dialog.getSlot(), 4);
+    EXPECT_EQ (dialog.getBoxText(), "5    " + model().programBank->getProgramName (4));
+
+    dialog.getEditor().setText ("Pad", false);
+    WindowTest::click (dialog.getOkButton(), buttonCentre());
+
+    EXPECT_FALSE (dialog.isVisible());
+    auto expected = edited;
+    writeProgramName (expected, (size_t) ProgramLayout::nameOffset, "Pad");
+    EXPECT_EQ (slot (4), expected);
+    EXPECT_EQ (model().programBank->getProgramNameUntrimmed (4), "Pad             ");
+    EXPECT_EQ (model().currentHostProgram, 4);
+    EXPECT_EQ (model().getEditBuffer(), expected);
+    EXPECT_EQ (list().getSelectedSlot(), 4);
+    EXPECT_TRUE (screen.rig.sent().empty());
+}
+
+TEST_F (PresetBankPanel, TheNamingDialogProposesTheEditedProgramsNameOrUntitled)
+{
+    const struct { const char* name; const char* proposed; } cases[] {
+        { "---Init---", "Untitled" },
+        { "", "Untitled" },
+        { "                ", "" },
+        { "Warm Pad", "Warm Pad" },
+    };
+
+    for (const auto& c : cases)
+    {
+        {
+            const juce::ScopedLock sl (model().lock);
+            auto edit = model().getEditBuffer();
+
+            if (juce::String (c.name).isEmpty())
+                juce::zeromem (static_cast<char*> (edit.getData()) + ProgramLayout::nameOffset, ProgramLayout::nameLength);
+            else
+                writeProgramName (edit, (size_t) ProgramLayout::nameOffset, c.name);
+
+            model().programBank->setCurrentProgram (edit);
+        }
+
+        press (libButSetCurrent);
+        EXPECT_EQ (page->getSetCurrentDialog()->getText(), c.proposed) << c.name;
+        WindowTest::click (page->getSetCurrentDialog()->getCancelButton(), buttonCentre());
+        EXPECT_FALSE (page->getSetCurrentDialog()->isVisible());
+    }
+}
+
+TEST_F (PresetBankPanel, Snapshots)
+{
+    WindowTest::click (list(), rowPoint (2));
+    WindowTest::mouseMove (*page->getButton (libButSetCurrent), buttonCentre());
+    WindowTest::saveSnapshot (*page, "librarian-preset-bank-panel");
+
+    press (libButSetCurrent);
+    WindowTest::saveSnapshot (*page, "librarian-naming-dialog");
+}

@@ -1,0 +1,266 @@
+#include "../EditorRig.h"
+
+#include "AppBar.h"
+#include "HostParameters.h"
+#include "MIDI_Setup.h"
+#include "MIDI_scan.h"
+#include "PopupMenuRunner.h"
+#include "QmsBut.h"
+#include "SettingsFiles.h"
+
+#include <future>
+#include <thread>
+
+using namespace WindowTest;
+
+// The MIDI setup page and the connection check in the real editor window:
+// opened from the app bar's MIDI button, their reports handled by the main
+// component, ports reopened on the loopback devices and files written.
+namespace
+{
+constexpr const char* secondInput = "Studio Hub Out";
+constexpr const char* secondOutput = "Studio Hub In";
+
+struct MidiWindow : EditorRig
+{
+    MidiWindow()
+    {
+        midi.addInputDevice (secondInput);
+        midi.addOutputDevice (secondOutput);
+        open();
+        settleScreen();
+    }
+
+    ~MidiWindow()
+    {
+        PopupMenuRunner::setAnswererForTesting ({});
+    }
+
+    void clickCentre (juce::Component& c) { click (c, c.getLocalBounds().getCentre().toFloat()); }
+
+    void clickAppBarButton (const juce::String& caption)
+    {
+        auto& bar = page().getAppBar();
+
+        for (int i = 0; i < bar.getNumActionButtons(); ++i)
+            if (auto* button = bar.getActionButton (i); button->getCaption() == caption)
+                return clickCentre (*button);
+
+        ADD_FAILURE() << "no button " << caption;
+    }
+
+    // Every menu is answered with `itemId`; the texts of the last one are kept.
+    void answerMenus (int itemId)
+    {
+        PopupMenuRunner::setAnswererForTesting ([this, itemId] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&) {
+            lastMenu.clear();
+
+            for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+                lastMenu.add (it.getItem().text);
+
+            return itemId;
+        });
+    }
+
+    MIDI_Setup* midiPage() const { return main().midiSetupPage.get(); }
+
+    int pagesOnScreen() const
+    {
+        int pages = 0;
+
+        for (auto* child : main().getChildren())
+            pages += dynamic_cast<MIDI_Setup*> (child) != nullptr ? 1 : 0;
+
+        return pages;
+    }
+
+    static juce::String portsFileText()
+    {
+        return TempSettingsFolder::contentOf (SettingsFiles::getPortsFile()).toString();
+    }
+
+    juce::StringArray lastMenu;
+};
+
+juce::String portsText (const juce::String& input, const juce::String& output)
+{
+    return input + "\x0f" + output + "\x10" + "NONE\x11" + "0\x12";
+}
+}
+
+TEST (MidiSetupWiring, TheMidiButtonOpensThePageItsMenuReopensAPortAndOkWritesThePortsFile)
+{
+    MidiWindow rig;
+    auto& main = rig.main();
+    rig.forgetSent();
+
+    rig.clickAppBarButton ("MIDI");
+    auto* page = rig.midiPage();
+    ASSERT_NE (page, nullptr);
+    EXPECT_TRUE (main.midiPageShown);
+    EXPECT_TRUE (page->isVisible() && page->isAlwaysOnTop());
+    EXPECT_EQ (page->getBounds(), main.getLocalBounds());
+    EXPECT_EQ (page->inputNames, juce::StringArray ("NONE", "Prophet 12 Out", secondInput));
+    EXPECT_EQ (page->outputNames, juce::StringArray ("NONE", "Prophet 12 In", secondOutput));
+    EXPECT_EQ (page->chosenInput, 1);
+    EXPECT_EQ (page->chosenOutput, 1);
+    EXPECT_TRUE (page->inputOpen && page->outputOpen);
+
+    // Opening asked for the globals, and the answer shows on the page.
+    rig.settleScreen();
+    EXPECT_EQ (rig.synth.getGlobalsRequests(), 1);
+    EXPECT_EQ (page->statusLabel.getText(), MainComp::onLineText);
+
+    // The second input device, picked from the page's menu, is opened.
+    rig.answerMenus (3);
+    click (*page, { 200, 92 });
+    EXPECT_EQ (rig.lastMenu, juce::StringArray ("NONE", "Prophet 12 Out", secondInput));
+    ASSERT_TRUE (pumpUntil ([&] { return rig.midi.isInputOpen (secondInput); }));
+    EXPECT_FALSE (rig.midi.isInputOpen (rig.synth.fromSynth));
+    EXPECT_EQ (page->chosenInput, 2);
+    EXPECT_TRUE (page->inputOpen);
+
+    // The synthesizer still answers, on a port no longer listened to.
+    rig.settleScreen();
+    EXPECT_EQ (page->statusLabel.getText(), MainComp::offLineText);
+
+    click (page->okButton, { 37, 8 });
+    ASSERT_TRUE (pumpUntil ([&] { return rig.midiPage() == nullptr; }));
+    EXPECT_FALSE (main.midiPageShown);
+    EXPECT_EQ (rig.pagesOnScreen(), 0);
+    EXPECT_EQ (MidiWindow::portsFileText(), portsText (secondInput, "Prophet 12 In"));
+}
+
+TEST (MidiSetupWiring, OkWhileTheWriteDialogIsShownLeavesNoPageBehind)
+{
+    MidiWindow rig;
+    auto& main = rig.main();
+
+    rig.clickAppBarButton ("MIDI");
+    ASSERT_NE (rig.midiPage(), nullptr);
+
+    rig.answerMenus (3);
+    click (*rig.midiPage(), { 200, 142 });   // the second output
+    ASSERT_TRUE (pumpUntil ([&] { return rig.midi.isOutputOpen (secondOutput); }));
+
+    main.writeDialogShown = true;   // the write dialog over the page
+    click (rig.midiPage()->okButton, { 37, 8 });
+    ASSERT_TRUE (pumpUntil ([&] { return rig.midiPage() == nullptr; }));
+    EXPECT_FALSE (main.midiPageShown);
+    EXPECT_EQ (rig.pagesOnScreen(), 0);
+    EXPECT_EQ (MidiWindow::portsFileText(), portsText ("Prophet 12 Out", secondOutput));
+
+    // Once the dialog is gone, the MIDI button opens one page again.
+    main.writeDialogShown = false;
+    rig.clickAppBarButton ("MIDI");
+    EXPECT_EQ (rig.pagesOnScreen(), 1);
+    EXPECT_TRUE (main.midiPageShown);
+}
+
+TEST (MidiSetupWiring, CheckOpensTheConnectionCheckWhichClosesOnAGoodAnswer)
+{
+    MidiWindow rig;
+    auto& main = rig.main();
+    rig.clickAppBarButton ("MIDI");
+    rig.settleScreen();
+
+    rig.clickCentre (rig.midiPage()->checkButton);
+    ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel != nullptr; }));
+    EXPECT_TRUE (rig.model().connectionCheckShown);
+    EXPECT_TRUE (main.scanPanel->isVisible() && main.scanPanel->isAlwaysOnTop());
+    EXPECT_GT (main.getIndexOfChildComponent (main.scanPanel.get()), main.getIndexOfChildComponent (rig.midiPage()));
+
+    // All the settings the plug-in needs are right: the check closes itself.
+    ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel == nullptr; }, 10000));
+    EXPECT_FALSE (rig.model().connectionCheckShown);
+    EXPECT_NE (rig.midiPage(), nullptr);
+}
+
+TEST (MidiSetupWiring, ACheckThatGetsNoAnswerShowsNotConnectedUntilClicked)
+{
+    MidiWindow rig;
+    auto& main = rig.main();
+    rig.clickAppBarButton ("MIDI");
+    rig.settleScreen();
+    rig.synth.setAnswersRequests (false);
+    const auto settingsBefore = rig.model().appSettings;
+
+    // CHECK twice: the second shows the check afresh (the first one carries a mark).
+    rig.clickCentre (rig.midiPage()->checkButton);
+    ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel != nullptr; }));
+    main.scanPanel->warnings.add ("first");
+    rig.clickCentre (rig.midiPage()->checkButton);
+    ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel != nullptr && main.scanPanel->warnings.isEmpty(); }));
+    EXPECT_TRUE (main.scanPanel->scanning);
+
+    auto* check = main.scanPanel.get();
+    check->startTimer (20);   // the retries at test speed
+    ASSERT_TRUE (pumpUntil ([&] { return check->notConnected; }, 10000));
+    EXPECT_EQ (rig.model().appSettings, settingsBefore);
+
+    click (*check, { 20, 20 });
+    ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel == nullptr; }));
+    EXPECT_FALSE (rig.model().connectionCheckShown);
+}
+
+TEST (MidiSetupWiring, SwitchingTheOutputFromThePageNeverMakesTheAudioThreadWait)
+{
+    MidiWindow rig;
+    rig.clickAppBarButton ("MIDI");
+    rig.settleScreen();
+    rig.forgetSent();
+
+    // While the new output opens (on the message thread, inside the page's
+    // report), the host automates a controller from its audio thread.
+    bool finishedDuringTheSwitch = false;
+    rig.midi.setOutputOpenGate ([&] {
+        auto automation = std::async (std::launch::async, [&] {
+            for (int i = 1; i <= 20; ++i)
+                rig.processor->setParameter (HostParameters::firstController + 20, (float) i / 127.0f);
+        });
+        finishedDuringTheSwitch = automation.wait_for (std::chrono::seconds (20)) == std::future_status::ready;
+    });
+
+    rig.answerMenus (3);
+    click (*rig.midiPage(), { 200, 142 });
+    ASSERT_TRUE (pumpUntil ([&] { return rig.midi.isOutputOpen (secondOutput); }));
+    rig.midi.setOutputOpenGate ({});
+    EXPECT_TRUE (finishedDuringTheSwitch) << "the audio thread waited for the port";
+
+    // What it sent meanwhile went out on the new output, in order.
+    rig.settle();
+    std::vector<LoopbackMidi::Bytes> expected;
+
+    for (int i = 1; i <= 20; ++i)
+        expected.push_back ({ 0xb0, 20, (juce::uint8) i });
+
+    auto sent = rig.midi.getTransmitted (secondOutput);
+    sent.erase (std::remove_if (sent.begin(), sent.end(), [] (const auto& m) { return m.empty() || m[0] != 0xb0; }),
+                sent.end());
+    EXPECT_EQ (sent, expected);
+}
+
+TEST (MidiSetupWiring, ThePageFollowsTheWindowsSize)
+{
+    MidiWindow rig;
+    rig.clickAppBarButton ("MIDI");
+    ASSERT_NE (rig.midiPage(), nullptr);
+
+    rig.editor->setSize (1000, 650);
+    pump();
+    EXPECT_EQ (rig.midiPage()->getBounds(), rig.main().getLocalBounds());
+    EXPECT_EQ (rig.midiPage()->getBounds(), juce::Rectangle<int> (0, 0, 1000, 650));
+}
+
+TEST (MidiSetupWiring, SnapshotsOverTheEditor)
+{
+    MidiWindow rig;
+    rig.clickAppBarButton ("MIDI");
+    rig.settleScreen();
+    saveSnapshot (rig.main(), "midi_setup_in_window");
+
+    rig.clickCentre (rig.midiPage()->globalsButton);
+    rig.settleScreen();
+    ASSERT_NE (rig.midiPage()->getGlobalsPage(), nullptr);
+    saveSnapshot (rig.main(), "midi_global_settings_in_window");
+}

@@ -45,14 +45,29 @@ bool DSI_Program::loadFromSysex (juce::MemoryBlock& block)
     return loaded;
 }
 
-juce::MemoryBlock DSI_Program::makeEditBufferDump (const juce::MemoryBlock& programBytes)
+namespace
 {
-    static const juce::uint8 header[] = { 0xf0, 0x01, 0x2b, 0x03 };
-    juce::MemoryBlock dump (header, sizeof (header));
+// The header, the packed program and F7.
+juce::MemoryBlock frameDump (const juce::uint8* header, size_t headerSize, const juce::MemoryBlock& programBytes)
+{
+    juce::MemoryBlock dump (header, headerSize);
     dump.append (packProgramData (programBytes.getData(), programBytes.getSize()).getData(), (size_t) ProgramLayout::packedSize);
     const juce::uint8 end = 0xf7;
     dump.append (&end, 1);
     return dump;
+}
+}
+
+juce::MemoryBlock DSI_Program::makeEditBufferDump (const juce::MemoryBlock& programBytes)
+{
+    static const juce::uint8 header[] = { 0xf0, 0x01, 0x2b, 0x03 };
+    return frameDump (header, sizeof (header), programBytes);
+}
+
+juce::MemoryBlock DSI_Program::makeProgramDump (int bank, int program, const juce::MemoryBlock& programBytes)
+{
+    const juce::uint8 header[] = { 0xf0, 0x01, 0x2b, 0x02, (juce::uint8) (bank & 0x7f), (juce::uint8) (program & 0x7f) };
+    return frameDump (header, sizeof (header), programBytes);
 }
 
 juce::String DSI_Program::getName()

@@ -21,6 +21,10 @@ public:
     // F0 01 2B 03, the packed program (zero-padded to 1024 bytes), F7.
     static juce::MemoryBlock makeEditBufferDump (const juce::MemoryBlock& programBytes);
 
+    // F0 01 2B 02 bank program, the packed program, F7: the dump that names
+    // its slot, as sent to the synthesizer and written to program files.
+    static juce::MemoryBlock makeProgramDump (int bank, int program, const juce::MemoryBlock& programBytes);
+
     juce::String getName();
     void setName (const juce::String& newName) override;   // the program's 16-character name
 

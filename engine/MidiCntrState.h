@@ -140,6 +140,17 @@ public:
     void tryDrainRealtimeSends();
     int getDroppedRealtimeSends() const noexcept { return realtimeSends.getNumDropped(); }
 
+    // ---- MIDI: dumps to the synthesizer (MidiCntrState_Transmit.cpp) ----
+    // Not on the audio thread. A SysEx of any length; dropped while no output
+    // is open. A long one goes out in raw slices with the output's sending
+    // thread stopped, which empties that thread's queue: channel messages
+    // waiting there are lost while the running NRPN state counts them as
+    // sent. So after it the next parameter NRPN names its number again; and
+    // channel messages sent while it is on the wire wait for it (at most one
+    // dump's wire time), instead of waiting in the stopped thread until they
+    // are too old to be sent.
+    void sendSysexDump (juce::MemoryBlock dump);
+
     // ---- MIDI: ports (MidiCntrState_Ports.cpp) ----
     // 1-based position of the saved name among the available devices, 0 = none.
     int findInputPort (const juce::String& savedName);

@@ -72,6 +72,7 @@ void MainComp::initialise()
         m.addMidiCntrStateListener (this);
     }
 
+    createBankPanel();
     createEditorPanel();
     createKeyboardPanel();
     storeDisplayArea();

@@ -20,6 +20,7 @@ class MIDI_Setup;
 class MIDI_scan;
 class MidiCntrState;
 class ProgBar;
+class ProgramTransmitter;
 class QmsBut;
 class QmsGrid;
 class VarnixAudioProcessor;
@@ -79,11 +80,23 @@ public:
     // Menus (MainComp_Menus.cpp).
     void showChannelMenu();
     void showProgramSelectMenu();
-    void showCategoryMenu (int context);
+    void showCategoryMenu (int purpose, int bank = 0, int slot = 0);
     void showEditMenu();
     void showFileMenu();
     void showSendMenu();
     void reloadEditBuffer();
+
+    //==============================================================================
+    // Bank panel, bank menus, copy buffer, transfers and the write dialog
+    // (MainComp_BankPanel.cpp, MainComp_Menus.cpp, MainComp_Transfers.cpp,
+    // MainComp_WriteDialog.cpp).
+    enum CategoryMenuPurpose { editBufferCategory = 87, bankGridCategory = 88, writeDialogCategory = 89 };
+    void showProgramMenu (int bank, int slot);
+    void showBankPresetsMenu();
+    void showBankFileMenu();
+    void showTransferMenu();
+    void copyEditBuffer();
+    void pasteToSlot (int bank, int slot);
 
     //==============================================================================
     // Command codes (MainComp_Commands.cpp).
@@ -117,6 +130,7 @@ public:
         void operator() (MIDI_scan*) const noexcept;
         void operator() (WriteSnd*) const noexcept;
         void operator() (ProgBar*) const noexcept;
+        void operator() (ProgramTransmitter*) const noexcept;
     };
 
     template <typename Panel>
@@ -141,6 +155,7 @@ public:
     std::unique_ptr<DSI_Program> copyBuffer;
     bool copyValid = false;
     bool aboutShown = false;
+    Owned<ProgramTransmitter> transmitter;   // sends a bank transmit's dumps; made on first use
 
 private:
     MidiCntrState& model() const noexcept;
@@ -172,6 +187,23 @@ private:
     void showChosenInput (int chosen);
     void showChosenOutput (int chosen);
     void repaintMidiPagePorts();
+
+    // The bank panel, menus, transfers and write dialog.
+    static constexpr int bankPanelBottomMargin = 74;
+    void createBankPanel();
+    void handleBankPanelCode (int code);
+    bool handleBanksChange (juce::ChangeBroadcaster* source);
+    bool handleBanksButton (QmsBut* button);
+    bool confirmTransmit (int kind, int bank);
+    void layoutWriteDialog();
+    void writeDialogDisplayClicked (int zone);
+    void writeProgram();
+    juce::String editBufferName() const;
+    const juce::String* copiedName();
+    void copyToBuffer (const juce::MemoryBlock& program);
+    QmsBut* appBarButton (int id) const;
+    int savedEditorPageHeight = 0;
+    juce::String copyName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

@@ -74,6 +74,8 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     // Then, each while shown: the write dialog's program display (rename on
     // zone 2, category menu 89 on zone 3), the bank panel (its code).
+    if (handleBanksChange (source))
+        return;
 
     if (model().connectionCheckShown && scanPanel != nullptr && source == scanPanel.get())
         return showScanPanel (false);
@@ -111,6 +113,8 @@ void MainComp::qmsbutClicked (QmsBut* button)
     // Then: the progress panel's CANCEL while a transfer runs, the write
     // dialog's WRITE and CANCEL while it is shown, the bank panel's OK while
     // it is shown.
+    if (handleBanksButton (button))
+        return;
 
     if (bar.isSectionButton (button))
     {

@@ -6,11 +6,8 @@
 #include "VarnixAudioProcessor.h"
 #include "WindowPlacement.h"
 
-// The MIDI setup page, the connection-check panel and the write dialog:
-// created when shown, deleted when hidden.
-
-// Nothing builds it yet, so the unique pointer never calls this.
-void MainComp::PanelDeleter::operator() (WriteSnd*) const noexcept   { jassertfalse; }
+// The MIDI setup page and the connection-check panel: created when shown,
+// deleted when hidden. (The write dialog is MainComp_WriteDialog.cpp.)
 
 //==============================================================================
 // The MIDI setup page and the connection check.
@@ -99,11 +96,11 @@ void MainComp::repaintMidiPagePorts()
         midiSetupPage->repaint (MIDI_Setup::portLinesArea());
 }
 
-void MainComp::showWriteDialog (bool) {}
-
 // The write dialog and the MIDI setup page follow the main component's size.
 void MainComp::layoutOverlays()
 {
+    layoutWriteDialog();
+
     if (midiPageShown && midiSetupPage != nullptr)
         midiSetupPage->setSize (getWidth(), getHeight());
 }

@@ -18,6 +18,11 @@ struct LoopbackMidi::State
         std::vector<WireEvent> wire;
         LoopbackInputPort* openInput = nullptr;
         LoopbackOutputPort* openOutput = nullptr;
+
+        // The wire at a set speed: one message at a time, each for its length.
+        std::atomic<int> bytesPerSecond { 0 };
+        juce::CriticalSection wireLock;
+        double wireFreeAtMs = 0.0;
     };
 
     using DevicePtr = std::shared_ptr<Device>;
@@ -51,6 +56,25 @@ struct LoopbackMidi::State
     }
 
     void transmit (Device& device, WireEvent::Kind kind, const juce::uint8* data, int size, bool threadRunning)
+    {
+        if (const auto rate = device.bytesPerSecond.load(); rate > 0)
+        {
+            // Whoever sends holds the wire until the bytes are through.
+            const juce::ScopedLock wire (device.wireLock);
+            const auto start = juce::jmax (juce::Time::getMillisecondCounterHiRes(), device.wireFreeAtMs);
+            device.wireFreeAtMs = start + size * 1000.0 / rate;
+
+            while (juce::Time::getMillisecondCounterHiRes() < device.wireFreeAtMs)
+                juce::Thread::sleep (1);
+
+            deliver (device, kind, data, size, threadRunning);
+            return;
+        }
+
+        deliver (device, kind, data, size, threadRunning);
+    }
+
+    void deliver (Device& device, WireEvent::Kind kind, const juce::uint8* data, int size, bool threadRunning)
     {
         Receiver receiver;
         {
@@ -298,7 +322,12 @@ private:
                 continue;
             }
 
-            state->transmit (*device, LoopbackMidi::WireEvent::queued, item.bytes.data(), (int) item.bytes.size(), true);
+            // JUCE's sending thread sends nothing stamped 200 ms or more in the past.
+            if (device->bytesPerSecond > 0 && item.time <= juce::Time::getMillisecondCounter() - 200.0)
+                state->record (*device, { LoopbackMidi::WireEvent::droppedStale, item.bytes, true });
+            else
+                state->transmit (*device, LoopbackMidi::WireEvent::queued, item.bytes.data(), (int) item.bytes.size(), true);
+
             --state->busy;
         }
     }
@@ -531,6 +560,12 @@ void LoopbackMidi::clearWire (const juce::String& outputName)
 void LoopbackMidi::holdSendingThreads (bool hold)
 {
     state->hold = hold;
+}
+
+void LoopbackMidi::setWireSpeed (const juce::String& outputName, int bytesPerSecond)
+{
+    if (auto device = state->find (outputName, false))
+        device->bytesPerSecond = juce::jmax (0, bytesPerSecond);
 }
 
 bool LoopbackMidi::waitUntilQuiet (int timeoutMs)

@@ -34,16 +34,16 @@ public:
     // What happened on an output, in order.
     struct WireEvent
     {
-        enum Kind { queued, direct, clearPending, stopThread, startThread };
+        enum Kind { queued, direct, clearPending, stopThread, startThread, droppedStale };
         Kind kind;
-        Bytes bytes;                 // queued and direct only
+        Bytes bytes;                 // queued, direct and droppedStale only
         bool sendingThreadRunning;   // at the moment of a direct send
     };
 
     LoopbackMidi();
     ~LoopbackMidi();
 
-    //==============================================================================
+    //=======================================================================
     void addInputDevice (const juce::String& name);
     void addOutputDevice (const juce::String& name, Receiver receiver = {});
     void setReceiver (const juce::String& outputName, Receiver receiver);
@@ -61,7 +61,7 @@ public:
         return sendFromDevice (inputName, bytes.data(), (int) bytes.size());
     }
 
-    //==============================================================================
+    //=======================================================================
     bool isInputOpen (const juce::String& name) const;
     bool isOutputOpen (const juce::String& name) const;
 
@@ -71,6 +71,15 @@ public:
 
     // A slow device: the sending threads keep what they are given until released.
     void holdSendingThreads (bool hold);
+
+    // An output whose wire carries `bytesPerSecond` (3125 for 5-pin MIDI;
+    // 0, the default, takes no time). Each message then occupies the wire
+    // for its length: a direct send keeps its caller that long, as the
+    // system's driver does with a long message, and the sending thread
+    // transmits one message after the other at that speed. Like JUCE's, that
+    // thread then drops a message stamped more than 200 ms in the past
+    // (recorded as droppedStale).
+    void setWireSpeed (const juce::String& outputName, int bytesPerSecond);
 
     // Called on the opener's thread each time an output is opened, before it
     // opens (a device that takes its time to open); empty for none.

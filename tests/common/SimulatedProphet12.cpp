@@ -3,7 +3,7 @@
 
 namespace
 {
-constexpr int numBanks = 8, numSlots = 99, programSize = 1024, packedSize = 1171;
+constexpr int numBanks = 8, numUserBanks = 4, numSlots = 99, programSize = 1024, packedSize = 1171;
 constexpr int nameOffset = 402, nameLength = 16, categoryOffset = 426;
 constexpr int maxReceivedSysex = 64 * 1024;
 
@@ -370,7 +370,8 @@ void SimulatedProphet12::handleSysex (const Bytes& m)
                 break;
 
             case 0x02:
-                if (m.size() >= 1178 && validSlot (m[4], m[5]))
+                // As on the instrument, the factory banks (4..7) are read-only.
+                if (m.size() >= 1178 && validSlot (m[4], m[5]) && m[4] < numUserBanks)
                     banks[(size_t) (m[4] * numSlots + m[5])] = unpack (m.data() + 6, packedSize);
                 break;
 

@@ -11,7 +11,9 @@
 //
 // It holds eight banks of 99 programs with made-up content, an edit buffer
 // and global parameters; answers program, edit-buffer and global requests
-// with dumps; follows NRPN, bank select and program change; and its front
+// with dumps; stores program dumps into the user banks (its factory banks are
+// read-only) and edit-buffer dumps into its edit buffer; follows NRPN, bank
+// select and program change; and its front
 // panel sends NRPN changes, program changes, bank select, notes, the
 // modulation wheel and pitch bend. Everything it receives is logged.
 class SimulatedProphet12

@@ -86,7 +86,10 @@ TEST (EventRouting, ActionButtonsToggleTheirPanelsUnlessTheWriteDialogIsUp)
     EXPECT_EQ (main.aboutPanel, nullptr);
     main.writeDialogShown = false;
 
-    auto& banks = actionButton (rig, "BANKS");   // no bank panel is built yet: nothing happens
+    auto& banks = actionButton (rig, "BANKS");   // toggles the bank panel
+    WindowTest::click (banks, banks.getLocalBounds().getCentre().toFloat());
+    WindowTest::pump (40);
+    EXPECT_TRUE (main.bankPanelShown);
     WindowTest::click (banks, banks.getLocalBounds().getCentre().toFloat());
     WindowTest::pump (40);
     EXPECT_FALSE (main.bankPanelShown);

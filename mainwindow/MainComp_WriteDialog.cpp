@@ -1,0 +1,111 @@
+#include "MainComp.h"
+
+#include "DSI_Program.h"
+#include "LCD_Comp.h"
+#include "MessageBoxRunner.h"
+#include "MIDI_PORTS_Control.h"
+#include "ProgramData.h"
+#include "ProgramTransmitter.h"
+#include "QmsGrid.h"
+#include "VarnixAudioProcessor.h"
+#include "WindowPlacement.h"
+#include "WriteSnd.h"
+
+// The write dialog: created below the app bar when shown, deleted when it
+// closes. WRITE stores the program being edited, with the dialog's name and
+// category, in the chosen slot of the synthesizer (a ProgramDump naming the
+// slot, then bank select and program change for it) and of the model's
+// mirror, and the slot becomes the current program.
+
+void MainComp::PanelDeleter::operator() (WriteSnd* dialog) const noexcept
+{
+    delete dialog;
+}
+
+void MainComp::showWriteDialog (bool show)
+{
+    writeDialogShown = show;
+
+    if (! show)
+    {
+        if (writeDialog != nullptr)
+        {
+            writeDialog->setVisible (false);
+            writeDialog.reset();
+        }
+
+        return;
+    }
+
+    auto& m = model();
+    int bank = 0, program = 0, category = 0;
+    juce::String name;
+    {
+        const juce::ScopedLock sl (m.lock);
+        bank = m.currentBank;
+        program = m.currentProgram;
+        category = m.programBank->getCurrentCategory();
+        name = m.programBank->getCurrentProgramName();
+    }
+
+    writeDialog.reset (new WriteSnd (&m, bank, program, name, category));
+    writeDialog->setBounds (0, appBarHeight, getWidth(), getHeight());
+    addChildComponent (*writeDialog);
+
+    auto& grid = *writeDialog->grid;
+    grid.fillRows (0, grid.getMode() != 0 ? grid.getModeArgument() : bank);
+
+    WindowPlacement::keepAbove (*writeDialog);
+    writeDialog->addChangeListener (this);
+    writeDialog->writeButton->addListener (this);
+    writeDialog->cancelButton->addListener (this);
+    writeDialog->display->addChangeListener (this);
+
+    grid.setSelectedRow (program);
+    layoutWriteDialog();
+    writeDialog->setVisible (true);
+}
+
+void MainComp::layoutWriteDialog()
+{
+    if (writeDialogShown && writeDialog != nullptr)
+        writeDialog->layout (appBarHeight, getWidth(), getHeight() - appBarHeight);
+}
+
+void MainComp::writeDialogDisplayClicked (int zone)
+{
+    if (zone == lcdNameZone)
+        writeDialog->editName (writeDialog->display->name.substring (0, ProgramLayout::nameLength));
+    else if (zone == lcdCategoryZone)
+        showCategoryMenu (writeDialogCategory);
+}
+
+void MainComp::writeProgram()
+{
+    auto& m = model();
+    auto& display = *writeDialog->display;
+    const int bank = display.bank, slot = display.program, category = display.category;
+
+    if (! ProgramTransmitter::acceptsProgramDumps (bank) || ! Bank_Program::isValidSlot (slot))
+    {
+        MessageBoxRunner::showMessage ("Write", "The Prophet 12's factory banks are read-only: choose a slot of a user bank.", this);
+        return;
+    }
+
+    if (m.ports == nullptr || ! m.ports->isOutputOpen())
+    {
+        MessageBoxRunner::showMessage ("Write", "No MIDI output is open: choose the Prophet 12's port on the MIDI page first.", this);
+        return;
+    }
+
+    auto program = m.getEditBuffer();
+    writeProgramName (program, (size_t) ProgramLayout::nameOffset, writeDialog->name);
+    static_cast<juce::uint8*> (program.getData())[ProgramLayout::categoryOffset] = (juce::uint8) category;
+
+    m.sendSysexDump (DSI_Program::makeProgramDump (bank, slot, program));
+    m.storeProgram (true, bank, slot, program);
+    // The slot becomes the current program, on the synthesizer as here.
+    m.selectProgram (bank * Bank_Program::numSlots + slot, true, true);
+
+    showWriteDialog (false);
+}

@@ -1,0 +1,362 @@
+#include "BankRig.h"
+
+#include "MIDI_PORTS_Control.h"
+#include "ThreadRole.h"
+
+#include <thread>
+
+// Bank receives and transmits from the bank panel's MIDI menu in the real
+// window, against the simulated Prophet 12: requests and dumps on the wire,
+// the progress panel's texts, CANCEL, and what ends up in the model and on
+// the synthesizer.
+namespace
+{
+using Bytes = BankRig::Bytes;
+
+// Every text a progress panel of the main window showed, in order: it
+// follows each panel from the moment the main component adds it.
+struct ProgressTexts : public juce::Label::Listener,
+                       public juce::ComponentListener
+{
+    explicit ProgressTexts (MainComp& m) : main (m) { main.addComponentListener (this); }
+    ~ProgressTexts() override { main.removeComponentListener (this); }
+
+    void componentChildrenChanged (juce::Component&) override
+    {
+        if (auto* panel = main.progressPanel.get())
+            panel->label->addListener (this);
+    }
+
+    void labelTextChanged (juce::Label* label) override { texts.push_back (label->getText().toStdString()); }
+
+    MainComp& main;
+    std::vector<std::string> texts;
+};
+
+// Starts a transfer from the MIDI menu (the menu item with this id).
+void startFromMidiMenu (BankRig& rig, int menuId, ProgressTexts&)
+{
+    rig.menuAnswers = { menuId };
+    rig.click (*rig.bankPanel().midiButton);
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! rig.menus.empty(); }));
+}
+
+bool waitUntilFinished (BankRig& rig, int timeoutMs = 20000)
+{
+    return WindowTest::pumpUntil ([&] { return rig.main().progressPanel == nullptr; }, timeoutMs);
+}
+
+std::vector<std::string> expectedTexts (int firstBank, int lastBank)
+{
+    std::vector<std::string> texts;
+
+    for (int bank = firstBank; bank <= lastBank; ++bank)
+        for (int program = 0; program < 99; ++program)
+            texts.push_back (ProgBar::transferProgressText (bank, program).toStdString());
+
+    return texts;
+}
+
+std::vector<std::pair<int, int>> slotsOf (int firstBank, int lastBank)
+{
+    std::vector<std::pair<int, int>> slots;
+
+    for (int bank = firstBank; bank <= lastBank; ++bank)
+        for (int program = 0; program < 99; ++program)
+            slots.emplace_back (bank, program);
+
+    return slots;
+}
+
+std::vector<std::pair<int, int>> dumpSlots (const std::vector<Bytes>& sysex)
+{
+    std::vector<std::pair<int, int>> slots;
+
+    for (const auto& m : sysex)
+        if (m.size() == 1178 && m[3] == 0x02)
+            slots.emplace_back (m[4], m[5]);
+
+    return slots;
+}
+
+// The simulated synthesizer's banks differ from the plug-in's mirror.
+void makeTheSynthesizersBanksDiffer (BankRig& rig)
+{
+    for (int bank = 0; bank < 4; ++bank)
+        for (int slot = 0; slot < 99; ++slot)
+        {
+            auto program = rig.synth.getProgram (bank, slot);
+            program[100] = (juce::uint8) (program[100] ^ 0xff);
+            rig.synth.setProgram (bank, slot, program);
+        }
+}
+}
+
+TEST (Transfers, ReceivingUserBank2ShowsU2_1ToU2_99AndCloses)
+{
+    BankRig rig;
+    rig.openWithBankPanel();
+    ProgressTexts progress (rig.main());
+
+    // The synthesizer answers the first request once the panel has been looked at.
+    rig.synth.setAnswersRequests (false);
+    startFromMidiMenu (rig, 2, progress);
+    auto* panel = rig.main().progressPanel.get();
+    ASSERT_NE (panel, nullptr);
+    EXPECT_TRUE (panel->isCurrentlyModal());
+    EXPECT_EQ (panel->getBounds(), rig.main().getLocalBounds());
+    EXPECT_EQ (panel->label->getText(), "-");
+    EXPECT_TRUE (rig.model().transferRunning);
+    EXPECT_TRUE (rig.model().bankReceive);
+    EXPECT_EQ (rig.model().transferKind, 0);
+
+    rig.settle();
+    rig.synth.setAnswersRequests (true);
+    rig.synth.sendRaw (SimulatedProphet12::makeProgramDump (0x2b, 1, 0, rig.synth.getProgram (1, 0)));
+    ASSERT_TRUE (waitUntilFinished (rig));
+
+    EXPECT_EQ (progress.texts, expectedTexts (1, 1));
+    EXPECT_EQ (rig.synth.getProgramRequests(), slotsOf (1, 1)) << "one request per program";
+    EXPECT_EQ (rig.modelBank (1), rig.synthBank (1));
+    EXPECT_FALSE (rig.model().transferRunning);
+    EXPECT_FALSE (rig.model().bankReceive);
+    EXPECT_EQ (rig.model().transferKind, -1);
+    EXPECT_EQ (rig.grid().getModeArgument(), 0) << "the grid keeps its bank";
+}
+
+TEST (Transfers, ReceivingAllFactoryBanksShowsF1_1ToF4_99)
+{
+    BankRig rig;
+    rig.openWithBankPanel();
+    ProgressTexts progress (rig.main());
+
+    startFromMidiMenu (rig, 250, progress);
+    ASSERT_TRUE (waitUntilFinished (rig, 60000));
+
+    EXPECT_EQ (progress.texts, expectedTexts (4, 7));
+    EXPECT_EQ (rig.synth.getProgramRequests(), slotsOf (4, 7));
+
+    for (int bank = 4; bank < 8; ++bank)
+        EXPECT_EQ (rig.modelBank (bank), rig.synthBank (bank)) << bank;
+}
+
+TEST (Transfers, CancelClosesAtOnceAndALaterDumpIsStoredAsASingleDump)
+{
+    BankRig rig;
+    rig.open();
+    rig.openBankPanel();
+    rig.synth.setAnswersRequests (false);
+    rig.settleScreen();
+    ProgressTexts progress (rig.main());
+
+    startFromMidiMenu (rig, 1, progress);
+    ASSERT_NE (rig.main().progressPanel, nullptr);
+
+    rig.click (*rig.main().progressPanel->cancelButton);
+    EXPECT_EQ (rig.main().progressPanel, nullptr) << "closed at once";
+    EXPECT_FALSE (rig.model().transferRunning);
+    EXPECT_FALSE (rig.model().bankReceive);
+    EXPECT_EQ (rig.model().transferKind, -1);
+    rig.settle();
+    rig.forgetSent();
+
+    const auto program = SimulatedProphet12::makeProgram (6, 6);
+    rig.synth.sendRaw (SimulatedProphet12::makeProgramDump (0x2b, 0, 5, program));
+    rig.settleScreen();
+
+    EXPECT_EQ (rig.modelBank (0)[5], program);
+    EXPECT_EQ (rig.editBufferBytes(), program) << "it became the current program";
+    EXPECT_EQ (rig.model().currentBank, 0);
+    EXPECT_EQ (rig.model().currentProgram, 5);
+    EXPECT_TRUE (rig.synth.getProgramRequests().empty()) << "no next request";
+    EXPECT_TRUE (progress.texts.empty());
+}
+
+TEST (Transfers, TransmitsLeaveTheSynthesizerWithExactlyThePluginsBanks)
+{
+    struct Case
+    {
+        int menuId;
+        const char* title;
+        const char* question;
+        int firstBank, lastBank, sourceOffset;   // destination banks; source = destination + offset
+    };
+
+    const Case cases[] {
+        { 101, "Transmit Program Bank",   // U1 (the current bank) into U2
+          "Replace all 99 programs of User Bank 2 on the Prophet 12 with the plug-in's User Bank 1?", 1, 1, -1 },
+        { 300, "Transmit All User Banks",
+          "Replace all four user banks on the Prophet 12 (396 programs) with the plug-in's User Banks 1 to 4?", 0, 3, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        BankRig rig;
+        rig.openWithBankPanel();
+        makeTheSynthesizersBanksDiffer (rig);
+        ProgressTexts progress (rig.main());
+
+        startFromMidiMenu (rig, c.menuId, progress);
+        ASSERT_EQ (rig.boxes.size(), 1u);
+        EXPECT_TRUE (rig.boxes[0].asksOkCancel);
+        EXPECT_EQ (rig.boxes[0].title, c.title);
+        EXPECT_TRUE (rig.boxes[0].message.startsWith (c.question)) << rig.boxes[0].message;
+        ASSERT_TRUE (waitUntilFinished (rig, 60000));
+        rig.settleScreen();
+
+        for (int bank = c.firstBank; bank <= c.lastBank; ++bank)
+        {
+            EXPECT_EQ (rig.synthBank (bank), rig.modelBank (bank + c.sourceOffset)) << "byte for byte, bank " << bank;
+            EXPECT_EQ (rig.modelBank (bank), rig.modelBank (bank + c.sourceOffset)) << "the mirror follows, bank " << bank;
+        }
+
+        EXPECT_EQ (dumpSlots (rig.synth.getReceivedSysex()), slotsOf (c.firstBank, c.lastBank))
+            << "one ProgramDump per slot, in order";
+        EXPECT_EQ (progress.texts, expectedTexts (c.firstBank, c.lastBank));
+        EXPECT_EQ (rig.model().transferKind, -1);
+    }
+}
+
+TEST (Transfers, NothingIsSentWithoutConfirmationToAFactoryBankOrWithoutAnOutput)
+{
+    BankRig rig;
+    rig.openWithBankPanel();
+    ProgressTexts progress (rig.main());
+
+    struct Case { int menuId; bool answer; const char* title; bool question; };
+    const Case cases[] {
+        { 101, false, "Transmit Program Bank", true },        // declined
+        { 300, false, "Transmit All User Banks", true },      // declined
+        { 106, true, "Transmit Program Bank", false },        // into Factory Bank 3: read-only
+        { 350, true, "Transmit All Factory Banks", false },   // read-only
+    };
+
+    for (const auto& c : cases)
+    {
+        rig.boxes.clear();
+        rig.menus.clear();
+        rig.boxAnswer = c.answer;
+        startFromMidiMenu (rig, c.menuId, progress);
+
+        ASSERT_EQ (rig.boxes.size(), 1u) << c.menuId;
+        EXPECT_EQ (rig.boxes[0].title, c.title);
+        EXPECT_EQ (rig.boxes[0].asksOkCancel, c.question) << c.menuId;
+        EXPECT_EQ (rig.main().progressPanel, nullptr) << c.menuId;
+        EXPECT_EQ (rig.model().transferKind, -1);
+    }
+
+    EXPECT_TRUE (rig.boxes[0].message.contains ("read-only"));
+
+    // No output open: said, and nothing shown.
+    rig.model().ports->closePort (MidiDirection::output, rig.model().ports->outputIndex);
+    rig.boxes.clear();
+    rig.menus.clear();
+    rig.boxAnswer = true;
+    startFromMidiMenu (rig, 101, progress);
+    ASSERT_EQ (rig.boxes.size(), 1u);
+    EXPECT_TRUE (rig.boxes[0].message.contains ("No MIDI output"));
+    EXPECT_EQ (rig.main().progressPanel, nullptr);
+
+    rig.settle();
+    EXPECT_TRUE (rig.synth.getReceivedSysex().empty());
+}
+
+TEST (Transfers, CancelStopsATransmitAfterTheDumpOnItsWay)
+{
+    BankRig rig;
+    ProgramTransmitter::setPacingForTesting ({ 100000000, 60000 });   // a long pause after each dump
+    rig.openWithBankPanel();
+    makeTheSynthesizersBanksDiffer (rig);
+    const auto before = rig.modelBank (1);
+    ProgressTexts progress (rig.main());
+
+    startFromMidiMenu (rig, 101, progress);
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return progress.texts.size() == 1; }));
+
+    rig.click (*rig.main().progressPanel->cancelButton);
+    EXPECT_EQ (rig.main().progressPanel, nullptr);
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! rig.main().transmitter->isSending(); }));
+    rig.settleScreen();
+
+    EXPECT_EQ (dumpSlots (rig.synth.getReceivedSysex()), (std::vector<std::pair<int, int>> { { 1, 0 } }));
+    EXPECT_EQ (rig.modelBank (1)[0], rig.modelBank (0)[0]);
+    EXPECT_EQ (rig.modelBank (1)[1], before[1]) << "the mirror holds exactly what went out";
+    EXPECT_EQ (rig.synthBank (1)[0], rig.modelBank (0)[0]);
+}
+
+TEST (Transfers, ClosingTheEditorEndsATransmitAfterTheDumpOnItsWay)
+{
+    BankRig rig;
+    ProgramTransmitter::setPacingForTesting ({ 100000000, 60000 });
+    rig.openWithBankPanel();
+    {
+        ProgressTexts progress (rig.main());
+        startFromMidiMenu (rig, 100, progress);
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return progress.texts.size() == 1; }));
+    }
+
+    rig.close();   // returns without waiting out the minute's pause
+    rig.settle();
+    EXPECT_EQ (dumpSlots (rig.synth.getReceivedSysex()).size(), 1u);
+}
+
+TEST (Transfers, AtMidiSpeedNothingIsLostAndEditsDuringTheTransferReachTheirParameters)
+{
+    BankRig rig;
+    ProgramTransmitter::setPacingForTesting ({});   // the real pace: 377 ms on the wire, 150 ms to store
+    rig.midi.setWireSpeed (rig.synth.toSynth, 3125);
+    rig.open();
+    rig.openBankPanel();
+    makeTheSynthesizersBanksDiffer (rig);
+    rig.settleScreen();
+
+    auto& processor = *rig.processor;
+    constexpr int first = 10, second = 11, automated = 12;
+    processor.parameterChanged (first, 5, true, true, true);   // the synthesizer's NRPN pointer is on `first`
+    rig.settle();
+    rig.forgetSent();
+    ProgressTexts progress (rig.main());
+
+    startFromMidiMenu (rig, 100, progress);   // U1 into U1
+    ASSERT_NE (rig.main().progressPanel, nullptr);
+
+    const auto dumpOnTheWire = [&] {
+        const auto wire = rig.midi.getWire (rig.synth.toSynth);
+        const auto last = std::find_if (wire.rbegin(), wire.rend(), [] (const LoopbackMidi::WireEvent& e) {
+            return e.kind == LoopbackMidi::WireEvent::stopThread || e.kind == LoopbackMidi::WireEvent::startThread;
+        });
+        return last != wire.rend() && last->kind == LoopbackMidi::WireEvent::stopThread;
+    };
+    const auto waitForADumpOnTheWire = [&] {
+        for (int i = 0; i < 20000 && ! dumpOnTheWire(); ++i)
+            juce::Thread::sleep (1);
+        return dumpOnTheWire();
+    };
+
+    // Edits made while dumps are on the wire, as a control and the host make them.
+    ASSERT_TRUE (waitForADumpOnTheWire());
+    processor.parameterChanged (second, 7, true, true, true);
+    ASSERT_TRUE (waitForADumpOnTheWire());
+    processor.parameterChanged (second, 8, true, true, true);
+    ASSERT_TRUE (waitForADumpOnTheWire());
+    std::thread audio ([&] {
+        const ThreadRole::Scope role (ThreadRole::Role::audio);
+        rig.model().setAndSendParameter (automated, 9);
+    });
+    audio.join();
+
+    ASSERT_TRUE (waitUntilFinished (rig, 120000));
+    rig.settle();
+
+    EXPECT_EQ (rig.synthBank (0), rig.modelBank (0)) << "every dump arrived whole";
+    EXPECT_EQ (dumpSlots (rig.synth.getReceivedSysex()), slotsOf (0, 0));
+    EXPECT_EQ (progress.texts, expectedTexts (0, 0));
+
+    const auto synthProgram = rig.synth.getEditBuffer();
+    EXPECT_EQ (synthProgram[first], 5) << "no edit landed on the parameter sent before the transfer";
+    EXPECT_EQ (synthProgram[second], 8);
+    EXPECT_EQ (synthProgram[automated], 9);
+
+    for (const auto& event : rig.midi.getWire (rig.synth.toSynth))
+        EXPECT_NE (event.kind, LoopbackMidi::WireEvent::droppedStale) << "nothing went stale in the sending thread";
+}

@@ -1,0 +1,151 @@
+#include "BankRig.h"
+
+#include "DSI_Program.h"
+#include "LCD_Comp.h"
+#include "ParDes.h"
+#include "RenameCnt.h"
+
+// The write dialog in the real window: opened by the app bar's WRITE, its
+// destination, name and category chosen with the mouse and the keyboard, and
+// WRITE storing the program on the simulated synthesizer and in the model.
+namespace
+{
+using Bytes = BankRig::Bytes;
+
+void clickZone (LCD_Comp& display, int zone)
+{
+    for (int y = 0; y < display.getHeight(); ++y)
+        for (int x = 0; x < display.getWidth(); ++x)
+            if (LCD_Comp::zoneAt ({ x, y }) == zone)
+                return WindowTest::click (display, { (float) x + 0.5f, (float) y + 0.5f });
+
+    ADD_FAILURE() << "no zone " << zone;
+}
+
+void type (juce::TextEditor& editor, const juce::String& text)
+{
+    editor.grabKeyboardFocus();
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return editor.hasKeyboardFocus (false); }));
+
+    for (auto character : text)
+        WindowTest::keyPress (editor, juce::KeyPress ((int) character, {}, character));
+}
+
+WriteSnd& openDialog (BankRig& rig)
+{
+    rig.click (rig.actionButton ("WRITE"));
+    EXPECT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().writeDialogShown && rig.main().writeDialog != nullptr; }));
+    return *rig.main().writeDialog;
+}
+}
+
+TEST (WriteDialogWindow, OpensBelowTheAppBarOnTheCurrentSlot)
+{
+    BankRig rig;
+    rig.open();
+    auto& m = rig.model();
+    m.selectProgram (2 * 99 + 20, false, false);
+    rig.settleScreen();
+    rig.forgetSent();
+
+    auto& dialog = openDialog (rig);
+    EXPECT_EQ (rig.main().getHeight(), 730);
+    EXPECT_EQ (dialog.getBounds(), juce::Rectangle<int> (0, 54, 1200, 676));
+    EXPECT_EQ (dialog.grid->getHeight(), 552) << "12 rows";
+    EXPECT_EQ (dialog.grid->getModeArgument(), 2);
+    EXPECT_EQ (dialog.grid->getSelectedRow(), 20);
+    EXPECT_EQ (dialog.display->slotText, "U3 P 21");
+    EXPECT_EQ (dialog.display->name, m.programBank->getCurrentProgramName());
+    EXPECT_TRUE (dialog.isAlwaysOnTop());
+
+    rig.click (*dialog.cancelButton);
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().writeDialog == nullptr; }));
+    EXPECT_FALSE (rig.main().writeDialogShown);
+    rig.settle();
+    EXPECT_TRUE (rig.synth.getReceivedSysex().empty()) << "CANCEL sends nothing";
+}
+
+TEST (WriteDialogWindow, WriteStoresTheProgramWithItsNewNameAndCategoryInTheChosenSlot)
+{
+    BankRig rig;
+    rig.open();
+    auto& m = rig.model();
+    const auto edited = SimulatedProphet12::makeProgram (5, 5);
+    m.storeProgram (false, 0, 0, juce::MemoryBlock (edited.data(), edited.size()));
+    rig.settleScreen();
+
+    auto& dialog = openDialog (rig);
+
+    // Slot 6 of user bank 3.
+    rig.click (*dialog.bankButtons[2]);
+    WindowTest::click (*dialog.grid, { 120.0f, 46.0f * 5.0f + 20.0f });
+    EXPECT_EQ (dialog.display->slotText, "U3 P 6");
+
+    // A new name through the display's name zone and the rename panel.
+    clickZone (*dialog.display, lcdNameZone);
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return dialog.renamePanelShown; }));
+    type (*dialog.renamePanel->editor, "Bass");
+    rig.click (*dialog.renamePanel->okButton);
+    EXPECT_EQ (dialog.name, "Bass            ");
+    EXPECT_EQ (dialog.display->name, "Bass");
+
+    // A category through its zone and the category menu (89).
+    rig.menuAnswers = { 9 };
+    clickZone (*dialog.display, lcdCategoryZone);
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return dialog.display->category == 8; }));
+    EXPECT_EQ (dialog.display->categoryName, "Soft Bass");
+
+    WindowTest::saveSnapshot (rig.main(), "bank_write_dialog");
+    rig.settle();
+    rig.forgetSent();
+
+    rig.click (*dialog.writeButton);
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().writeDialog == nullptr; }));
+    rig.settleScreen();
+
+    auto expected = edited;
+    for (int i = 0; i < 16; ++i)
+        expected[(size_t) (402 + i)] = (juce::uint8) juce::String ("Bass            ")[i];
+    expected[426] = 8;
+
+    EXPECT_EQ (rig.synth.getProgram (2, 5), expected) << "stored on the synthesizer";
+    EXPECT_EQ (rig.modelBank (2)[5], expected) << "and in the model's mirror";
+    EXPECT_EQ (m.currentBank, 2);
+    EXPECT_EQ (m.currentProgram, 5);
+    EXPECT_EQ (rig.editBufferBytes(), expected);
+    EXPECT_EQ (rig.synth.getEditBuffer(), expected) << "the synthesizer plays it from the slot";
+
+    // On the wire: the ProgramDump naming the slot, then bank select and program change.
+    std::vector<Bytes> order;
+    for (const auto& e : rig.midi.getWire (rig.synth.toSynth))
+        if (e.kind == LoopbackMidi::WireEvent::direct || e.kind == LoopbackMidi::WireEvent::queued)
+            if (e.bytes[0] == 0xf0 || e.bytes[0] == 0xb0 || e.bytes[0] == 0xc0)
+                order.push_back (e.bytes[0] == 0xf0 ? Bytes (e.bytes.begin(), e.bytes.begin() + 6) : e.bytes);
+
+    ASSERT_GE (order.size(), 3u);
+    EXPECT_EQ (order[0], (Bytes { 0xf0, 0x01, 0x2b, 0x02, 2, 5 }));
+    EXPECT_EQ (order[order.size() - 2], (Bytes { 0xb0, 32, 2 }));
+    EXPECT_EQ (order.back(), (Bytes { 0xc0, 5 }));
+}
+
+TEST (WriteDialogWindow, AFactorySlotIsNotWrittenAndTheDialogStays)
+{
+    BankRig rig;
+    rig.open();
+    rig.model().selectProgram (4 * 99 + 3, false, false);
+    rig.settleScreen();
+    rig.forgetSent();
+    const auto before = rig.modelBank (4);
+
+    auto& dialog = openDialog (rig);
+    EXPECT_EQ (dialog.grid->getModeArgument(), 4) << "the grid shows the factory bank";
+    rig.click (*dialog.writeButton);
+    rig.settleScreen();
+
+    ASSERT_EQ (rig.boxes.size(), 1u);
+    EXPECT_TRUE (rig.boxes[0].message.contains ("read-only"));
+    EXPECT_TRUE (rig.main().writeDialogShown);
+    EXPECT_TRUE (rig.synth.getReceivedSysex().empty());
+    EXPECT_EQ (rig.modelBank (4), before);
+    EXPECT_EQ (rig.model().currentBank, 4);
+}

@@ -19,6 +19,10 @@
 #include "QmsBut.h"
 #include "SettingsFiles.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace LibrarianTestSupport;
 using LibraryTestSupport::ScopedChooserAnswer;
 using ScriptedAnswers::ScopedMenuAnswers;
@@ -32,6 +36,41 @@ juce::MemoryBlock blockOf (const LoopbackMidi::Bytes& bytes)
 
 void click (juce::Component& c) { WindowTest::click (c, buttonCentre()); }
 void clickCentre (juce::Component& c) { WindowTest::click (c, c.getLocalBounds().getCentre().toFloat()); }
+
+// The synthesizer sending on the MIDI input thread while it lives: knob
+// turns, and now and then the whole edit buffer.
+class SendingSynthesizer
+{
+public:
+    explicit SendingSynthesizer (EditorRig& r) : rig (r), thread ([this] { run(); }) {}
+
+    ~SendingSynthesizer()
+    {
+        stop = true;
+        thread.join();
+    }
+
+private:
+    void run()
+    {
+        const auto dump = SimulatedProphet12::makeEditBufferDump (0x2b, SimulatedProphet12::makeProgram (2, 7));
+        const int nrpn = rig.model().parameterTable.getNrpn (188);
+
+        for (int i = 0; ! stop; ++i)
+        {
+            if (i % 20 == 0)
+                rig.midi.sendFromDevice (rig.synth.fromSynth, dump);
+            else
+                rig.synth.turnNrpn (nrpn, i % 128);
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    }
+
+    EditorRig& rig;
+    std::atomic<bool> stop { false };
+    std::thread thread;
+};
 
 struct LibrarianFromEditor : public ::testing::Test
 {
@@ -180,9 +219,16 @@ TEST_F (LibrarianFromEditor, ClosingTheEditorWithTheLibrarianOpenDeletesBothAndW
     LibraryTestSupport::fillLibrary (libraryTab().getList(), 4);
     const juce::Component::SafePointer<Lib_Manager_Comp> librarian (&content());
 
-    rig.close();
+    {
+        SendingSynthesizer synthesizer (rig);
+        WindowTest::pump (40);
+        rig.close();
+        WindowTest::pump (20);
+    }
+
     EXPECT_EQ (librarian.getComponent(), nullptr);
     EXPECT_EQ (SettingsFiles::getLibraryFile().getSize(), 26 + 4 * 1024);
+    rig.settle();
 
     // The model goes on without either: codes posted now wait for the next editor.
     rig.model().postStateCommand (makeCommand (CommandFamily::KeyCommand, 0, KeyCommandNumber::F7));

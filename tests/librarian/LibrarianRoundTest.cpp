@@ -7,12 +7,21 @@
 // and applying sends nothing to the synthesizer.
 
 #include "../mainwindow/EditorRig.h"
+#include "AppBar.h"
 #include "AppSetBarBut.h"
+#include "BankComp.h"
+#include "Lib_Manager_Win.h"
+#include "LibrarianTestSupport.h"
 #include "LibraryRecords.h"
 #include "LibraryTestSupport.h"
-#include "LibrarianTestSupport.h"
-#include "Lib_Manager_Win.h"
+#include "MainMenus.h"
+#include "ProgBar.h"
+#include "QmsBut.h"
 #include "SettingsFiles.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace LibrarianTestSupport;
 using LibraryTestSupport::ScopedChooserAnswer;
@@ -26,6 +35,42 @@ juce::MemoryBlock blockOf (const LoopbackMidi::Bytes& bytes)
 }
 
 void click (juce::Component& c) { WindowTest::click (c, buttonCentre()); }
+void clickCentre (juce::Component& c) { WindowTest::click (c, c.getLocalBounds().getCentre().toFloat()); }
+
+// The synthesizer sending on the MIDI input thread while it lives: knob
+// turns, and now and then the whole edit buffer.
+class SendingSynthesizer
+{
+public:
+    explicit SendingSynthesizer (EditorRig& r) : rig (r), thread ([this] { run(); }) {}
+
+    ~SendingSynthesizer()
+    {
+        stop = true;
+        thread.join();
+    }
+
+private:
+    void run()
+    {
+        const auto dump = SimulatedProphet12::makeEditBufferDump (0x2b, SimulatedProphet12::makeProgram (2, 7));
+        const int nrpn = rig.model().parameterTable.getNrpn (188);
+
+        for (int i = 0; ! stop; ++i)
+        {
+            if (i % 20 == 0)
+                rig.midi.sendFromDevice (rig.synth.fromSynth, dump);
+            else
+                rig.synth.turnNrpn (nrpn, i % 128);
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    }
+
+    EditorRig& rig;
+    std::atomic<bool> stop { false };
+    std::thread thread;
+};
 
 struct LibrarianFromEditor : public ::testing::Test
 {
@@ -39,8 +84,14 @@ struct LibrarianFromEditor : public ::testing::Test
     // The editor page's three-bar menu button.
     Lib_Manager_Win& openLibrarian()
     {
+        const bool firstOpening = window() == nullptr;
         WindowTest::click (rig.page().getMenuButton(), { 18.0f, 18.0f });
         EXPECT_TRUE (WindowTest::pumpUntil ([this] { return window() != nullptr; }));
+
+        // Where the window was put, before a window manager may place it anew.
+        if (firstOpening)
+            openedBounds = window()->getBounds();
+
         waitUntilManaged (*window());
         return *window();
     }
@@ -64,33 +115,67 @@ struct LibrarianFromEditor : public ::testing::Test
         return *content().getPresetBankPanel();
     }
 
-    // User bank 2 received from the synthesizer as a bank receive does it: one
-    // program request after the other, each answered by a ProgramDump. (The
-    // main window's receive menus are not wired yet; the model's own request
-    // runs the same transfer.)
+    // The app bar's button that shows and hides the bank panel.
+    QmsBut& banksButton() const
+    {
+        auto& bar = rig.page().getAppBar();
+
+        for (int i = 0; i < bar.getNumActionButtons(); ++i)
+            if (bar.getActionButton (i)->getCaption() == "BANKS")
+                return *bar.getActionButton (i);
+
+        ADD_FAILURE() << "no BANKS button";
+        return *bar.getActionButton (0);
+    }
+
+    // User bank 2 received from the synthesizer as a musician does it, with
+    // the librarian open: the bank panel's MIDI menu, "Receive" > "User Bank
+    // 2", its progress panel until the last program, then the editor page again.
     void receiveUserBank2()
     {
-        auto& model = rig.model();
-        model.transferKind = TransferKind::receiveOneBank;
-        model.bankReceive = true;
-        model.transferRunning = true;
-        model.sendRequest (MidiCntrState::programDumpRequest, 1, 0);
+        auto& main = rig.main();
+        clickCentre (banksButton());
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main.bankPanelShown && main.bankPanel->isShowing(); }, 10000));
 
-        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return model.getSynthBankProgram (1, 98) == blockOf (rig.synth.getProgram (1, 98)); },
-                                            10000));
-        model.transferRunning = false;
-        model.bankReceive = false;
-        model.transferKind = TransferKind::idle;
+        // The synthesizer answers the first request once the panel has been looked at.
+        rig.synth.setAnswersRequests (false);
+        {
+            ScopedMenuAnswers menu { MainMenus::transferReceiveBase + 1 };
+            clickCentre (*main.bankPanel->midiButton);
+            ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! menu.menus.empty(); }));
+        }
+
+        ASSERT_NE (main.progressPanel, nullptr);
+        EXPECT_TRUE (main.progressPanel->isCurrentlyModal());
+        EXPECT_TRUE (window()->isVisible()) << "the librarian stays open beside the progress panel";
+        rig.settle();
+        ASSERT_EQ (rig.synth.getProgramRequests(), (std::vector<std::pair<int, int>> { { 1, 0 } }));
+        rig.synth.setAnswersRequests (true);
+        rig.synth.sendRaw (SimulatedProphet12::makeProgramDump (0x2b, 1, 0, rig.synth.getProgram (1, 0)));
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main.progressPanel == nullptr; }, 20000));
+        EXPECT_EQ (rig.model().transferKind, TransferKind::idle);
+        EXPECT_FALSE (rig.model().transferRunning);
+
+        for (int slot = 0; slot < 99; ++slot)
+            ASSERT_EQ (rig.model().getSynthBankProgram (1, slot), blockOf (rig.synth.getProgram (1, slot))) << slot;
+
+        clickCentre (banksButton());
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! main.bankPanelShown; }));
         rig.settleScreen();
     }
 
     EditorRig rig;
+    juce::Rectangle<int> openedBounds;
 };
 }
 
 TEST_F (LibrarianFromEditor, OpensOnceInFrontAndEachOpeningOnlyShowsItAgain)
 {
     auto& first = openLibrarian();
+    const auto display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    EXPECT_EQ (openedBounds.getCentre().x, display.getCentreX()) << "centred on the display";
+    EXPECT_LE (std::abs (openedBounds.getCentre().y - display.getCentreY()), 1);
+    EXPECT_EQ (openedBounds.getWidth(), 1000);
     EXPECT_EQ (first.getContent().getBounds(), juce::Rectangle<int> (0, 0, 1000, 620));
     EXPECT_EQ (first.getWidth(), 1000);
     EXPECT_EQ (first.getHeight(), 620);
@@ -134,9 +219,16 @@ TEST_F (LibrarianFromEditor, ClosingTheEditorWithTheLibrarianOpenDeletesBothAndW
     LibraryTestSupport::fillLibrary (libraryTab().getList(), 4);
     const juce::Component::SafePointer<Lib_Manager_Comp> librarian (&content());
 
-    rig.close();
+    {
+        SendingSynthesizer synthesizer (rig);
+        WindowTest::pump (40);
+        rig.close();
+        WindowTest::pump (20);
+    }
+
     EXPECT_EQ (librarian.getComponent(), nullptr);
     EXPECT_EQ (SettingsFiles::getLibraryFile().getSize(), 26 + 4 * 1024);
+    rig.settle();
 
     // The model goes on without either: codes posted now wait for the next editor.
     rig.model().postStateCommand (makeCommand (CommandFamily::KeyCommand, 0, KeyCommandNumber::F7));

@@ -123,6 +123,27 @@ TEST_F (LibraryStore, StagingAProgramBankFileTakesItsDumps)
         EXPECT_EQ (list.stagingBlock, joined ({ brass, strings, lead }));
     }
 
+    // A file of 120 distinct dumps fills a bank's 99 slots: 99 records, no empty one.
+    juce::MemoryBlock dumps, first99;
+
+    for (int n = 0; n < 120; ++n)
+    {
+        const auto program = makeRecord ("Dump " + juce::String (n + 1), n % ProgramLayout::numCategories, n);
+        const auto dump = programDumpOf (program, n);
+        dumps.append (dump.getData(), dump.getSize());
+
+        if (n < 99)
+            first99.append (program.getData(), program.getSize());
+    }
+
+    TempSettingsFolder::put (file, dumps);
+    {
+        ScopedChooserAnswer chooser (file);
+        list.stageProgramBankFile();
+        EXPECT_EQ (list.stagingBlock.getSize(), 99u * 1024u);
+        EXPECT_EQ (list.stagingBlock, first99);
+    }
+
     // The staged records are emptied before the dialog, whatever the answer.
     ScopedChooserAnswer cancel (std::nullopt);
     list.stageProgramBankFile();

@@ -82,7 +82,7 @@ std::vector<std::pair<int, int>> dumpSlots (const std::vector<Bytes>& sysex)
 // The simulated synthesizer's banks differ from the plug-in's mirror.
 void makeTheSynthesizersBanksDiffer (BankRig& rig)
 {
-    for (int bank = 0; bank < 4; ++bank)
+    for (int bank = 0; bank < 8; ++bank)
         for (int slot = 0; slot < 99; ++slot)
         {
             auto program = rig.synth.getProgram (bank, slot);
@@ -92,52 +92,94 @@ void makeTheSynthesizersBanksDiffer (BankRig& rig)
 }
 }
 
-TEST (Transfers, ReceivingUserBank2ShowsU2_1ToU2_99AndCloses)
+// Each receive of the MIDI menu: the modal panel at "-" until the first dump
+// arrives, then one text and one request per program, the model's banks equal
+// to the synthesizer's, and the panel gone.
+TEST (Transfers, ReceivesShowEachProgramOfTheirBanksAndClose)
+{
+    struct Case
+    {
+        int menuId;
+        int kind;
+        int firstBank, lastBank;
+    };
+
+    const Case cases[] {
+        { 2, TransferKind::receiveOneBank, 1, 1 },             // User Bank 2: U2:1 .. U2:99
+        { 200, TransferKind::receiveAllUserBanks, 0, 3 },      // U1:1 .. U4:99
+        { 250, TransferKind::receiveAllFactoryBanks, 4, 7 },   // F1:1 .. F4:99
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.menuId);
+        BankRig rig;
+        rig.openWithBankPanel();
+        makeTheSynthesizersBanksDiffer (rig);
+        ProgressTexts progress (rig.main());
+
+        // The synthesizer answers the first request once the panel has been looked at.
+        rig.synth.setAnswersRequests (false);
+        startFromMidiMenu (rig, c.menuId, progress);
+        auto* panel = rig.main().progressPanel.get();
+        ASSERT_NE (panel, nullptr);
+        EXPECT_TRUE (panel->isCurrentlyModal());
+        EXPECT_EQ (panel->getBounds(), rig.main().getLocalBounds());
+        EXPECT_EQ (panel->label->getText(), "-");
+        EXPECT_TRUE (rig.model().transferRunning);
+        EXPECT_TRUE (rig.model().bankReceive);
+        EXPECT_EQ (rig.model().transferKind, c.kind);
+
+        rig.settle();
+        rig.synth.setAnswersRequests (true);
+        rig.synth.sendRaw (SimulatedProphet12::makeProgramDump (0x2b, c.firstBank, 0, rig.synth.getProgram (c.firstBank, 0)));
+        ASSERT_TRUE (waitUntilFinished (rig, 60000));
+
+        EXPECT_EQ (progress.texts, expectedTexts (c.firstBank, c.lastBank));
+        EXPECT_EQ (rig.synth.getProgramRequests(), slotsOf (c.firstBank, c.lastBank)) << "one request per program";
+
+        for (int bank = c.firstBank; bank <= c.lastBank; ++bank)
+            EXPECT_EQ (rig.modelBank (bank), rig.synthBank (bank)) << bank;
+
+        EXPECT_FALSE (rig.model().transferRunning);
+        EXPECT_FALSE (rig.model().bankReceive);
+        EXPECT_EQ (rig.model().transferKind, -1);
+        EXPECT_EQ (rig.grid().getModeArgument(), 0) << "the grid keeps its bank";
+    }
+}
+
+// With no output the request cannot go out: the panel waits at "-", sends
+// nothing, and CANCEL closes it.
+TEST (Transfers, WithTheOutputClosedAReceiveWaitsAtADashUntilCancel)
 {
     BankRig rig;
     rig.openWithBankPanel();
+    rig.model().ports->closePort (MidiDirection::output, rig.model().ports->outputIndex);
+    rig.settle();
+    rig.forgetSent();
     ProgressTexts progress (rig.main());
 
-    // The synthesizer answers the first request once the panel has been looked at.
-    rig.synth.setAnswersRequests (false);
     startFromMidiMenu (rig, 2, progress);
     auto* panel = rig.main().progressPanel.get();
     ASSERT_NE (panel, nullptr);
     EXPECT_TRUE (panel->isCurrentlyModal());
-    EXPECT_EQ (panel->getBounds(), rig.main().getLocalBounds());
+    rig.settleScreen();
+
+    EXPECT_EQ (rig.main().progressPanel.get(), panel) << "still waiting";
     EXPECT_EQ (panel->label->getText(), "-");
+    EXPECT_TRUE (progress.texts.empty());
+    EXPECT_TRUE (rig.synth.getProgramRequests().empty());
+    EXPECT_TRUE (rig.synth.getReceivedSysex().empty());
+    EXPECT_TRUE (rig.boxes.empty()) << "the panel itself is what the user sees";
     EXPECT_TRUE (rig.model().transferRunning);
-    EXPECT_TRUE (rig.model().bankReceive);
-    EXPECT_EQ (rig.model().transferKind, 0);
 
-    rig.settle();
-    rig.synth.setAnswersRequests (true);
-    rig.synth.sendRaw (SimulatedProphet12::makeProgramDump (0x2b, 1, 0, rig.synth.getProgram (1, 0)));
-    ASSERT_TRUE (waitUntilFinished (rig));
-
-    EXPECT_EQ (progress.texts, expectedTexts (1, 1));
-    EXPECT_EQ (rig.synth.getProgramRequests(), slotsOf (1, 1)) << "one request per program";
-    EXPECT_EQ (rig.modelBank (1), rig.synthBank (1));
+    rig.click (*panel->cancelButton);
+    EXPECT_EQ (rig.main().progressPanel, nullptr);
     EXPECT_FALSE (rig.model().transferRunning);
     EXPECT_FALSE (rig.model().bankReceive);
     EXPECT_EQ (rig.model().transferKind, -1);
-    EXPECT_EQ (rig.grid().getModeArgument(), 0) << "the grid keeps its bank";
-}
-
-TEST (Transfers, ReceivingAllFactoryBanksShowsF1_1ToF4_99)
-{
-    BankRig rig;
-    rig.openWithBankPanel();
-    ProgressTexts progress (rig.main());
-
-    startFromMidiMenu (rig, 250, progress);
-    ASSERT_TRUE (waitUntilFinished (rig, 60000));
-
-    EXPECT_EQ (progress.texts, expectedTexts (4, 7));
-    EXPECT_EQ (rig.synth.getProgramRequests(), slotsOf (4, 7));
-
-    for (int bank = 4; bank < 8; ++bank)
-        EXPECT_EQ (rig.modelBank (bank), rig.synthBank (bank)) << bank;
+    rig.settle();
+    EXPECT_TRUE (rig.synth.getReceivedSysex().empty());
 }
 
 TEST (Transfers, CancelClosesAtOnceAndALaterDumpIsStoredAsASingleDump)

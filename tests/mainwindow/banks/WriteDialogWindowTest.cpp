@@ -2,6 +2,7 @@
 
 #include "DSI_Program.h"
 #include "LCD_Comp.h"
+#include "MIDI_PORTS_Control.h"
 #include "ParDes.h"
 #include "RenameCnt.h"
 
@@ -128,24 +129,46 @@ TEST (WriteDialogWindow, WriteStoresTheProgramWithItsNewNameAndCategoryInTheChos
     EXPECT_EQ (order.back(), (Bytes { 0xc0, 5 }));
 }
 
-TEST (WriteDialogWindow, AFactorySlotIsNotWrittenAndTheDialogStays)
+// A slot the synthesizer would not store, or no output to reach it: WRITE
+// says why, and the dialog stays with nothing sent and nothing stored.
+TEST (WriteDialogWindow, AFactorySlotOrNoOutputIsNotWrittenAndTheDialogStays)
 {
-    BankRig rig;
-    rig.open();
-    rig.model().selectProgram (4 * 99 + 3, false, false);
-    rig.settleScreen();
-    rig.forgetSent();
-    const auto before = rig.modelBank (4);
+    struct Case { int bank, slot; bool outputOpen; const char* message; };
+    const Case cases[] {
+        { 4, 3, true, "read-only" },
+        { 1, 7, false, "No MIDI output is open" },
+    };
 
-    auto& dialog = openDialog (rig);
-    EXPECT_EQ (dialog.grid->getModeArgument(), 4) << "the grid shows the factory bank";
-    rig.click (*dialog.writeButton);
-    rig.settleScreen();
+    for (const auto& c : cases)
+    {
+        BankRig rig;
+        rig.open();
+        rig.model().selectProgram (c.bank * 99 + c.slot, false, false);
+        rig.settleScreen();
 
-    ASSERT_EQ (rig.boxes.size(), 1u);
-    EXPECT_TRUE (rig.boxes[0].message.contains ("read-only"));
-    EXPECT_TRUE (rig.main().writeDialogShown);
-    EXPECT_TRUE (rig.synth.getReceivedSysex().empty());
-    EXPECT_EQ (rig.modelBank (4), before);
-    EXPECT_EQ (rig.model().currentBank, 4);
+        if (! c.outputOpen)
+            rig.model().ports->closePort (MidiDirection::output, rig.model().ports->outputIndex);
+
+        rig.forgetSent();
+        const auto before = rig.modelBank (c.bank);
+        const auto synthBefore = rig.synthBank (c.bank);
+
+        auto& dialog = openDialog (rig);
+        EXPECT_EQ (dialog.grid->getModeArgument(), c.bank) << "the grid shows the current bank";
+        rig.click (*dialog.writeButton);
+        rig.settleScreen();
+
+        ASSERT_EQ (rig.boxes.size(), 1u) << c.bank;
+        EXPECT_EQ (rig.boxes[0].title, "Write");
+        EXPECT_TRUE (rig.boxes[0].message.contains (c.message)) << rig.boxes[0].message;
+        EXPECT_TRUE (rig.main().writeDialogShown);
+        EXPECT_EQ (rig.main().writeDialog.get(), &dialog);
+        EXPECT_TRUE (dialog.isVisible());
+        EXPECT_TRUE (rig.synth.getReceivedSysex().empty());
+        EXPECT_TRUE (rig.synth.getReceivedChannelMessages().empty());
+        EXPECT_EQ (rig.modelBank (c.bank), before) << "the mirror keeps its slot";
+        EXPECT_EQ (rig.synthBank (c.bank), synthBefore);
+        EXPECT_EQ (rig.model().currentBank, c.bank);
+        EXPECT_EQ (rig.model().currentProgram, c.slot);
+    }
 }

@@ -32,38 +32,58 @@ int QmsGrid::getThumbY() const noexcept
     return (int) ((float) scrollPosition / ((float) rowsOver / (float) travel));
 }
 
+// Each row's art is blended in just before the rows whose drawing reaches
+// it, rather than all rows' art first: the rows' texts then land on pixels
+// still in the cache, while every pixel still sees the same drawing in the
+// same order (row art, then the rows over it, then the scroll bar).
 void QmsGrid::paint (juce::Graphics& g)
 {
     const int visibleRows = getVisibleRows();
     const int rowsAreaWidth = getWidth() - scrollBarWidth - rowsAreaMargin;
     const int shownRows = juce::jmin (rowCount, visibleRows);
+    const bool withRowArt = prepareRowBackground (g, rowsAreaWidth);
 
-    paintRowBackgrounds (g, rowsAreaWidth, visibleRows);
     readRowTexts (shownRows);
 
     const RowFonts fonts { arialFont ((float) fontHeight, juce::Font::bold), arialFont ((float) fontHeight),
                            arialFont ((float) fontHeight - 2.0f) };
 
-    for (int i = 0; i < shownRows; ++i)
-        paintRow (g, fonts, i, firstRow + i, paintTexts.getReference (i), rowsAreaWidth);
+    // How far below its top a row draws: the selected fill, or the second
+    // line's descenders (less than a font height).
+    const int reach = juce::jmax (rowHeight + 3, 2 * fontHeight + 4 + secondLine + 1);
+    const int rowsAhead = rowHeight > 0 ? (reach - 1) / rowHeight : 0;
+    int artRows = 0;
 
+    const auto paintRowArtUpTo = [&] (int lastRow) {
+        for (; withRowArt && artRows <= juce::jmin (lastRow, visibleRows - 1); ++artRows)
+            paintRowBackground (g, artRows, rowsAreaWidth);
+    };
+
+    for (int i = 0; i < shownRows; ++i)
+    {
+        paintRowArtUpTo (i + rowsAhead);
+        const int row = firstRow + i;
+        paintRow (g, fonts, i, row, layRowOut (fonts, row, paintTexts.getReference (i)), rowsAreaWidth);
+    }
+
+    paintRowArtUpTo (visibleRows - 1);
     paintScrollBar (g, visibleRows);
 }
 
 // The row art is drawn at 25 % over every visible row, slot or not. It is
 // scaled to the row once, at the screen's pixel scale, and kept until the
 // rows' size or that scale changes; the rows then only blend it in place.
-void QmsGrid::paintRowBackgrounds (juce::Graphics& g, int rowsAreaWidth, int visibleRows)
+bool QmsGrid::prepareRowBackground (juce::Graphics& g, int rowsAreaWidth)
 {
-    if (rowsAreaWidth <= 0 || rowHeight <= 0 || visibleRows <= 0 || ! rowBackground.isValid())
-        return;
+    if (rowsAreaWidth <= 0 || rowHeight <= 0 || ! rowBackground.isValid())
+        return false;
 
     const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const int pixelWidth = juce::roundToInt ((float) rowsAreaWidth * pixelScale);
     const int pixelHeight = juce::roundToInt ((float) rowHeight * pixelScale);
 
     if (pixelWidth <= 0 || pixelHeight <= 0)
-        return;
+        return false;
 
     if (scaledRowBackground.getWidth() != pixelWidth || scaledRowBackground.getHeight() != pixelHeight)
     {
@@ -74,9 +94,14 @@ void QmsGrid::paintRowBackgrounds (juce::Graphics& g, int rowsAreaWidth, int vis
                                0, 0, rowBackground.getWidth(), rowBackground.getHeight());
     }
 
-    for (int i = 0; i < visibleRows; ++i)
-        g.drawImage (scaledRowBackground, juce::Rectangle<float> (0.0f, (float) (i * rowHeight),
-                                                                  (float) rowsAreaWidth, (float) rowHeight));
+    return true;
+}
+
+void QmsGrid::paintRowBackground (juce::Graphics& g, int index, int rowsAreaWidth)
+{
+    g.setOpacity (1.0f);   // the art holds its own opacity; the rows' colours must not add theirs
+    g.drawImage (scaledRowBackground, juce::Rectangle<float> (0.0f, (float) (index * rowHeight),
+                                                              (float) rowsAreaWidth, (float) rowHeight));
 }
 
 // Copies the shown rows' texts under the model's lock (the MIDI input thread
@@ -109,12 +134,50 @@ void QmsGrid::readRowTexts (int count)
     }
 }
 
-void QmsGrid::paintRow (juce::Graphics& g, const RowFonts& fonts, int index, int row, const RowTexts& texts,
+// Lays the row's texts out at their places in a row whose top is at 0, the
+// way drawing them as single left-justified lines would, unless the row
+// already holds them for what it shows now.
+const QmsGrid::RowLayout& QmsGrid::layRowOut (const RowFonts& fonts, int row, const RowTexts& texts)
+{
+    if ((int) rowLayouts.size() < rowCount)
+        rowLayouts.resize ((size_t) rowCount);
+
+    auto& layout = rowLayouts[(size_t) row];
+    const int bank = rowBanks[row], program = rowPrograms[row];
+    const bool selected = row == selectedRow;
+
+    if (layout.bank == bank && layout.program == program && layout.fontHeight == fontHeight
+        && layout.selected == selected && layout.texts == texts)
+        return layout;
+
+    layout.bank = bank;
+    layout.program = program;
+    layout.fontHeight = fontHeight;
+    layout.selected = selected;
+    layout.texts = texts;
+
+    const auto& mainFont = selected ? fonts.selected : fonts.plain;
+    const float baseline = (float) (fontHeight + 4);
+    const auto place = [] (juce::GlyphArrangement& arrangement, const juce::Font& font, const juce::String& text,
+                           int x, float y) {
+        arrangement.clear();
+        arrangement.addLineOfText (font, text, (float) x, y);
+    };
+
+    place (layout.slot, mainFont, getSlotText (row), textX, baseline);
+    place (layout.name, mainFont, texts.name, textX, baseline + secondLine);
+    place (layout.category, fonts.category, texts.category, secondColumnX, baseline + secondLine);
+    place (layout.abMode, fonts.category, texts.abMode, secondColumnX, baseline);
+    place (layout.arp, fonts.category, texts.arp, arpX, baseline);
+    return layout;
+}
+
+void QmsGrid::paintRow (juce::Graphics& g, const RowFonts& fonts, int index, int row, const RowLayout& layout,
                         int rowsAreaWidth)
 {
     const int y = index * rowHeight;
-    const int baseline = fontHeight + y + 4;
     const bool selected = row == selectedRow;
+    const auto toRow = juce::AffineTransform::translation (0.0f, (float) y);
 
     if (selected)
     {
@@ -131,19 +194,21 @@ void QmsGrid::paintRow (juce::Graphics& g, const RowFonts& fonts, int index, int
         g.fillRect (0, y, columnsWidth + 4, rowHeight - 1);
     }
 
+    // The fonts are set as the arrangements hold them, so drawing them
+    // switches no font of its own.
     g.setFont (selected ? fonts.selected : fonts.plain);
     g.setColour (selected ? selectedSlotTextColour : slotTextColour);
-    g.drawSingleLineText (getSlotText (row), textX, baseline);
+    layout.slot.draw (g, toRow);
     g.setColour (selected ? selectedNameColour : nameColour);
-    g.drawSingleLineText (texts.name, textX, baseline + secondLine);
+    layout.name.draw (g, toRow);
 
     g.setFont (fonts.category);
     g.setColour (selected ? selectedCategoryColour : categoryColour);
-    g.drawSingleLineText (texts.category, secondColumnX, baseline + secondLine);
+    layout.category.draw (g, toRow);
     g.setColour (abModeColour);
-    g.drawSingleLineText (texts.abMode, secondColumnX, baseline);
+    layout.abMode.draw (g, toRow);
     g.setColour (arpColour);
-    g.drawSingleLineText (texts.arp, arpX, baseline);
+    layout.arp.draw (g, toRow);
 }
 
 void QmsGrid::paintScrollBar (juce::Graphics& g, int visibleRows)
@@ -155,8 +220,12 @@ void QmsGrid::paintScrollBar (juce::Graphics& g, int visibleRows)
     if (travel > 0)
         rowsPerPixel = (float) (rowCount - visibleRows) / (float) travel;
 
-    g.setColour (rowFillColour);
-    g.fillRect (x0, 0, scrollBarWidth - 2, barHeight);
+    // A transparent fill changes no pixel: skipped, as the rows skip theirs.
+    if (! rowFillColour.isTransparent())
+    {
+        g.setColour (rowFillColour);
+        g.fillRect (x0, 0, scrollBarWidth - 2, barHeight);
+    }
 
     if (barHeight >= rowHeight * rowCount)
         return;

@@ -119,8 +119,7 @@ private:
     int columnAt (int x) const noexcept;
     void selectRowAt (int y);
     void readRowTexts (int count);
-    bool prepareRowBackground (juce::Graphics& g, int rowsAreaWidth);
-    void paintRowBackground (juce::Graphics& g, int index, int rowsAreaWidth);
+    void paintRowBackgrounds (juce::Graphics& g, int rowsAreaWidth, int visibleRows);
     const RowLayout& layRowOut (const RowFonts& fonts, int row, const RowTexts& texts);
     void paintRow (juce::Graphics& g, const RowFonts& fonts, int index, int row, const RowLayout& layout,
                    int rowsAreaWidth);

@@ -32,58 +32,41 @@ int QmsGrid::getThumbY() const noexcept
     return (int) ((float) scrollPosition / ((float) rowsOver / (float) travel));
 }
 
-// Each row's art is blended in just before the rows whose drawing reaches
-// it, rather than all rows' art first: the rows' texts then land on pixels
-// still in the cache, while every pixel still sees the same drawing in the
-// same order (row art, then the rows over it, then the scroll bar).
 void QmsGrid::paint (juce::Graphics& g)
 {
     const int visibleRows = getVisibleRows();
     const int rowsAreaWidth = getWidth() - scrollBarWidth - rowsAreaMargin;
     const int shownRows = juce::jmin (rowCount, visibleRows);
-    const bool withRowArt = prepareRowBackground (g, rowsAreaWidth);
 
+    paintRowBackgrounds (g, rowsAreaWidth, visibleRows);
     readRowTexts (shownRows);
 
     const RowFonts fonts { arialFont ((float) fontHeight, juce::Font::bold), arialFont ((float) fontHeight),
                            arialFont ((float) fontHeight - 2.0f) };
 
-    // How far below its top a row draws: the selected fill, or the second
-    // line's descenders (less than a font height).
-    const int reach = juce::jmax (rowHeight + 3, 2 * fontHeight + 4 + secondLine + 1);
-    const int rowsAhead = rowHeight > 0 ? (reach - 1) / rowHeight : 0;
-    int artRows = 0;
-
-    const auto paintRowArtUpTo = [&] (int lastRow) {
-        for (; withRowArt && artRows <= juce::jmin (lastRow, visibleRows - 1); ++artRows)
-            paintRowBackground (g, artRows, rowsAreaWidth);
-    };
-
     for (int i = 0; i < shownRows; ++i)
     {
-        paintRowArtUpTo (i + rowsAhead);
         const int row = firstRow + i;
         paintRow (g, fonts, i, row, layRowOut (fonts, row, paintTexts.getReference (i)), rowsAreaWidth);
     }
 
-    paintRowArtUpTo (visibleRows - 1);
     paintScrollBar (g, visibleRows);
 }
 
 // The row art is drawn at 25 % over every visible row, slot or not. It is
 // scaled to the row once, at the screen's pixel scale, and kept until the
 // rows' size or that scale changes; the rows then only blend it in place.
-bool QmsGrid::prepareRowBackground (juce::Graphics& g, int rowsAreaWidth)
+void QmsGrid::paintRowBackgrounds (juce::Graphics& g, int rowsAreaWidth, int visibleRows)
 {
-    if (rowsAreaWidth <= 0 || rowHeight <= 0 || ! rowBackground.isValid())
-        return false;
+    if (rowsAreaWidth <= 0 || rowHeight <= 0 || visibleRows <= 0 || ! rowBackground.isValid())
+        return;
 
     const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const int pixelWidth = juce::roundToInt ((float) rowsAreaWidth * pixelScale);
     const int pixelHeight = juce::roundToInt ((float) rowHeight * pixelScale);
 
     if (pixelWidth <= 0 || pixelHeight <= 0)
-        return false;
+        return;
 
     if (scaledRowBackground.getWidth() != pixelWidth || scaledRowBackground.getHeight() != pixelHeight)
     {
@@ -94,14 +77,9 @@ bool QmsGrid::prepareRowBackground (juce::Graphics& g, int rowsAreaWidth)
                                0, 0, rowBackground.getWidth(), rowBackground.getHeight());
     }
 
-    return true;
-}
-
-void QmsGrid::paintRowBackground (juce::Graphics& g, int index, int rowsAreaWidth)
-{
-    g.setOpacity (1.0f);   // the art holds its own opacity; the rows' colours must not add theirs
-    g.drawImage (scaledRowBackground, juce::Rectangle<float> (0.0f, (float) (index * rowHeight),
-                                                              (float) rowsAreaWidth, (float) rowHeight));
+    for (int i = 0; i < visibleRows; ++i)
+        g.drawImage (scaledRowBackground, juce::Rectangle<float> (0.0f, (float) (i * rowHeight),
+                                                                  (float) rowsAreaWidth, (float) rowHeight));
 }
 
 // Copies the shown rows' texts under the model's lock (the MIDI input thread

@@ -70,6 +70,7 @@ void QmsGrid::fillRows (int newMode, int argument)
     resetScrolling();
     rowPrograms.clearQuick();
     rowBanks.clearQuick();
+    rowLayouts.clear();   // other slots now: their laid-out texts go
 
     if (mode == 0 && MidiCntrState::isValidBank (argument))
     {

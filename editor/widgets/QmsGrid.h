@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 class MidiCntrState;
 
 // What a QmsGrid reports to its GridListeners (stored in `changeCode`).
@@ -88,6 +90,27 @@ private:
     struct RowTexts
     {
         juce::String name, category, abMode, arp;
+
+        bool operator== (const RowTexts& other) const noexcept
+        {
+            return name == other.name && category == other.category && abMode == other.abMode && arp == other.arp;
+        }
+    };
+
+    struct RowFonts
+    {
+        juce::Font selected, plain, category;
+    };
+
+    // One row's texts laid out relative to the row's top. Laying out text is
+    // what painting costs most, so it is done again only when what the row
+    // shows (its slot, texts or selection) or the font height changes.
+    struct RowLayout
+    {
+        int bank = -1, program = -1, fontHeight = 0;
+        bool selected = false;
+        RowTexts texts;
+        juce::GlyphArrangement slot, name, category, abMode, arp;
     };
 
     void notifyListeners();
@@ -97,12 +120,8 @@ private:
     void selectRowAt (int y);
     void readRowTexts (int count);
     void paintRowBackgrounds (juce::Graphics& g, int rowsAreaWidth, int visibleRows);
-    struct RowFonts
-    {
-        juce::Font selected, plain, category;
-    };
-
-    void paintRow (juce::Graphics& g, const RowFonts& fonts, int index, int row, const RowTexts& texts,
+    const RowLayout& layRowOut (const RowFonts& fonts, int row, const RowTexts& texts);
+    void paintRow (juce::Graphics& g, const RowFonts& fonts, int index, int row, const RowLayout& layout,
                    int rowsAreaWidth);
     void paintScrollBar (juce::Graphics& g, int visibleRows);
 
@@ -120,6 +139,7 @@ private:
     int scrollPosition = 0;
     bool rowDragging = false, thumbDragging = false;
     juce::Array<RowTexts> paintTexts;   // the shown rows' texts, copied under the model's lock
+    std::vector<RowLayout> rowLayouts;  // by row, filled as rows are shown; emptied by a refill
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmsGrid)
 };

@@ -45,7 +45,10 @@ void QmsGrid::paint (juce::Graphics& g)
                            arialFont ((float) fontHeight - 2.0f) };
 
     for (int i = 0; i < shownRows; ++i)
-        paintRow (g, fonts, i, firstRow + i, paintTexts.getReference (i), rowsAreaWidth);
+    {
+        const int row = firstRow + i;
+        paintRow (g, fonts, i, row, layRowOut (fonts, row, paintTexts.getReference (i)), rowsAreaWidth);
+    }
 
     paintScrollBar (g, visibleRows);
 }
@@ -109,12 +112,50 @@ void QmsGrid::readRowTexts (int count)
     }
 }
 
-void QmsGrid::paintRow (juce::Graphics& g, const RowFonts& fonts, int index, int row, const RowTexts& texts,
+// Lays the row's texts out at their places in a row whose top is at 0, the
+// way drawing them as single left-justified lines would, unless the row
+// already holds them for what it shows now.
+const QmsGrid::RowLayout& QmsGrid::layRowOut (const RowFonts& fonts, int row, const RowTexts& texts)
+{
+    if ((int) rowLayouts.size() < rowCount)
+        rowLayouts.resize ((size_t) rowCount);
+
+    auto& layout = rowLayouts[(size_t) row];
+    const int bank = rowBanks[row], program = rowPrograms[row];
+    const bool selected = row == selectedRow;
+
+    if (layout.bank == bank && layout.program == program && layout.fontHeight == fontHeight
+        && layout.selected == selected && layout.texts == texts)
+        return layout;
+
+    layout.bank = bank;
+    layout.program = program;
+    layout.fontHeight = fontHeight;
+    layout.selected = selected;
+    layout.texts = texts;
+
+    const auto& mainFont = selected ? fonts.selected : fonts.plain;
+    const float baseline = (float) (fontHeight + 4);
+    const auto place = [] (juce::GlyphArrangement& arrangement, const juce::Font& font, const juce::String& text,
+                           int x, float y) {
+        arrangement.clear();
+        arrangement.addLineOfText (font, text, (float) x, y);
+    };
+
+    place (layout.slot, mainFont, getSlotText (row), textX, baseline);
+    place (layout.name, mainFont, texts.name, textX, baseline + secondLine);
+    place (layout.category, fonts.category, texts.category, secondColumnX, baseline + secondLine);
+    place (layout.abMode, fonts.category, texts.abMode, secondColumnX, baseline);
+    place (layout.arp, fonts.category, texts.arp, arpX, baseline);
+    return layout;
+}
+
+void QmsGrid::paintRow (juce::Graphics& g, const RowFonts& fonts, int index, int row, const RowLayout& layout,
                         int rowsAreaWidth)
 {
     const int y = index * rowHeight;
-    const int baseline = fontHeight + y + 4;
     const bool selected = row == selectedRow;
+    const auto toRow = juce::AffineTransform::translation (0.0f, (float) y);
 
     if (selected)
     {
@@ -131,19 +172,21 @@ void QmsGrid::paintRow (juce::Graphics& g, const RowFonts& fonts, int index, int
         g.fillRect (0, y, columnsWidth + 4, rowHeight - 1);
     }
 
+    // The fonts are set as the arrangements hold them, so drawing them
+    // switches no font of its own.
     g.setFont (selected ? fonts.selected : fonts.plain);
     g.setColour (selected ? selectedSlotTextColour : slotTextColour);
-    g.drawSingleLineText (getSlotText (row), textX, baseline);
+    layout.slot.draw (g, toRow);
     g.setColour (selected ? selectedNameColour : nameColour);
-    g.drawSingleLineText (texts.name, textX, baseline + secondLine);
+    layout.name.draw (g, toRow);
 
     g.setFont (fonts.category);
     g.setColour (selected ? selectedCategoryColour : categoryColour);
-    g.drawSingleLineText (texts.category, secondColumnX, baseline + secondLine);
+    layout.category.draw (g, toRow);
     g.setColour (abModeColour);
-    g.drawSingleLineText (texts.abMode, secondColumnX, baseline);
+    layout.abMode.draw (g, toRow);
     g.setColour (arpColour);
-    g.drawSingleLineText (texts.arp, arpX, baseline);
+    layout.arp.draw (g, toRow);
 }
 
 void QmsGrid::paintScrollBar (juce::Graphics& g, int visibleRows)
@@ -155,8 +198,12 @@ void QmsGrid::paintScrollBar (juce::Graphics& g, int visibleRows)
     if (travel > 0)
         rowsPerPixel = (float) (rowCount - visibleRows) / (float) travel;
 
-    g.setColour (rowFillColour);
-    g.fillRect (x0, 0, scrollBarWidth - 2, barHeight);
+    // A transparent fill changes no pixel: skipped, as the rows skip theirs.
+    if (! rowFillColour.isTransparent())
+    {
+        g.setColour (rowFillColour);
+        g.fillRect (x0, 0, scrollBarWidth - 2, barHeight);
+    }
 
     if (barHeight >= rowHeight * rowCount)
         return;

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <vector>
+
 using WidgetTestListeners::GridRecorder;
 
 namespace
@@ -307,4 +311,86 @@ TEST (QmsGrid, AnEmptyGridDrawsRowArtOnly)
             sameRows = sameRows && empty.getPixelAt (x, y) == empty.getPixelAt (x, y + 46 * 9);
 
     EXPECT_TRUE (sameRows);
+}
+
+namespace
+{
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+        return false;
+
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (da.pixelStride * a.getWidth())) != 0)
+            return false;
+
+    return true;
+}
+}
+
+// The grid keeps each row's laid-out texts between paints: after any change
+// of what a row shows, it must look exactly as a grid that never painted.
+TEST (QmsGrid, ARepaintAfterAChangeLooksAsAFreshGrid)
+{
+    MidiCntrState model;
+    storeTestSlot (model, 0, 1, "Glass Pad", 24, 1, true);
+    storeTestSlot (model, 0, 2, "Deep Bass", 8, 2, false);
+
+    const auto makeGrid = [&model] {
+        auto grid = std::make_unique<QmsGrid> (&model);
+        grid->setColumnWidths ({ 50, 140, 100, 0 });
+        grid->setStandardLayout();
+        grid->setStandardColours();
+        grid->scrollBarWidth = 32;
+        grid->fillRows (0, 0);
+        grid->setSize (300, 460);
+        return grid;
+    };
+
+    struct Change
+    {
+        const char* what;
+        std::function<void (QmsGrid&)> onGrid;
+        std::function<void()> onModel;
+    };
+
+    const Change changes[] = {
+        { "a row selected", [] (QmsGrid& g) { g.setSelectedRow (1); }, {} },
+        { "another row selected", [] (QmsGrid& g) { g.setSelectedRow (2); }, {} },
+        { "the selected slot renamed", {}, [&] { storeTestSlot (model, 0, 2, "Deeper Bass", 8, 2, false); } },
+        { "a slot's category, mode and arpeggiator", {}, [&] { storeTestSlot (model, 0, 1, "Glass Pad", 3, 0, false); } },
+        { "scrolled by one row", [] (QmsGrid& g) { g.setScrollPosition (1); }, {} },
+        { "a larger font", [] (QmsGrid& g) { g.fontHeight = 16; }, {} },
+        { "another bank", [] (QmsGrid& g) { g.fillRows (0, 5); }, {} },
+        { "a category", [] (QmsGrid& g) { g.fillRows (1, 8); g.setSelectedRow (0); }, {} },
+    };
+
+    auto grid = makeGrid();
+    std::vector<const Change*> done;
+
+    for (float scale : { 1.0f, 2.0f })
+        WindowTest::snapshot (*grid, scale);
+
+    for (auto& change : changes)
+    {
+        if (change.onModel)
+            change.onModel();
+
+        if (change.onGrid)
+            change.onGrid (*grid);
+
+        done.push_back (&change);
+        auto fresh = makeGrid();
+
+        for (auto* earlier : done)
+            if (earlier->onGrid)
+                earlier->onGrid (*fresh);
+
+        for (float scale : { 1.0f, 2.0f })
+            EXPECT_TRUE (samePixels (WindowTest::snapshot (*grid, scale), WindowTest::snapshot (*fresh, scale)))
+                << change.what << " at scale " << scale;
+    }
 }

@@ -6,20 +6,22 @@
 
 namespace
 {
-// The settings the plug-in relies on, by GlobalParameterIndex and the value
-// they must hold (the values as the global settings page names them).
+// The settings the plug-in relies on, by GlobalParameterIndex and the values
+// they may hold (the values as the global settings page names them).
 struct RequiredSetting
 {
     int index;
-    int value;
+    int lowest, highest;
     bool MIDI_scan::* flag;
     const char* line;
 };
 
 const RequiredSetting requiredSettings[] {
-    { 7, 1, &MIDI_scan::controllerWrong, "- MIDI Controller Send/Receive = ON" },   // "MIDI Controller Enable" on
-    { 5, 0, &MIDI_scan::paramSendWrong, "- Parameter send = NRPN" },               // "MIDI Param Send" "NRPN"
-    { 6, 0, &MIDI_scan::paramReceiveWrong, "- Parameter Receive = ALL" },          // "MIDI Param Recv." "All"
+    { 7, 1, 1, &MIDI_scan::controllerWrong, "- MIDI Controller Send/Receive = ON" },   // "MIDI Controller Enable" on
+    { 5, 0, 0, &MIDI_scan::paramSendWrong, "- Parameter send = NRPN" },               // "MIDI Param Send" "NRPN"
+    // "MIDI Param Recv." "All" or "NRPN only": both take the NRPN the plug-in
+    // sends, and the page's own manual settings ask for NRPN.
+    { 6, 0, 1, &MIDI_scan::paramReceiveWrong, "- Parameter Receive = ALL" },
 };
 
 const juce::Colour boxFill { 0xee15222a }, boxEdge { 0xddffffff };
@@ -92,7 +94,8 @@ void MIDI_scan::checkGlobalSettings()
 
     for (const auto& required : requiredSettings)
     {
-        this->*required.flag = GlobalParameters::readByte (model, required.index) != required.value;
+        const int value = GlobalParameters::readByte (model, required.index);
+        this->*required.flag = value < required.lowest || value > required.highest;
 
         if (this->*required.flag)
             warnings.add (required.line);

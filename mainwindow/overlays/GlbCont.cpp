@@ -155,9 +155,16 @@ int GlbCont::knobFrameFor (int value) const noexcept
     return (int) std::nearbyint (juce::jlimit (0.0, lastFrame, frame));
 }
 
+void GlbCont::showModelValue()
+{
+    if (getValue() != valueDrawn)
+        repaint();
+}
+
 void GlbCont::paint (juce::Graphics& g)
 {
     const int value = getValue();
+    valueDrawn = value;
 
     switch (kind)
     {

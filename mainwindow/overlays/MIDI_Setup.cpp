@@ -205,6 +205,12 @@ void MIDI_Setup::closeGlobalsPage()
     repaint();
 }
 
+void MIDI_Setup::showGlobalValues()
+{
+    if (globalsPage != nullptr)
+        globalsPage->showModelValues();
+}
+
 void MIDI_Setup::globalContainerEvent (int code, int)
 {
     // Closed from the timer, never from inside the page's own mouse handler.

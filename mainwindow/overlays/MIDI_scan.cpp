@@ -43,7 +43,7 @@ MIDI_scan::~MIDI_scan()
 void MIDI_scan::begin()
 {
     triesDone = requestsSent = 0;
-    setBounds (panelX, panelY, panelWidth, scanningHeight);
+    place (scanningHeight);
     startScan();
     startTimer (timerIntervalMs);
 }
@@ -70,7 +70,7 @@ void MIDI_scan::timerCallback()
         scanning = false;
         notConnected = true;
         linkButton.setVisible (true);
-        setBounds (panelX, panelY, panelWidth, panelHeight);
+        place (panelHeight);
         repaint();
         return;
     }
@@ -108,8 +108,18 @@ void MIDI_scan::checkGlobalSettings()
         return;
     }
 
-    setBounds (panelX, panelY, panelWidth, 20 * warnings.size() + 50);
+    place (20 * warnings.size() + 50);
     repaint();
+}
+
+void MIDI_scan::place (int height)
+{
+    int y = panelY;
+
+    if (auto* parent = getParentComponent())
+        y = juce::jmax (0, juce::jmin (panelY, parent->getHeight() - height));
+
+    setBounds (panelX, y, panelWidth, height);
 }
 
 void MIDI_scan::mouseDown (const juce::MouseEvent&)

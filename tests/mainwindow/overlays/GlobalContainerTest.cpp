@@ -118,6 +118,22 @@ TEST_F (GlobalContainerTest, ValueTextsAndKnobFramesFollowTheByte)
     EXPECT_EQ (block (paramSend), 7);
 }
 
+TEST_F (GlobalContainerTest, AListTextTooLongForItsBoxEndsBeforeTheArrow)
+{
+    // The longest scale name against a short one: under the arrow (the
+    // box's last 14 px and a margin) both pictures are the same, while the
+    // long text (with its ellipsis) runs up to there.
+    auto& scale = control (tuningScale);
+    storeByte (tuningScale, 0);
+    const auto shortText = snapshot (scale);
+    storeByte (tuningScale, 8);
+    const auto longText = snapshot (scale);
+    const int arrowX = scale.getWidth() - 14;
+
+    EXPECT_TRUE (samePixels (shortText, longText, { arrowX - 2, 0, 16, scale.getHeight() }));
+    EXPECT_FALSE (samePixels (shortText, longText, { arrowX - 20, 0, 18, scale.getHeight() }));
+}
+
 TEST_F (GlobalContainerTest, DraggingAKnobWritesTheBlockAndSendsNrpn)
 {
     // Coarse (maximum 24) moves one step per 15 px, Fine (100) one per 2 px.

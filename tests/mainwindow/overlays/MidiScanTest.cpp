@@ -114,6 +114,17 @@ TEST_F (MidiScanTest, ASilentSynthesizerIsNotConnectedAfterTheLastTryAndNothingC
     EXPECT_EQ (scanCloses.count, 0);
 }
 
+TEST_F (MidiScanTest, InAShortWindowItIsLiftedToStayOnScreen)
+{
+    backdrop.setSize (mainWidth, 540);
+    rig.synth.setAnswersRequests (false);
+    auto& p = startQuietCheck();
+    EXPECT_EQ (p.getBounds(), juce::Rectangle<int> (p.panelX, p.panelY, p.panelWidth, MIDI_scan::scanningHeight));
+
+    ASSERT_TRUE (finished());
+    EXPECT_EQ (p.getBounds(), juce::Rectangle<int> (p.panelX, 540 - p.panelHeight, p.panelWidth, p.panelHeight));
+}
+
 TEST_F (MidiScanTest, AClickAtAnyTimeStopsItAndAsksToBeClosed)
 {
     rig.synth.setAnswersRequests (false);

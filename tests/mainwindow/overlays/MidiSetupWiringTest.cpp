@@ -201,6 +201,11 @@ TEST (MidiSetupWiring, ACheckThatGetsNoAnswerShowsNotConnectedUntilClicked)
     ASSERT_TRUE (pumpUntil ([&] { return check->notConnected; }, 10000));
     EXPECT_EQ (rig.model().appSettings, settingsBefore);
 
+    // It covers none of the page's text: the port box and the manual settings.
+    EXPECT_FALSE (check->getBounds().intersects (MIDI_Setup::portLinesArea()));
+    EXPECT_FALSE (check->getBounds().intersects (rig.midiPage()->glbLabel.getBounds()));
+    EXPECT_TRUE (main.getLocalBounds().contains (check->getBounds()));
+
     click (*check, { 20, 20 });
     ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel == nullptr; }));
     EXPECT_FALSE (rig.model().connectionCheckShown);

@@ -184,6 +184,7 @@ private:
     void refillBankGrid();
     void showTransferStep (int bank, int program);
     void showStatusOnMidiPage (const juce::String& text);
+    void showGlobalsOnMidiPage();
     void showChosenInput (int chosen);
     void showChosenOutput (int chosen);
     void repaintMidiPagePorts();

@@ -78,6 +78,7 @@ void MainComp::handleCommandCode (CommandCode code)
 
         case CommandFamily::GlobalsReceived:
             showStatusText (onLineText);
+            showGlobalsOnMidiPage();
             break;
 
         case CommandFamily::GlobalsRequested:
@@ -196,4 +197,5 @@ void MainComp::refreshEverything()
     showLatch (0);
     showLatch (1);
     showStatusText (m.globalsReceived ? onLineText : offLineText);
+    showGlobalsOnMidiPage();
 }

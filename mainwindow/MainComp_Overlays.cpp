@@ -72,6 +72,12 @@ void MainComp::showStatusOnMidiPage (const juce::String& text)
         midiSetupPage->statusLabel.setText (text);
 }
 
+void MainComp::showGlobalsOnMidiPage()
+{
+    if (midiSetupPage != nullptr)
+        midiSetupPage->showGlobalValues();
+}
+
 void MainComp::showChosenInput (int chosen)
 {
     if (midiSetupPage != nullptr)

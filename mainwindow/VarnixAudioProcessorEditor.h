@@ -27,8 +27,9 @@ public:
     juce::ComponentBoundsConstrainer& getSizeLimits() noexcept { return sizeLimits; }
 
 private:
+    // No TooltipWindow: no control has a tooltip, and one would poll the mouse
+    // ten times a second (its timer and the desktop's) while the editor idles.
     juce::ComponentBoundsConstrainer sizeLimits;
-    juce::TooltipWindow tooltipWindow;
     std::unique_ptr<MainComp> mainComp;
     std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
 

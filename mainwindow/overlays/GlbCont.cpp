@@ -15,7 +15,7 @@ namespace
 constexpr int knobSize = 50, knobLeftOfCentre = 15;
 constexpr int fineDragStep = 2, coarseDragStep = 15, coarseDragBelowMaximum = 30;
 constexpr int switchHalfWidth = 20, switchHeight = 12;
-constexpr int listHeight = 18, listEndWidth = 14;
+constexpr int listHeight = 18, listEndWidth = 14, listTextMargin = 3;
 const juce::Colour switchGlow { 0x33814141 }, listTextColour { 0xffb6fffd };
 }
 
@@ -155,9 +155,16 @@ int GlbCont::knobFrameFor (int value) const noexcept
     return (int) std::nearbyint (juce::jlimit (0.0, lastFrame, frame));
 }
 
+void GlbCont::showModelValue()
+{
+    if (getValue() != valueDrawn)
+        repaint();
+}
+
 void GlbCont::paint (juce::Graphics& g)
 {
     const int value = getValue();
+    valueDrawn = value;
 
     switch (kind)
     {
@@ -202,7 +209,18 @@ void GlbCont::paintListBox (juce::Graphics& g, int value)
     g.drawImage (listEnd, getWidth() - listEndWidth, 0, listEndWidth, listHeight, 0, 0, listEndWidth, listHeight);
     g.drawImage (listFace, 0, 0, getWidth(), listHeight, 0, 0, 100, 17);
 
+    const auto text = GlobalParameters::globalValueText (index, value);
+    const auto font = arialFont (12.0f);
+
+    // Centred on the whole box while it clears the arrow; a longer text is
+    // centred left of the arrow and, when even that is too narrow, ends with
+    // an ellipsis there.
+    juce::Rectangle<int> area (0, 0, getWidth(), 20);
+
+    if (font.getStringWidthFloat (text) > (float) (getWidth() - 2 * listEndWidth))
+        area = area.withTrimmedLeft (listTextMargin).withTrimmedRight (listEndWidth + listTextMargin);
+
     g.setColour (listTextColour);
-    g.setFont (arialFont (12.0f));
-    g.drawText (GlobalParameters::globalValueText (index, value), 0, 0, getWidth(), 20, juce::Justification::centred, false);
+    g.setFont (font);
+    g.drawText (text, area, juce::Justification::centred, true);
 }

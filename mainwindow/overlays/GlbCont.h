@@ -31,6 +31,10 @@ public:
     // The knob frame (0..54) a value is drawn with.
     int knobFrameFor (int value) const noexcept;
 
+    // Repaints the control when the block's byte is not the value it shows
+    // (a dump from the synthesizer changed it).
+    void showModelValue();
+
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
@@ -43,6 +47,7 @@ public:
     juce::Rectangle<int> setupBounds;
     int kind = 0;                   // GlobalParameters::Kind
     int knobFrameDrawn = 0;         // the frame the last paint drew
+    int valueDrawn = -1;            // the byte the last paint showed; -1 before the first
 
 private:
     void paintKnob (juce::Graphics& g, int value);

@@ -60,6 +60,12 @@ void Global_Container::notifyListeners (int code, int value)
         listeners.getUnchecked (i)->globalContainerEvent (code, value);
 }
 
+void Global_Container::showModelValues()
+{
+    for (int i = 0; i < GlobalParameters::numSettings; ++i)
+        controls.getUnchecked (i)->showModelValue();
+}
+
 //==============================================================================
 bool Global_Container::isInCloseMark (juce::Point<int> p) const noexcept
 {

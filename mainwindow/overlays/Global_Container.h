@@ -27,6 +27,9 @@ public:
 
     GlbCont* getControl (int index) const noexcept { return controls[index]; }
 
+    // Repaints the controls whose byte in the block is not what they show.
+    void showModelValues();
+
     // The close mark's zone: width - 27 < x < width - 10, 9 <= y <= 24.
     bool isInCloseMark (juce::Point<int> position) const noexcept;
 

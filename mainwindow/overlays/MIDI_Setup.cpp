@@ -205,6 +205,12 @@ void MIDI_Setup::closeGlobalsPage()
     repaint();
 }
 
+void MIDI_Setup::showGlobalValues()
+{
+    if (globalsPage != nullptr)
+        globalsPage->showModelValues();
+}
+
 void MIDI_Setup::globalContainerEvent (int code, int)
 {
     // Closed from the timer, never from inside the page's own mouse handler.
@@ -263,14 +269,10 @@ void MIDI_Setup::paintPortLine (juce::Graphics& g, int y, const juce::String& na
     g.setColour (lineEdge);
     g.drawRect (60, y, 290, 24, 1);
 
-    {
-        // A long device name ends before the state light instead of running under it.
-        juce::Graphics::ScopedSaveState clip (g);
-        g.reduceClipRegion (61, y + 1, 266, 22);
-        g.setColour (juce::Colours::white);
-        g.setFont (arialFont (14.0f));
-        g.drawSingleLineText (name, 64, y + 16);
-    }
+    // A long device name ends with an ellipsis before the state light.
+    g.setColour (juce::Colours::white);
+    g.setFont (arialFont (14.0f));
+    g.drawText (name, 64, y + 1, 258, 22, juce::Justification::centredLeft, true);
 
     const juce::Rectangle<float> light (330.0f, (float) y + 8.0f, 10.0f, 8.0f);
     g.setColour (open ? lightOn : lightOff);

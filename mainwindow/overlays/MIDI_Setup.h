@@ -54,6 +54,9 @@ public:
     bool isGlobalsPageShown() const noexcept { return globalsShown; }
     Global_Container* getGlobalsPage() const noexcept { return globalsPage.get(); }
 
+    // New global parameters arrived: the globals page, when shown, shows them.
+    void showGlobalValues();
+
     // The menus; each runs through PopupMenuRunner.
     void showPortMenu (int code);
     void showSysexSizeMenu();

@@ -6,20 +6,22 @@
 
 namespace
 {
-// The settings the plug-in relies on, by GlobalParameterIndex and the value
-// they must hold (the values as the global settings page names them).
+// The settings the plug-in relies on, by GlobalParameterIndex and the values
+// they may hold (the values as the global settings page names them).
 struct RequiredSetting
 {
     int index;
-    int value;
+    int lowest, highest;
     bool MIDI_scan::* flag;
     const char* line;
 };
 
 const RequiredSetting requiredSettings[] {
-    { 7, 1, &MIDI_scan::controllerWrong, "- MIDI Controller Send/Receive = ON" },   // "MIDI Controller Enable" on
-    { 5, 0, &MIDI_scan::paramSendWrong, "- Parameter send = NRPN" },               // "MIDI Param Send" "NRPN"
-    { 6, 0, &MIDI_scan::paramReceiveWrong, "- Parameter Receive = ALL" },          // "MIDI Param Recv." "All"
+    { 7, 1, 1, &MIDI_scan::controllerWrong, "- MIDI Controller Send/Receive = ON" },   // "MIDI Controller Enable" on
+    { 5, 0, 0, &MIDI_scan::paramSendWrong, "- Parameter send = NRPN" },               // "MIDI Param Send" "NRPN"
+    // "MIDI Param Recv." "All" or "NRPN only": both take the NRPN the plug-in
+    // sends, and the page's own manual settings ask for NRPN.
+    { 6, 0, 1, &MIDI_scan::paramReceiveWrong, "- Parameter Receive = ALL" },
 };
 
 const juce::Colour boxFill { 0xee15222a }, boxEdge { 0xddffffff };
@@ -41,7 +43,7 @@ MIDI_scan::~MIDI_scan()
 void MIDI_scan::begin()
 {
     triesDone = requestsSent = 0;
-    setBounds (panelX, panelY, panelWidth, scanningHeight);
+    place (scanningHeight);
     startScan();
     startTimer (timerIntervalMs);
 }
@@ -68,7 +70,7 @@ void MIDI_scan::timerCallback()
         scanning = false;
         notConnected = true;
         linkButton.setVisible (true);
-        setBounds (panelX, panelY, panelWidth, panelHeight);
+        place (panelHeight);
         repaint();
         return;
     }
@@ -92,7 +94,8 @@ void MIDI_scan::checkGlobalSettings()
 
     for (const auto& required : requiredSettings)
     {
-        this->*required.flag = GlobalParameters::readByte (model, required.index) != required.value;
+        const int value = GlobalParameters::readByte (model, required.index);
+        this->*required.flag = value < required.lowest || value > required.highest;
 
         if (this->*required.flag)
             warnings.add (required.line);
@@ -105,8 +108,18 @@ void MIDI_scan::checkGlobalSettings()
         return;
     }
 
-    setBounds (panelX, panelY, panelWidth, 20 * warnings.size() + 50);
+    place (20 * warnings.size() + 50);
     repaint();
+}
+
+void MIDI_scan::place (int height)
+{
+    int y = panelY;
+
+    if (auto* parent = getParentComponent())
+        y = juce::jmax (0, juce::jmin (panelY, parent->getHeight() - height));
+
+    setBounds (panelX, y, panelWidth, height);
 }
 
 void MIDI_scan::mouseDown (const juce::MouseEvent&)

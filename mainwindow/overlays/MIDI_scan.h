@@ -47,13 +47,16 @@ public:
     int timerIntervalMs = 400;
     int maxTries = 3, requestsPerTry = 1, triesDone = 0, requestsSent = 0;
 
-    // Where the panel places itself (in its parent), and its full height.
-    int panelX = 154, panelY = 320, panelWidth = 520, panelHeight = 90;
+    // Where the panel places itself (in its parent), and its full height: under
+    // the MIDI setup page's boxes, centred on them, so it hides none of their
+    // text. A parent too short for that lifts it to fit: it is closed by a click.
+    int panelX = 154, panelY = 480, panelWidth = 520, panelHeight = 90;
 
     juce::HyperlinkButton linkButton { "Host settings", juce::URL (supportPage) };
 
 private:
     void paintBox (juce::Graphics& g, int height) const;
+    void place (int height);
 
     MidiCntrState& model;
 

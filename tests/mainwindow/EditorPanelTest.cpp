@@ -35,6 +35,22 @@ bool animationDone (EditorRig& rig)
 {
     return WindowTest::pumpUntil ([&] { return ! rig.page().isAnimating(); });
 }
+
+// Every time a component was shown or hidden, with where it was then: a
+// short-lived overlay is seen whatever the test's pace.
+struct VisibilityLog : juce::ComponentListener
+{
+    explicit VisibilityLog (juce::Component& c) : component (c) { component.addComponentListener (this); }
+    ~VisibilityLog() override { component.removeComponentListener (this); }
+
+    void componentVisibilityChanged (juce::Component& c) override
+    {
+        changes.push_back ({ c.isVisible(), c.getBounds() });
+    }
+
+    juce::Component& component;
+    std::vector<std::pair<bool, juce::Rectangle<int>>> changes;
+};
 }
 
 TEST (EditorPage, ScrollingShowsTheSectionsWhoseLeftEdgeIsInView)
@@ -118,9 +134,15 @@ TEST (EditorPage, ARightClickZoomsASectionOverTheDimmedPageAndADimmerEndsIt)
     rig.open();
     auto& page = rig.page();
     auto& section = rig.section (2);   // character, 246 x 319 at scale 1
+    const auto placeBefore = section.getBounds();
+    VisibilityLog flashLog (page.getFlash());
 
     WindowTest::rightClick (section, { 100.0f, 200.0f });
     ASSERT_TRUE (WindowTest::pumpUntil ([&] { return page.zoomed; }));
+
+    // The placeholder keeps the section's place on the page while it is zoomed.
+    EXPECT_TRUE (page.getPlaceholder().isVisible());
+    EXPECT_EQ (page.getPlaceholder().getBounds(), placeBefore);
     ASSERT_TRUE (animationDone (rig));
 
     const float zoom = rig.model().displayArea.getWidth() < 1600 ? 1.0f
@@ -141,6 +163,13 @@ TEST (EditorPage, ARightClickZoomsASectionOverTheDimmedPageAndADimmerEndsIt)
         EXPECT_EQ (page.getDimmer (i).getBounds(), dimmers[i]) << i;
     }
 
+    // The flash came up where the section lands and goes by itself.
+    ASSERT_FALSE (flashLog.changes.empty());
+    EXPECT_EQ (flashLog.changes.front(), std::make_pair (true, juce::Rectangle<int> (e, f, c, d)));
+    EXPECT_TRUE (WindowTest::pumpUntil ([&] { return ! page.getFlash().isVisible(); }));
+    EXPECT_EQ (flashLog.changes.size(), 2u);
+    EXPECT_TRUE (page.getPlaceholder().isVisible());
+
     // A second request while zoomed is ignored.
     WindowTest::rightClick (section, { 10.0f, 100.0f });
     WindowTest::pump (40);
@@ -150,6 +179,8 @@ TEST (EditorPage, ARightClickZoomsASectionOverTheDimmedPageAndADimmerEndsIt)
     ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! page.zoomed; }));
     EXPECT_FLOAT_EQ (section.getScale(), 1.0f);
     EXPECT_EQ (section.getBounds(), juce::Rectangle<int> (954, 54, 246, 319));
+    EXPECT_EQ (section.getBounds(), placeBefore);
+    EXPECT_FALSE (page.getPlaceholder().isVisible());
 
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE (page.getDimmer (i).isVisible());

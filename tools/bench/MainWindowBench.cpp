@@ -17,6 +17,17 @@
 
 #include <ctime>
 
+#if JUCE_LINUX || JUCE_MAC
+ #include <time.h>
+#endif
+
+namespace juce
+{
+// JUCE's own step of the message loop (its plug-in client's Linux message
+// thread declares it alike): dispatches one event, sleeping until one comes.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
 namespace
 {
 // A processor connected to a simulated synthesizer, whose editor a host opens.
@@ -127,14 +138,46 @@ void mainWindowRefreshAll (benchmark::State& state)
 BENCHMARK (mainWindowRefreshAll)->Unit (benchmark::kMillisecond)->UseRealTime();
 
 // An open editor with nothing changing, for 5 s: the repaints it asks for,
-// and what it costs in processor time as a share of one core: the plug-in's
-// time with the editor open less its time over 5 s without one (the test's
-// message loop polls, which a host's does not).
-double percentOfCoreOver (double seconds)
+// how often the message thread woke up, and the message thread's own
+// processor time as a share of one core. The message loop here sleeps until
+// an event comes, as a host's does (runDispatchLoopUntil would poll every
+// millisecond and bury the editor's share under its own), and the time is
+// the thread's alone, not the MIDI threads' of the loopback and the
+// simulated synthesizer.
+double messageThreadSeconds()
 {
-    const auto start = std::clock();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) (seconds * 1000.0));
-    return 100.0 * ((double) (std::clock() - start) / CLOCKS_PER_SEC) / seconds;
+   #if JUCE_LINUX || JUCE_MAC
+    timespec now {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
+   #else
+    return (double) std::clock() / CLOCKS_PER_SEC;
+   #endif
+}
+
+struct IdleMeasure
+{
+    double percentOfCore = 0.0;
+    int wakeUps = 0;
+};
+
+IdleMeasure measureIdle (double seconds)
+{
+    bool over = false;
+    juce::Timer::callAfterDelay ((int) (seconds * 1000.0), [&over] { over = true; });
+
+    IdleMeasure measure;
+    const auto start = messageThreadSeconds();
+
+    while (! over)
+    {
+        juce::dispatchNextMessageOnSystemQueue (false);
+        ++measure.wakeUps;
+    }
+
+    measure.percentOfCore = 100.0 * (messageThreadSeconds() - start) / seconds;
+    --measure.wakeUps;   // the end of the measure itself
+    return measure;
 }
 
 void mainWindowIdle (benchmark::State& state)
@@ -142,7 +185,7 @@ void mainWindowIdle (benchmark::State& state)
     constexpr double seconds = 5.0;
     HostedPlugin plugin;
     plugin.settle (500);
-    const double withoutEditor = percentOfCoreOver (seconds);
+    const auto withoutEditor = measureIdle (seconds);
 
     auto& editor = plugin.open();
     plugin.settle (1000);
@@ -151,11 +194,13 @@ void mainWindowIdle (benchmark::State& state)
     for (auto _ : state)
     {
         recorder.areas.clear();
-        const double withEditor = percentOfCoreOver (seconds);
+        const auto withEditor = measureIdle (seconds);
 
         state.counters["repaints"] = (double) recorder.areas.size();
-        state.counters["cpu_percent_of_core"] = withEditor - withoutEditor;
-        state.counters["cpu_percent_without_editor"] = withoutEditor;
+        state.counters["cpu_percent_of_core"] = withEditor.percentOfCore;
+        state.counters["cpu_percent_without_editor"] = withoutEditor.percentOfCore;
+        state.counters["wakeups_per_s"] = withEditor.wakeUps / seconds;
+        state.counters["wakeups_per_s_without_editor"] = withoutEditor.wakeUps / seconds;
     }
 }
 BENCHMARK (mainWindowIdle)->Unit (benchmark::kSecond)->UseRealTime()->Iterations (1);

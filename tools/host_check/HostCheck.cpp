@@ -3,7 +3,7 @@
 // restores the state into a second instance, and exits non-zero on any failure.
 //
 //   host_check <bundle.vst3> [--expect-parameters N] [--expect-programs N]
-//              [--snapshot file.png]
+//              [--snapshot file.png] [--expect-editor-size WIDTHxHEIGHT]
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -208,7 +208,9 @@ bool haveDisplay()
    #endif
 }
 
-void saveSnapshot (juce::AudioPluginInstance& plugin, const juce::File& file)
+// Saves the shown editor; when `expectedSize` is not empty, the editor must
+// have opened at that size (a first start, with no window geometry saved).
+void saveSnapshot (juce::AudioPluginInstance& plugin, const juce::File& file, juce::Rectangle<int> expectedSize)
 {
     if (! haveDisplay())
     {
@@ -241,8 +243,11 @@ void saveSnapshot (juce::AudioPluginInstance& plugin, const juce::File& file)
         written = image.isValid() && out.openedOk() && (out.setPosition (0), out.truncate().wasOk())
                   && png.writeImageToStream (image, out);
     }
-    check (written, "editor snapshot saved as " + file.getFullPathName()
-                      + " (" + juce::String (editor->getWidth()) + " x " + juce::String (editor->getHeight()) + ")");
+    const auto sizeText = [] (juce::Rectangle<int> r) { return juce::String (r.getWidth()) + " x " + juce::String (r.getHeight()); };
+    check (written, "editor snapshot saved as " + file.getFullPathName() + " (" + sizeText (editor->getLocalBounds()) + ")");
+
+    if (! expectedSize.isEmpty())
+        check (editor->getLocalBounds() == expectedSize, "the editor opens at " + sizeText (expectedSize));
 
     // Deleting the host-side editor detaches the plug-in's view first and then
     // closes the window; closing the window first leaves the view on a
@@ -255,7 +260,8 @@ int main (int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::printf ("usage: host_check <bundle.vst3> [--expect-parameters N] [--expect-programs N] [--snapshot file.png]\n");
+        std::printf ("usage: host_check <bundle.vst3> [--expect-parameters N] [--expect-programs N] [--snapshot file.png]"
+                     " [--expect-editor-size WIDTHxHEIGHT]\n");
         return 2;
     }
 
@@ -264,6 +270,7 @@ int main (int argc, char** argv)
     const juce::String bundlePath = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]).getFullPathName();
     int expectedParameters = 882, expectedPrograms = 99;
     juce::String snapshotPath;
+    juce::Rectangle<int> expectedEditorSize;
 
     for (int i = 2; i + 1 < argc; i += 2)
     {
@@ -272,6 +279,18 @@ int main (int argc, char** argv)
         if (option == "--expect-parameters")    expectedParameters = juce::String (argv[i + 1]).getIntValue();
         else if (option == "--expect-programs") expectedPrograms = juce::String (argv[i + 1]).getIntValue();
         else if (option == "--snapshot")        snapshotPath = argv[i + 1];
+        else if (option == "--expect-editor-size")
+        {
+            const juce::String size (argv[i + 1]);
+            expectedEditorSize = { size.upToFirstOccurrenceOf ("x", false, false).getIntValue(),
+                                   size.fromFirstOccurrenceOf ("x", false, false).getIntValue() };
+
+            if (expectedEditorSize.isEmpty())
+            {
+                std::printf ("FAIL --expect-editor-size wants WIDTHxHEIGHT, not %s\n", size.toRawUTF8());
+                return 2;
+            }
+        }
     }
 
     juce::VST3PluginFormat format;
@@ -348,7 +367,7 @@ int main (int argc, char** argv)
     check (namesMatch, "both instances name their programs alike");
 
     if (snapshotPath.isNotEmpty())
-        saveSnapshot (*plugin, juce::File::getCurrentWorkingDirectory().getChildFile (snapshotPath));
+        saveSnapshot (*plugin, juce::File::getCurrentWorkingDirectory().getChildFile (snapshotPath), expectedEditorSize);
 
     second.reset();
     plugin.reset();

@@ -84,26 +84,54 @@ TEST_F (GlobalContainerTest, ShowsTheSynthesizersDumpAsItsControls)
     EXPECT_FALSE (control (26).isVisible());
 }
 
-TEST_F (GlobalContainerTest, KnobTextsAndFramesFollowTheByte)
+TEST_F (GlobalContainerTest, ValueTextsAndKnobFramesFollowTheByte)
 {
+    constexpr int noKnob = -1;
     struct Case { int index; int byte; const char* text; int frame; };
     const Case cases[] {
         { coarse, 12, "0", 27 }, { coarse, 0, "-12", 0 }, { coarse, 24, "12", 54 }, { fine, 50, "0", 27 },
         { fine, 0, "-50", 0 }, { fine, 100, "50", 54 },
         { coarse, 40, "28", 54 },    // out of range from the synthesizer: its number, the last frame
         { fine, 255, "205", 54 },
+        { paramSend, 2, "OFF", noKnob },
+        { paramSend, 7, "7", noKnob },               // a list value past its texts: its number
+        { midiChannel, 16, "CHANNEL 16", noKnob },
+        { midiChannel, 17, "", noKnob },             // no channel above 16
+        { midiChannel, 200, "", noKnob },
+        { pedal2Mode, 4, "4", noKnob },              // a number without texts
+        { tuningScale, 16, "17. Arabic 12-Tone", noKnob },
+        { tuningScale, 20, "20", noKnob },
     };
 
     for (const auto& c : cases)
     {
         storeByte (c.index, c.byte);
         EXPECT_EQ (control (c.index).getValueText(), c.text) << c.index << " at " << c.byte;
-        EXPECT_EQ (paintedFrame (c.index), c.frame) << c.index << " at " << c.byte;
+
+        if (c.frame != noKnob)
+            EXPECT_EQ (paintedFrame (c.index), c.frame) << c.index << " at " << c.byte;
     }
 
     // Showing is never sending.
     EXPECT_TRUE (receivedNrpn().empty());
     EXPECT_EQ (block (coarse), 40);
+    EXPECT_EQ (block (paramSend), 7);
+}
+
+TEST_F (GlobalContainerTest, AListTextTooLongForItsBoxEndsBeforeTheArrow)
+{
+    // The longest scale name against a short one: under the arrow (the
+    // box's last 14 px and a margin) both pictures are the same, while the
+    // long text (with its ellipsis) runs up to there.
+    auto& scale = control (tuningScale);
+    storeByte (tuningScale, 0);
+    const auto shortText = snapshot (scale);
+    storeByte (tuningScale, 8);
+    const auto longText = snapshot (scale);
+    const int arrowX = scale.getWidth() - 14;
+
+    EXPECT_TRUE (samePixels (shortText, longText, { arrowX - 2, 0, 16, scale.getHeight() }));
+    EXPECT_FALSE (samePixels (shortText, longText, { arrowX - 20, 0, 18, scale.getHeight() }));
 }
 
 TEST_F (GlobalContainerTest, DraggingAKnobWritesTheBlockAndSendsNrpn)

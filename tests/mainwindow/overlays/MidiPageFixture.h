@@ -111,6 +111,17 @@ protected:
         return *scan;
     }
 
+    // Whether two pictures hold the same pixels inside `area`.
+    static bool samePixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+
+        return true;
+    }
+
     static constexpr int mainWidth = 1200, mainHeight = 730;
     static constexpr int fastTickMs = 20;
 

@@ -1,5 +1,6 @@
 #include "MidiPageFixture.h"
 
+#include "GlobalParameters.h"
 #include "MIDI_Setup.h"
 
 using namespace WindowTest;
@@ -49,7 +50,9 @@ TEST_F (MidiPageSnapshotTest, GlobalSettingsPage)
     auto* globals = page->getGlobalsPage();
     ASSERT_NE (globals, nullptr);
 
-    // A few settings away from their defaults, one byte out of range.
+    // A few settings away from their defaults, and one byte out of range as a
+    // dump may bring it (an edit would clamp it): Coarse shows "28".
+    GlobalParameters::writeByte (model(), 0, 40);
     globals->getControl (1)->setValue (63);
     globals->getControl (10)->setValue (1);
     globals->getControl (19)->setValue (2);
@@ -80,7 +83,7 @@ TEST_F (MidiPageSnapshotTest, ConnectionCheckFailed)
 TEST_F (MidiPageSnapshotTest, ConnectionCheckWarnings)
 {
     setSynthGlobal (5, 1);
-    setSynthGlobal (6, 1);
+    setSynthGlobal (6, 2);
     setSynthGlobal (7, 0);
     auto& check = startCheck();
     ASSERT_TRUE (pumpUntil ([&] { return check.warnings.size() == 3; }, 10000));

@@ -50,6 +50,8 @@ TEST_F (MidiScanTest, WrongSettingsAreListedOneLineEach)
     const Case cases[] {
         { { { 5, 1 } }, { "- Parameter send = NRPN" } },
         { { { 6, 2 } }, { "- Parameter Receive = ALL" } },
+        { { { 6, 1 } }, {} },   // "NRPN only", as the page's manual settings ask
+        { { { 6, 0 } }, {} },
         { { { 7, 0 }, { 5, 2 }, { 6, 3 } },
           { "- MIDI Controller Send/Receive = ON", "- Parameter send = NRPN", "- Parameter Receive = ALL" } },
     };
@@ -61,18 +63,27 @@ TEST_F (MidiScanTest, WrongSettingsAreListedOneLineEach)
         for (auto [index, value] : c.bytes)
             setSynthGlobal (index, value);
 
+        const int closesBefore = scanCloses.count;
         auto& p = startQuietCheck();
         ASSERT_TRUE (finished());
 
         EXPECT_EQ (p.warnings, c.lines);
-        EXPECT_EQ (p.getHeight(), 20 * c.lines.size() + 50);
-        EXPECT_EQ (p.getBounds().withHeight (0), juce::Rectangle<int> (p.panelX, p.panelY, p.panelWidth, 0));
         EXPECT_EQ (p.controllerWrong, c.lines.contains ("- MIDI Controller Send/Receive = ON"));
         EXPECT_EQ (p.paramSendWrong, c.lines.contains ("- Parameter send = NRPN"));
         EXPECT_EQ (p.paramReceiveWrong, c.lines.contains ("- Parameter Receive = ALL"));
         EXPECT_FALSE (p.scanning);
+
+        if (c.lines.isEmpty())
+        {
+            // Nothing to set by hand: it asks to be closed.
+            EXPECT_TRUE (pumpUntil ([&] { return scanCloses.count == closesBefore + 1; }));
+            continue;
+        }
+
+        EXPECT_EQ (p.getHeight(), 20 * c.lines.size() + 50);
+        EXPECT_EQ (p.getBounds().withHeight (0), juce::Rectangle<int> (p.panelX, p.panelY, p.panelWidth, 0));
         pump();
-        EXPECT_EQ (scanCloses.count, 0);   // it stays open showing the warnings
+        EXPECT_EQ (scanCloses.count, closesBefore);   // it stays open showing the warnings
     }
 }
 
@@ -101,6 +112,17 @@ TEST_F (MidiScanTest, ASilentSynthesizerIsNotConnectedAfterTheLastTryAndNothingC
     EXPECT_EQ (model().globalParameters, globalsBefore);
     EXPECT_EQ (settingsFileNow(), fileBefore);
     EXPECT_EQ (scanCloses.count, 0);
+}
+
+TEST_F (MidiScanTest, InAShortWindowItIsLiftedToStayOnScreen)
+{
+    backdrop.setSize (mainWidth, 540);
+    rig.synth.setAnswersRequests (false);
+    auto& p = startQuietCheck();
+    EXPECT_EQ (p.getBounds(), juce::Rectangle<int> (p.panelX, p.panelY, p.panelWidth, MIDI_scan::scanningHeight));
+
+    ASSERT_TRUE (finished());
+    EXPECT_EQ (p.getBounds(), juce::Rectangle<int> (p.panelX, 540 - p.panelHeight, p.panelWidth, p.panelHeight));
 }
 
 TEST_F (MidiScanTest, AClickAtAnyTimeStopsItAndAsksToBeClosed)

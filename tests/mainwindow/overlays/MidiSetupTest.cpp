@@ -89,6 +89,26 @@ TEST_F (MidiSetupTest, PressesOpenThePortMenusOnlyInsideTheLines)
     EXPECT_EQ (reports.count, 0);   // dismissed menus change nothing
 }
 
+TEST_F (MidiSetupTest, ALongPortNameEndsBeforeTheStateLight)
+{
+    rig.midi.addOutputDevice ("USB MIDI Interface with a Rather Long Device Name 2");
+    auto& p = openPage();
+    ASSERT_EQ (p.outputNames.size(), 3);
+
+    const auto lineWith = [&p] (int chosen) {
+        p.chosenOutput = chosen;
+        return snapshot (p);
+    };
+
+    const auto shortName = lineWith (1), longName = lineWith (2);
+    const auto line = MIDI_Setup::outputLineZone();
+
+    // From 4 px before the light to the line's end, both lines look the same;
+    // before that the long name (with its ellipsis) is written.
+    EXPECT_TRUE (samePixels (shortName, longName, line.withLeft (326)));
+    EXPECT_FALSE (samePixels (shortName, longName, line.withLeft (290).withRight (326)));
+}
+
 TEST_F (MidiSetupTest, PickingTheSecondInputReports300WithValue2)
 {
     rig.midi.addInputDevice (secondInput);

@@ -1,6 +1,8 @@
 #include "../EditorRig.h"
 
 #include "AppBar.h"
+#include "GlobalParameters.h"
+#include "RepaintRecorder.h"
 #include "HostParameters.h"
 #include "MIDI_Setup.h"
 #include "MIDI_scan.h"
@@ -23,10 +25,11 @@ constexpr const char* secondOutput = "Studio Hub In";
 
 struct MidiWindow : EditorRig
 {
-    MidiWindow()
+    explicit MidiWindow (bool synthAnswers = true)
     {
         midi.addInputDevice (secondInput);
         midi.addOutputDevice (secondOutput);
+        synth.setAnswersRequests (synthAnswers);
         open();
         settleScreen();
     }
@@ -198,9 +201,61 @@ TEST (MidiSetupWiring, ACheckThatGetsNoAnswerShowsNotConnectedUntilClicked)
     ASSERT_TRUE (pumpUntil ([&] { return check->notConnected; }, 10000));
     EXPECT_EQ (rig.model().appSettings, settingsBefore);
 
+    // It covers none of the page's text: the port box and the manual settings.
+    EXPECT_FALSE (check->getBounds().intersects (MIDI_Setup::portLinesArea()));
+    EXPECT_FALSE (check->getBounds().intersects (rig.midiPage()->glbLabel.getBounds()));
+    EXPECT_TRUE (main.getLocalBounds().contains (check->getBounds()));
+
     click (*check, { 20, 20 });
     ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel == nullptr; }));
     EXPECT_FALSE (rig.model().connectionCheckShown);
+}
+
+TEST (MidiSetupWiring, TheGlobalsPageOpenedBeforeTheSynthesizerAnswersShowsItsDump)
+{
+    MidiWindow rig (false);
+    rig.clickAppBarButton ("MIDI");
+    rig.settleScreen();
+    rig.clickCentre (rig.midiPage()->globalsButton);
+    rig.settleScreen();
+    auto* globals = rig.midiPage()->getGlobalsPage();
+    ASSERT_NE (globals, nullptr);
+    rig.forgetSent();
+
+    // The controls on the page, and whether each shows the block's byte on screen.
+    std::vector<GlbCont*> onPage;
+
+    for (int i = 0; i < GlobalParameters::numSettings; ++i)
+        if (! GlobalParameters::find (i)->isHidden())
+            onPage.push_back (globals->getControl (i));
+
+    const auto screenShowsBlock = [&] {
+        return std::all_of (onPage.begin(), onPage.end(), [] (GlbCont* c) { return c->valueDrawn == c->getValue(); });
+    };
+
+    // Nothing has come yet: the page shows the empty block.
+    ASSERT_TRUE (pumpUntil (screenShowsBlock));
+    EXPECT_EQ (onPage[0]->valueDrawn, 0);
+
+    // The synthesizer comes on line and sends its globals: the page shows them.
+    auto dump = SimulatedProphet12::defaultGlobals();
+    rig.synth.sendRaw (SimulatedProphet12::makeGlobalsDump (SimulatedProphet12::moduleProduct, dump));
+    ASSERT_TRUE (pumpUntil ([&] { return globals->getControl (0)->getValue() == dump[0]; }));
+    EXPECT_TRUE (pumpUntil (screenShowsBlock));
+    EXPECT_EQ (rig.midiPage()->statusLabel.getText(), MainComp::onLineText);
+
+    // A later dump repaints the controls whose byte changed, and those alone.
+    auto& repaints = RepaintRecorder::install (*globals);
+    dump[0] = 20;
+    dump[13] = 2;
+    rig.synth.sendRaw (SimulatedProphet12::makeGlobalsDump (SimulatedProphet12::moduleProduct, dump));
+    ASSERT_TRUE (pumpUntil ([&] { return repaints.areas.size() >= 2; }));
+    rig.settleScreen();
+    EXPECT_EQ (repaints.areas, (juce::Array<juce::Rectangle<int>> { globals->getControl (0)->getBounds(),
+                                                                    globals->getControl (13)->getBounds() }));
+
+    // Showing is never sending.
+    EXPECT_TRUE (rig.synth.getReceivedNrpn().empty());
 }
 
 TEST (MidiSetupWiring, SwitchingTheOutputFromThePageNeverMakesTheAudioThreadWait)

@@ -7,6 +7,7 @@
 // and applying sends nothing to the synthesizer.
 
 #include "../mainwindow/EditorRig.h"
+#include "../mainwindow/BusySynthesizer.h"
 #include "AppBar.h"
 #include "AppSetBarBut.h"
 #include "BankComp.h"
@@ -36,41 +37,6 @@ juce::MemoryBlock blockOf (const LoopbackMidi::Bytes& bytes)
 
 void click (juce::Component& c) { WindowTest::click (c, buttonCentre()); }
 void clickCentre (juce::Component& c) { WindowTest::click (c, c.getLocalBounds().getCentre().toFloat()); }
-
-// The synthesizer sending on the MIDI input thread while it lives: knob
-// turns, and now and then the whole edit buffer.
-class SendingSynthesizer
-{
-public:
-    explicit SendingSynthesizer (EditorRig& r) : rig (r), thread ([this] { run(); }) {}
-
-    ~SendingSynthesizer()
-    {
-        stop = true;
-        thread.join();
-    }
-
-private:
-    void run()
-    {
-        const auto dump = SimulatedProphet12::makeEditBufferDump (0x2b, SimulatedProphet12::makeProgram (2, 7));
-        const int nrpn = rig.model().parameterTable.getNrpn (188);
-
-        for (int i = 0; ! stop; ++i)
-        {
-            if (i % 20 == 0)
-                rig.midi.sendFromDevice (rig.synth.fromSynth, dump);
-            else
-                rig.synth.turnNrpn (nrpn, i % 128);
-
-            std::this_thread::sleep_for (std::chrono::milliseconds (2));
-        }
-    }
-
-    EditorRig& rig;
-    std::atomic<bool> stop { false };
-    std::thread thread;
-};
 
 struct LibrarianFromEditor : public ::testing::Test
 {
@@ -220,7 +186,7 @@ TEST_F (LibrarianFromEditor, ClosingTheEditorWithTheLibrarianOpenDeletesBothAndW
     const juce::Component::SafePointer<Lib_Manager_Comp> librarian (&content());
 
     {
-        SendingSynthesizer synthesizer (rig);
+        BusySynthesizer synthesizer (rig, 2, 7, 20);
         WindowTest::pump (40);
         rig.close();
         WindowTest::pump (20);

@@ -1,4 +1,5 @@
 #include "EditorRig.h"
+#include "BusySynthesizer.h"
 
 #include <atomic>
 #include <thread>
@@ -6,50 +7,12 @@
 // The host opens and closes the editor at will, also while the synthesizer
 // keeps sending on the MIDI input thread: every window leaves the model as it
 // found it, and codes posted after it went wait for the next one.
-namespace
-{
-// The synthesizer busy on a thread of its own: front-panel knob turns (NRPN)
-// and edit-buffer dumps.
-class BusyFrontPanel
-{
-public:
-    explicit BusyFrontPanel (EditorRig& r) : rig (r), thread ([this] { run(); }) {}
-
-    ~BusyFrontPanel()
-    {
-        stop = true;
-        thread.join();
-    }
-
-private:
-    void run()
-    {
-        const auto dump = SimulatedProphet12::makeEditBufferDump (0x2b, SimulatedProphet12::makeProgram (1, 5));
-        const int nrpn = rig.model().parameterTable.getNrpn (188);
-
-        for (int i = 0; ! stop; ++i)
-        {
-            rig.synth.turnNrpn (nrpn, i % 128);
-
-            if (i % 25 == 0)
-                rig.midi.sendFromDevice (rig.synth.fromSynth, dump);
-
-            std::this_thread::sleep_for (std::chrono::milliseconds (2));
-        }
-    }
-
-    EditorRig& rig;
-    std::atomic<bool> stop { false };
-    std::thread thread;
-};
-}
-
 TEST (MainWindowLifecycle, OpensAndClosesAgainAndAgainWhileTheSynthesizerSends)
 {
     EditorRig rig;
 
     {
-        BusyFrontPanel frontPanel (rig);
+        BusySynthesizer frontPanel (rig, 1, 5, 25);
 
         for (int round = 0; round < 6; ++round)
         {

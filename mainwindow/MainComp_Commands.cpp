@@ -3,7 +3,6 @@
 #include "EditorPanel.h"
 #include "GroupClass.h"
 #include "KeyBrd.h"
-#include "P_Slider.h"
 #include "QmsCont.h"
 #include "VarnixAudioProcessor.h"
 
@@ -141,26 +140,9 @@ void MainComp::showStatusText (const juce::String& text)
 }
 
 //==============================================================================
-// The touch sliders show the latest values the processor set, each only
-// when it differs from the one shown.
 void MainComp::showSliders()
 {
-    auto& m = model();
-    auto& sliders = editorPage->getSection (0, 0);
-    auto* slider1 = sliders.getTouchSlider (1);
-    auto* slider2 = sliders.getTouchSlider (2);
-
-    if (slider1 == nullptr || slider2 == nullptr)
-        return;
-
-    if (m.latestSliderPress.load() != m.sliderPress.load())
-        slider1->showPosition (m.slider1, m.latestSliderPress);
-
-    if (m.latestSlider1.load() != m.slider1.load())
-        slider1->showPosition (m.latestSlider1, m.sliderPress);
-
-    if (m.latestSlider2.load() != m.slider2.load())
-        slider2->showPosition (m.latestSlider2, m.sliderPress);
+    editorPage->getSection (0, 0).showLatestSliders();
 }
 
 void MainComp::showLatch (int latch)
@@ -186,14 +168,7 @@ void MainComp::refreshEverything()
     editorPage->refreshAll();
     refillBankGrid();
 
-    auto& sliders = editorPage->getSection (0, 0);
-
-    if (auto* slider1 = sliders.getTouchSlider (1))
-        slider1->showPosition (m.latestSlider1, m.latestSliderPress);
-
-    if (auto* slider2 = sliders.getTouchSlider (2))
-        slider2->showPosition (m.latestSlider2, m.latestSliderPress);
-
+    showSliders();
     showLatch (0);
     showLatch (1);
     showStatusText (m.globalsReceived ? onLineText : offLineText);

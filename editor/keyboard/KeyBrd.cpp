@@ -76,6 +76,14 @@ KeyBrd::KeyBrd (MidiCntrState* m) : model (m)
 
 KeyBrd::~KeyBrd() = default;
 
+// Hidden with a key held, the piano would never see the mouse let go of it.
+// (The note label ends its own notes when it loses the focus.)
+void KeyBrd::visibilityChanged()
+{
+    if (! isVisible())
+        piano->overlay->releaseAll();
+}
+
 void KeyBrd::setScale (float newScale, int y, int width, int height)
 {
     if (newScale <= 1.0f)

@@ -43,6 +43,7 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
+    void visibilityChanged() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override {}
 
     void keyPlayEvent() override {}

@@ -81,6 +81,13 @@ void KeyOverlay::mouseDrag (const juce::MouseEvent& e)
 
 void KeyOverlay::mouseUp (const juce::MouseEvent&)
 {
+    releaseAll();
+}
+
+void KeyOverlay::releaseAll()
+{
     for (auto* key : keys)
         key->release();
+
+    dragKey = -1;
 }

@@ -18,6 +18,9 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
+    // Lets go of every key (the release, or the piano being hidden).
+    void releaseAll();
+
     const juce::OwnedArray<PianoKey>& keys;
     const int keyCount = 65;
     int dragKey = -1;

@@ -48,13 +48,13 @@ KeyPlayClass::KeyPlayClass (MidiCntrState* m, int labelMode)
     : model (m), mode (labelMode)
 {
     isKeyDown = [] (int keyCode) { return juce::KeyPress::isKeyCurrentlyDown (keyCode); };
-    soundingNotes.fill (-1);
     setSize (10, 10);
     setWantsKeyboardFocus (true);
 }
 
 KeyPlayClass::~KeyPlayClass()
 {
+    endHeldNotes();
     stopTimer();
 }
 
@@ -144,7 +144,7 @@ void KeyPlayClass::playNote (int semitone)
 
     // A held key's auto-repeat plays nothing again, even after O or P moved
     // the base note under it.
-    if (soundingNotes[(size_t) semitone] >= 0)
+    if (soundingNotes[(size_t) semitone].note >= 0)
         return;
 
     if (juce::isPositiveAndBelow (note, noteStateCount))
@@ -156,7 +156,7 @@ void KeyPlayClass::playNote (int semitone)
         if (velocity > 0)
         {
             noteStates[(size_t) note] = 1;
-            soundingNotes[(size_t) semitone] = note;
+            soundingNotes[(size_t) semitone] = { note, channel };
 
             if (model != nullptr)
                 model->sendNoteOn (channel, note, velocity);
@@ -169,31 +169,55 @@ void KeyPlayClass::playNote (int semitone)
 
 bool KeyPlayClass::keyStateChanged (bool)
 {
-    const int channel = model != nullptr ? model->midiChannel.load() : 1;
     bool ended = false;
 
     // Every note key let go ends the note it started, in one call.
     for (int k = 0; k < numNoteKeys; ++k)
     {
-        const int note = soundingNotes[(size_t) k];
-
-        if (note < 0 || isKeyDown (noteKeys[k]))
+        if (soundingNotes[(size_t) k].note < 0 || isKeyDown (noteKeys[k]))
             continue;
 
-        soundingNotes[(size_t) k] = -1;
-        noteStates[(size_t) note] = 0;
+        endNote (k);
         ended = true;
-
-        if (model != nullptr)
-            model->sendNoteOff (channel, note);
     }
 
     return ended;
 }
 
+void KeyPlayClass::focusLost (FocusChangeType)
+{
+    endHeldNotes();
+}
+
+void KeyPlayClass::endNote (int noteKey)
+{
+    auto& sounding = soundingNotes[(size_t) noteKey];
+
+    if (sounding.note < 0)
+        return;
+
+    noteStates[(size_t) sounding.note] = 0;
+
+    if (model != nullptr)
+        model->sendNoteOff (sounding.channel, sounding.note);
+
+    sounding = {};
+}
+
+void KeyPlayClass::endHeldNotes()
+{
+    for (int k = 0; k < numNoteKeys; ++k)
+        endNote (k);
+}
+
 void KeyPlayClass::allNotesOff()
 {
     const int channel = model != nullptr ? model->midiChannel.load() : 1;
+
+    // A held note started on another channel ends there.
+    for (int k = 0; k < numNoteKeys; ++k)
+        if (soundingNotes[(size_t) k].channel != channel)
+            endNote (k);
 
     for (int note = 0; note < noteStateCount; ++note)
     {
@@ -203,7 +227,7 @@ void KeyPlayClass::allNotesOff()
             model->sendNoteOff (channel, note);
     }
 
-    soundingNotes.fill (-1);
+    soundingNotes.fill ({});
     setText ("All Notes OFF");
 }
 

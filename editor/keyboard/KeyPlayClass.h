@@ -12,7 +12,9 @@ class MidiCntrState;
 // The note label: while it has the keyboard focus it plays the synthesizer
 // from the computer keyboard (Z..M a chromatic octave, U/I velocity, O/P
 // octave, Space all notes off), posts KeyCommands for F7, F8, F9 and, on the
-// keyboard panel, the digits; it shows a short text for each action. Its
+// keyboard panel, the digits; it shows a short text for each action. A note
+// ends on the channel it started on, when its key is let go, when the label
+// loses the focus (it would never hear the key let go) or goes away. Its
 // mouse press, drag and release go to its listeners, which move their
 // window. Message thread only.
 class KeyPlayClass : public juce::Component,
@@ -36,6 +38,7 @@ public:
     void paint (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
     bool keyStateChanged (bool isKeyDown) override;
+    void focusLost (FocusChangeType) override;
     void modifierKeysChanged (const juce::ModifierKeys&) override {}
     void resized() override {}
     void timerCallback() override;
@@ -62,12 +65,20 @@ public:
 
 private:
     void allNotesOff();
+    void endNote (int noteKey);
+    void endHeldNotes();
     void postKeyCommand (int number);
     void notifyListeners (const juce::MouseEvent&, void (KeyPlayListener::*)(int, int));
 
-    // The note each note key sounds, -1 when silent: a release ends that note
-    // whatever the octave is by then.
-    std::array<int, numNoteKeys> soundingNotes;
+    // The note each note key sounds (-1 when silent) and its channel: a
+    // release ends that note whatever the octave and channel are by then.
+    struct SoundingNote
+    {
+        int note = -1;
+        int channel = 1;
+    };
+
+    std::array<SoundingNote, numNoteKeys> soundingNotes;
 
     juce::CriticalSection listenerLock;
     juce::Array<KeyPlayListener*> listeners;

@@ -17,6 +17,8 @@ PianoKey::PianoKey (MidiCntrState* m, int keyKind, int keyIndex)
 
 PianoKey::~PianoKey()
 {
+    // A key held while the piano goes away (the editor closed) ends its note.
+    release();
     stopTimer();
 }
 
@@ -61,7 +63,8 @@ void PianoKey::press (int hitY)
     if (note > 127)
         return;
 
-    model->sendNoteOn (model->midiChannel.load(), note, velocity);
+    soundingChannel = model->midiChannel.load();
+    model->sendNoteOn (soundingChannel, note, velocity);
     soundingNote = note;
     down = true;
     startTimer (pressRepaintMs);
@@ -72,9 +75,10 @@ void PianoKey::release()
     if (! down)
         return;
 
-    // The note the press started, even when the octave changed meanwhile.
+    // The note the press started, on its channel, even when the octave or
+    // the channel changed meanwhile.
     if (model != nullptr)
-        model->sendNoteOff (model->midiChannel.load(), soundingNote);
+        model->sendNoteOff (soundingChannel, soundingNote);
 
     soundingNote = -1;
     down = false;

@@ -5,7 +5,8 @@
 class MidiCntrState;
 
 // One key of the on-screen piano. Its note is its index + 12 x the model's
-// keyboard octave at the press; the release ends that same note. It repaints
+// keyboard octave at the press; the release ends that same note on the
+// channel the press used, and so does the key's destruction. It repaints
 // itself 20 ms after a press and 30 ms after a release, and only when what it
 // shows is out of date. Message thread only.
 class PianoKey : public juce::Component,
@@ -44,6 +45,7 @@ public:
 
 private:
     int soundingNote = -1;
+    int soundingChannel = 1;   // the channel of the press's note-on
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PianoKey)
 };

@@ -215,6 +215,26 @@ QmsCont* GroupClass::findControl (int dataIndex) const noexcept
     return nullptr;
 }
 
+void GroupClass::showLatestSliders()
+{
+    if (touchSlider1 == nullptr || touchSlider2 == nullptr || pad == nullptr)
+        return;
+
+    auto& m = processor->model;
+
+    if (m.latestSliderPress.load() != m.sliderPress.load())
+        touchSlider1->showPosition (m.slider1, m.latestSliderPress);
+
+    if (m.latestSlider1.load() != m.slider1.load())
+        touchSlider1->showPosition (m.latestSlider1, m.sliderPress);
+
+    if (m.latestSlider2.load() != m.slider2.load())
+        touchSlider2->showPosition (m.latestSlider2, m.sliderPress);
+
+    // Also after a strip drag, which showed its own value already.
+    pad->followSliders();
+}
+
 P_Slider* GroupClass::getTouchSlider (int number) const noexcept
 {
     return number == 1 ? touchSlider1.get() : number == 2 ? touchSlider2.get() : nullptr;

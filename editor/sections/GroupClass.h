@@ -50,6 +50,11 @@ public:
     // Shows a value in one of the panel's controls and in the displays bound to it.
     void showParameterValue (QmsCont& control, int value);
 
+    // The touch sliders show the values last sent (the model's latest ones,
+    // wherever they came from), each only when it differs; the pad's
+    // cross-hair follows them. Only the "SLIDERS" panel has them.
+    void showLatestSliders();
+
     // The control editing the layer-A data index `dataIndex` (this panel's
     // layer added), or null.
     QmsCont* findControl (int dataIndex) const noexcept;

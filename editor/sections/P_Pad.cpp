@@ -16,6 +16,8 @@ P_Pad::P_Pad (MidiCntrState* m)
     : model (m), face (WidgetArt::get (SectionArt::pad.name))
 {
     jassert (model != nullptr);
+    shownVertical = model->slider1;
+    shownHorizontal = model->slider2;
     setSize (TS::padSize, TS::padSize);
 }
 
@@ -32,11 +34,19 @@ void P_Pad::setXY (int v, int h)
     if (h != horizontalValue)
         model->notifyCableListeners (MidiCntrState::slider2Index, h, false);
 
-    // The values the pad and the sliders show are the screen's to keep.
+    // What the sliders show is left for the main window to bring in line
+    // with what went out; the cross-hair follows it there (followSliders).
     verticalValue = v;
     horizontalValue = h;
-    model->slider1 = v;
-    model->slider2 = h;
+}
+
+void P_Pad::followSliders()
+{
+    if (model->slider1 == shownVertical && model->slider2 == shownHorizontal)
+        return;
+
+    shownVertical = model->slider1;
+    shownHorizontal = model->slider2;
     repaint();
 }
 
@@ -74,14 +84,14 @@ void P_Pad::paint (juce::Graphics& g)
     g.setColour (crossHairColour);
     const float from = scale, to = (float) (TS::padSpan + 1) * scale;
 
-    if (const int slider1 = model->slider1; slider1 > 0)
+    if (const int slider1 = shownVertical; slider1 > 0)
     {
         const int row = juce::jmax (1, (int) ((float) TS::padSpan - (float) slider1 * TS::padPixelsPerValue + 1.0f));
         const float y = (float) row * scale;
         g.fillRect (juce::Rectangle<float> (from, y, to - from, 1.0f));
     }
 
-    if (const int slider2 = model->slider2; slider2 > 0)
+    if (const int slider2 = shownHorizontal; slider2 > 0)
     {
         const int column = (int) ((float) slider2 * TS::padPixelsPerValue + 1.0f);
         const float x = (float) column * scale;

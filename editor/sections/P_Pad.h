@@ -7,8 +7,8 @@ class MidiCntrState;
 // The XY pad of the "SLIDERS" panel: its vertical axis drives touch slider 1,
 // its horizontal axis slider 2 (88 px span 0..127, up and right growing).
 // Releasing sends 0 on each axis whose latch is off. It compares against the
-// values it sent last and draws the model's values, whoever set them. It
-// never broadcasts. Message thread only.
+// values it sent last and draws the values the touch sliders show, whoever
+// set them, once told to follow them. It never broadcasts. Message thread only.
 class P_Pad : public juce::Component,
               public juce::ChangeBroadcaster
 {
@@ -16,8 +16,13 @@ public:
     explicit P_Pad (MidiCntrState* model);
     ~P_Pad() override;
 
-    // A user move: sends each axis that changed and shows it.
+    // A user move: sends each axis that changed. The cross-hair moves when
+    // the sliders show the new values.
     void setXY (int verticalValue, int horizontalValue);
+
+    // Moves the cross-hair to the values the sliders show, repainting only
+    // when they moved.
+    void followSliders();
 
     int getVerticalValue() const noexcept { return verticalValue; }
     int getHorizontalValue() const noexcept { return horizontalValue; }
@@ -36,6 +41,8 @@ private:
     MidiCntrState* model;
     int verticalValue = 0;     // the Slider 1 value the pad sent last
     int horizontalValue = 0;   // the Slider 2 value the pad sent last
+    int shownVertical = 0;     // the Slider 1 / Slider 2 values the cross-hair stands at
+    int shownHorizontal = 0;
     juce::Image face;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (P_Pad)

@@ -150,12 +150,20 @@ TEST (CommandHandling, WheelsFollowPitchBendAndTheModulationWheel)
         { makeCommand (CommandFamily::PitchBendIn, 0, 0), &pitch, 64.0f },
     };
 
+    rig.forgetSent();
+    rig.host.changes.clear();
+
     for (const auto& c : cases)
     {
         post (rig, c.code);
         ASSERT_TRUE (rig.drainScreen());
         EXPECT_FLOAT_EQ (c.wheel->value, c.expected) << juce::String::toHexString ((int) c.code);
     }
+
+    // A wheel moved by the synthesizer sends nothing back, to it or to the host.
+    rig.settle();
+    EXPECT_TRUE (rig.synth.getReceivedChannelMessages().empty());
+    EXPECT_TRUE (rig.host.changes.empty());
 
     rig.synth.sendModWheel (33);
     rig.settle();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using Rig = KeyboardPanelRig;
 using Bytes = Rig::Bytes;
 
@@ -214,4 +216,72 @@ TEST (KeyPlayClass, VelocityZeroSendsNoNoteOn)
     rig.letGo ('C');
 
     EXPECT_TRUE (rig.received().empty());
+}
+
+// The label hears a key let go only while it has the focus: losing it ends
+// every held note at once, however the focus went.
+TEST (KeyPlayClass, HeldNotesEndWhenTheLabelLosesTheFocus)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (FocusedLabel&, juce::Component& elsewhere)> loseFocus;
+    };
+
+    const Case cases[] {
+        { "a click on another component", [] (FocusedLabel&, juce::Component& elsewhere) { WindowTest::click (elsewhere, { 5.0f, 5.0f }); } },
+        { "the window loses the focus", [] (FocusedLabel& rig, juce::Component&) { rig.onScreen.peer().handleFocusLoss(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        FocusedLabel rig;
+        juce::Component elsewhere;
+        elsewhere.setWantsKeyboardFocus (true);
+        elsewhere.setBounds (0, 0, 40, 40);
+        rig.parent.addAndMakeVisible (elsewhere);
+
+        rig.hold ('Z');
+        rig.hold ('X');
+        rig.forget();
+
+        c.loseFocus (rig, elsewhere);
+        ASSERT_FALSE (rig.label.hasKeyboardFocus (false));
+        EXPECT_EQ (rig.received(), (std::vector<Bytes> { offFor (36), offFor (38) }));
+        EXPECT_EQ (rig.label.noteStates[36], 0);
+        EXPECT_EQ (rig.label.noteStates[38], 0);
+
+        // Letting go of the keys later ends nothing more.
+        rig.forget();
+        rig.held.clear();
+        rig.label.keyStateChanged (false);
+        EXPECT_TRUE (rig.received().empty());
+    }
+}
+
+TEST (KeyPlayClass, ANoteEndsOnTheChannelItStartedOnAfterAChannelChange)
+{
+    FocusedLabel rig;
+    rig.hold ('Z');                  // channel 1
+    rig.model().midiChannel = 5;
+    rig.hold ('X');                  // channel 5
+    rig.letGo ('Z');
+    rig.letGo ('X');
+
+    EXPECT_EQ (rig.received(), (std::vector<Bytes> {
+        Rig::noteOn (36, 100, 1), Rig::noteOn (38, 100, 5), Rig::noteOff (36, 1), Rig::noteOff (38, 5) }));
+
+    // Space ends a held note of the old channel there too, then every note of the new one.
+    rig.model().midiChannel = 1;
+    rig.hold ('Z');
+    rig.model().midiChannel = 5;
+    rig.forget();
+    rig.type (' ');
+
+    const auto sent = rig.received();
+    ASSERT_EQ (sent.size(), 129u);
+    EXPECT_EQ (sent[0], Rig::noteOff (36, 1));
+    for (int note = 0; note < 128; ++note)
+        EXPECT_EQ (sent[(size_t) note + 1], Rig::noteOff (note, 5));
 }

@@ -204,3 +204,41 @@ TEST (PianoPad, AGlissandoRepaintsOnlyTheKeysThatChanged)
     WindowTest::mouseUp (overlay, { rig.key (lastKey).upperLeft + 1.0f, 10.0f });
     EXPECT_EQ ((int) rig.received().size(), 2 * (lastKey + 1));
 }
+
+// A channel change while keys are held: each note ends on its own channel,
+// also where a glissando lets go of a key.
+TEST (PianoPad, ANoteEndsOnTheChannelOfItsPress)
+{
+    Rig rig;
+    auto& overlay = rig.overlay();
+
+    WindowTest::mouseDown (overlay, rig.keyPoint (0));
+    rig.model().midiChannel = 5;
+    WindowTest::mouseDrag (overlay, rig.keyPoint (2));
+    rig.model().midiChannel = 9;
+    WindowTest::mouseUp (overlay, rig.keyPoint (2));
+
+    EXPECT_EQ (rig.received(), (std::vector<Bytes> {
+        Rig::noteOn (24, 100, 1), Rig::noteOff (24, 1), Rig::noteOn (26, 100, 5), Rig::noteOff (26, 5) }));
+}
+
+// The panel hidden under a held key: the key would never hear the mouse let
+// go, so its note ends then. (Deleted with the editor: MainWindow's HeldNotes.)
+TEST (PianoPad, AHeldKeysNoteEndsWhenThePanelIsHidden)
+{
+    Rig rig;
+    auto& overlay = rig.overlay();
+
+    // A glissando from C to D, held on D.
+    WindowTest::mouseDown (overlay, rig.keyPoint (0));
+    WindowTest::mouseDrag (overlay, rig.keyPoint (2));
+    rig.forget();
+
+    rig.panel.setVisible (false);
+    EXPECT_EQ (rig.received(), (std::vector<Bytes> { Rig::noteOff (26) }));
+    EXPECT_FALSE (rig.key (2).down);
+
+    rig.forget();
+    WindowTest::mouseUp (rig.parent, { 600.0f, 400.0f });
+    EXPECT_TRUE (rig.received().empty());
+}

@@ -136,23 +136,8 @@ public:
 private:
     void showSliders()
     {
-        auto* sliders = find (SectionTable::sliders, 0);
-
-        if (sliders == nullptr)
-            return;
-
-        auto& model = processor.model;
-        auto& slider1 = *sliders->getTouchSlider (1);
-        auto& slider2 = *sliders->getTouchSlider (2);
-
-        if (model.latestSliderPress != model.sliderPress)
-            slider1.showPosition (model.slider1, model.latestSliderPress);
-
-        if (model.latestSlider1 != model.slider1)
-            slider1.showPosition (model.latestSlider1, model.sliderPress);
-
-        if (model.latestSlider2 != model.slider2)
-            slider2.showPosition (model.latestSlider2, model.sliderPress);
+        if (auto* sliders = find (SectionTable::sliders, 0))
+            sliders->showLatestSliders();
     }
 
     void showLatch (int latch)

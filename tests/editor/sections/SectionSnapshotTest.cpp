@@ -96,9 +96,10 @@ TEST_F (SectionSnapshotTest, TheSlidersPanelAndTheSplitStripsAtTwoScales)
 {
     auto& sliders = page.add (SectionTable::sliders, 0);
     auto& abMode = page.add (SectionTable::abMode, 0);
-    rig.model().slider1 = 127;
-    rig.model().sliderPress = 70;
-    rig.model().slider2 = 20;
+    rig.model().latestSlider1 = 127;
+    rig.model().latestSliderPress = 70;
+    rig.model().latestSlider2 = 20;
+    sliders.showLatestSliders();
     abMode.setAbModeExpanded (true);
     abMode.getLargeSplitStrip()->setKey (60);
 

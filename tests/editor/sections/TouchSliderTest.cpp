@@ -144,6 +144,9 @@ TEST_F (TouchSliderTest, ThePadDraggedToItsMiddleSendsBothSlidersAt64)
     mouseDown (pad(), at (60, 60));
     mouseDrag (pad(), at (44, 44));
     EXPECT_EQ (controllersReceived(), (Controllers { { cc14, 64 }, { cc15, 64 } }));
+
+    // The sliders show what went out once the command handler has seen it.
+    settleAndDeliver();
     EXPECT_EQ (rig.model().slider1.load(), 64);
     EXPECT_EQ (rig.model().slider2.load(), 64);
 

@@ -232,6 +232,8 @@ void GroupClass::showLatestSliders()
         touchSlider2->showPosition (m.latestSlider2, m.sliderPress);
 
     // Also after a strip drag, which showed its own value already.
+    touchSlider1->followPressure();
+    touchSlider2->followPressure();
     pad->followSliders();
 }
 

@@ -68,6 +68,12 @@ void P_Slider::showPosition (int position, int pressure)
     repaint();
 }
 
+void P_Slider::followPressure()
+{
+    if (model->sliderPress != pressureDrawn)
+        repaint();
+}
+
 void P_Slider::mouseDrag (const juce::MouseEvent& e)
 {
     const auto p = e.getPosition();
@@ -99,7 +105,8 @@ void P_Slider::paint (juce::Graphics& g)
                  0, 0, strip.getWidth(), strip.getHeight());
 
     paintColumn (g, TS::positionColumnX, positionField(), positionColour);
-    paintColumn (g, TS::pressureColumnX, model->sliderPress, pressureColour);
+    pressureDrawn = model->sliderPress;
+    paintColumn (g, TS::pressureColumnX, pressureDrawn, pressureColour);
 }
 
 void P_Slider::paintColumn (juce::Graphics& g, int x, int value, juce::Colour colour) const

@@ -26,6 +26,10 @@ public:
     // Shows values that came back, sending nothing.
     void showPosition (int position, int pressure);
 
+    // Both strips draw the shared pressure: the one that did not move it
+    // repaints here when it changed since its last paint.
+    void followPressure();
+
     // Set by the panel, which also places the strip.
     float scale = 1.0f;
 
@@ -47,6 +51,7 @@ private:
     MidiCntrState* model;
     int sliderNumber;
     juce::Image strip;
+    int pressureDrawn = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (P_Slider)
 };

@@ -16,6 +16,7 @@ namespace TS = SectionTable::TouchSlider;
 using Controllers = std::vector<std::pair<int, int>>;
 
 const juce::Colour litPosition { 0xff800000 };
+const juce::Colour litPressure { 0xffa3a3a3 };
 const juce::Colour crossHair { 0xffc8c8c8 };
 
 // What the editor page shows where a component of it sits, drawn as the
@@ -26,16 +27,16 @@ juce::Image onScreen (EditorRig& rig, juce::Component& component)
     return page.createComponentSnapshot (page.getLocalArea (&component, component.getLocalBounds()));
 }
 
-// Squares lit in a strip's position column on screen.
-int litSquaresShown (EditorRig& rig, P_Slider& strip)
+// Squares lit in one of a strip's columns on screen.
+int litSquaresShown (EditorRig& rig, P_Slider& strip, int columnX = TS::positionColumnX, juce::Colour colour = litPosition)
 {
     const auto image = onScreen (rig, strip);
     const float s = strip.scale;
     int lit = 0;
 
     for (int y : TS::squareY)
-        if (image.getPixelAt ((int) ((float) TS::positionColumnX * s + (float) TS::squareSize * s / 2.0f),
-                              (int) ((float) y * s + (float) TS::squareSize * s / 2.0f)) == litPosition)
+        if (image.getPixelAt ((int) ((float) columnX * s + (float) TS::squareSize * s / 2.0f),
+                              (int) ((float) y * s + (float) TS::squareSize * s / 2.0f)) == colour)
             ++lit;
 
     return lit;
@@ -97,6 +98,7 @@ TEST (TouchSlidersOnScreen, PadStripAndHostMovesShowOnBothStripsAndThePad)
         std::function<juce::Component* (EditorRig&, GroupClass&)> move;
         int slider1, slider2;
         Controllers sent;
+        int pressure = 0;
     };
 
     const Case cases[] {
@@ -127,6 +129,16 @@ TEST (TouchSlidersOnScreen, PadStripAndHostMovesShowOnBothStripsAndThePad)
               return nullptr;
           },
           127, 0, { { 14, 127 } } },
+
+        { "strip 1 pressed sideways: both strips show the shared pressure",
+          [] (EditorRig&, GroupClass& panel) -> juce::Component*
+          {
+              auto& strip = *panel.getTouchSlider (1);
+              WindowTest::mouseDown (strip, scaled (18, 127, strip.scale));
+              WindowTest::mouseDrag (strip, scaled ((float) TS::stripWidth + 90, 127, strip.scale));
+              return &strip;
+          },
+          0, 0, { { 17, 90 } }, 90 },
     };
 
     for (const auto& c : cases)
@@ -148,6 +160,10 @@ TEST (TouchSlidersOnScreen, PadStripAndHostMovesShowOnBothStripsAndThePad)
         EXPECT_EQ (controllersReceived (rig), c.sent);
         EXPECT_EQ (litSquaresShown (rig, *panel.getTouchSlider (1)), P_Slider::litSquares (c.slider1));
         EXPECT_EQ (litSquaresShown (rig, *panel.getTouchSlider (2)), P_Slider::litSquares (c.slider2));
+
+        for (int strip : { 1, 2 })
+            EXPECT_EQ (litSquaresShown (rig, *panel.getTouchSlider (strip), TS::pressureColumnX, litPressure),
+                       P_Slider::litSquares (c.pressure)) << "pressure on strip " << strip;
 
         const auto line = crossHairShown (rig, pad);
         EXPECT_NEAR (line.y, expectedRow (c.slider1, pad.scale), 1.5 * pad.scale + 1);

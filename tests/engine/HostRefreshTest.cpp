@@ -146,4 +146,63 @@ TEST (HostRefresh, AProgramChangeOnTheAudioThreadIsHandedOverWithoutAllocating)
     rig.processor->releaseResources();
 }
 
+// A host hands every value it was told back to the processor in its next
+// block, on the audio thread. A stored byte the host cannot represent (above
+// the maximum, below a positive minimum) comes back standing for another
+// byte: that echo changes nothing and sends nothing, while the host's own
+// edits of such a parameter still go out.
+TEST (HostRefresh, TheHostsEchoOfARefreshLeavesTheSoundAndTheWireAlone)
+{
+    constexpr int program = 7, lpfFreq = 85, bpm = 256;   // "LPF Freq" 0..164, "BPM" 30..250
+    const auto& table = ParameterTable::get();
+    RefreshRig rig;
+
+    {
+        auto bytes = rig.model().getProgramBankSlot (program);
+        bytes[lpfFreq] = 200;
+        bytes[bpm] = 0;
+        const juce::ScopedLock sl (rig.model().lock);
+        rig.model().programBank->setProgramBytes (program, bytes);
+    }
+
+    rig.processor->setCurrentProgram (program);
+    rig.runMessageLoop (100);
+    ASSERT_EQ (rig.host.displayUpdates, 1);
+    ASSERT_EQ (rig.host.view[table.getHostIndex (lpfFreq)], 1.0f);
+    ASSERT_EQ (rig.host.view[table.getHostIndex (bpm)], 0.0f);
+
+    const auto sound = rig.model().getEditBuffer();
+    const auto told = rig.host.changes;
+    rig.forgetSent();
+    rig.takeCommands();
+
+    std::thread audio ([&] {
+        for (auto [hostIndex, value] : told)
+            rig.processor->setParameter (hostIndex, value);
+    });
+    audio.join();
+    rig.runMessageLoop (100);
+
+    EXPECT_EQ (rig.model().getEditBuffer(), sound);
+    EXPECT_TRUE (rig.sent().empty());
+    EXPECT_TRUE (rig.takeCommands().isEmpty());
+
+    // The host's own edits of both parameters.
+    std::thread edit ([&] {
+        rig.processor->setParameter (table.getHostIndex (lpfFreq), 0.5f);
+        rig.processor->setParameter (table.getHostIndex (bpm), 0.5f);
+    });
+    edit.join();
+    rig.settle();
+
+    EXPECT_EQ (rig.model().getParameterValue (lpfFreq), 82);
+    EXPECT_EQ (rig.model().getParameterValue (bpm), 125);
+    const auto nrpn = rig.synth.getReceivedNrpn();
+    ASSERT_EQ (nrpn.size(), 2u);
+    EXPECT_EQ (nrpn[0].number, table.getNrpn (lpfFreq));
+    EXPECT_EQ (nrpn[0].value, 82);
+    EXPECT_EQ (nrpn[1].number, table.getNrpn (bpm));
+    EXPECT_EQ (nrpn[1].value, 125);
+}
+
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -146,6 +146,22 @@ TEST (HostRefresh, AProgramChangeOnTheAudioThreadIsHandedOverWithoutAllocating)
     rig.processor->releaseResources();
 }
 
+// A host may change programs from a worker thread while it is stopped
+// (never prepared to play): the refresh still comes, from the message thread.
+TEST (HostRefresh, AProgramChangeFromAWorkerThreadWhileTheHostIsStoppedRefreshesTheHost)
+{
+    RefreshRig rig;
+    std::thread worker ([&] { rig.processor->setCurrentProgram (9); });
+    worker.join();
+
+    for (int i = 0; i < 100 && rig.host.displayUpdates == 0; ++i)
+        rig.runMessageLoop (20);
+
+    EXPECT_EQ (rig.host.displayUpdates, 1);
+    expectHostHoldsEveryValue (rig);
+    EXPECT_TRUE (rig.host.events.empty());
+}
+
 // A host hands every value it was told back to the processor in its next
 // block, on the audio thread. A stored byte the host cannot represent (above
 // the maximum, below a positive minimum) comes back standing for another

@@ -111,10 +111,14 @@ private:
     std::array<std::atomic<float>, ParameterTable::numMappedHostParameters> hostKnownValues;
     void forgetHostKnownValues() noexcept;
 
-    // What the audio thread only flagged reaches the message thread here.
-    // Runs for the instance's whole life (a host may change programs from a
-    // worker thread while it is stopped). Last, so it stops first.
-    MessageThreadPoll audioThreadPoll { [this] { hostDisplayRefresh.flush(); } };
+    // What the audio thread only flagged reaches the message thread here: the
+    // host refresh and the screen's wake-up for the codes it posted. Runs for
+    // the instance's whole life (a host may change programs from a worker
+    // thread while it is stopped). Last, so it stops first.
+    MessageThreadPoll audioThreadPoll { [this] {
+        hostDisplayRefresh.flush();
+        model.wakeCommandListenersForAudioThreadCodes();
+    } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnixAudioProcessor)
 };

@@ -1,8 +1,10 @@
 #include "AllocationCounter.h"
 #include "ParameterTable.h"
 #include "ProcessorRig.h"
+#include "SettingsFiles.h"
 #include "ThreadRole.h"
 
+#include <functional>
 #include <thread>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -48,35 +50,70 @@ struct RefreshRig : ProcessorRig
         host.forget();
     }
 };
+
+// Every path that replaces the EditBuffer as a whole refreshes the host once.
+struct Replacement
+{
+    const char* name;
+    std::function<void (RefreshRig&)> replace;
+    bool reportsProgramNumber;   // a program change from the synthesizer moves "Program No." too
+};
+
+juce::MemoryBlock programStateChunk (const SimulatedProphet12::Bytes& program)
+{
+    juce::MemoryBlock chunk;
+    VarnixAudioProcessor::makeProgramStateChunk (juce::MemoryBlock (program.data(), program.size()), chunk);
+    return chunk;
 }
 
-TEST (HostRefresh, AProgramChangeFromTheSynthesizerBringsTheHostsValuesAlongOnce)
-{
-    RefreshRig rig;
-    rig.model().selectProgram (0, false, false);   // slot 0 of user bank 1 as on the synthesizer
-    rig.runMessageLoop (100);
-    rig.host.forget();
+const auto anotherProgram = SimulatedProphet12::makeProgram (6, 60);
 
-    rig.synth.sendProgramChange (8);
-    rig.settle();
-    rig.runMessageLoop (100);
-
-    EXPECT_EQ (rig.host.displayUpdates, 1);
-    expectHostHoldsEveryValue (rig);
-    EXPECT_EQ (gesturesOtherThan (rig.host, 618), 0) << "only the program number opens a gesture";
+const Replacement replacements[] = {
+    { "host program change", [] (RefreshRig& rig) { rig.processor->setCurrentProgram (5); }, false },
+    { "program state chunk", [] (RefreshRig& rig) {
+          const auto chunk = programStateChunk (anotherProgram);
+          rig.processor->setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
+      }, false },
+    { "start-up preset", [] (RefreshRig& rig) {
+          TempSettingsFolder::put (SettingsFiles::getStartupPresetFile(), programStateChunk (anotherProgram));
+          ASSERT_TRUE (rig.model().loadStartupPresetFile());
+      }, false },
+    { "edit-buffer dump from the synthesizer", [] (RefreshRig& rig) {
+          rig.synth.sendRaw (SimulatedProphet12::makeEditBufferDump (0x2b, anotherProgram));
+          rig.settle();
+      }, false },
+    { "program dump from the synthesizer", [] (RefreshRig& rig) {
+          rig.synth.sendRaw (SimulatedProphet12::makeProgramDump (0x2b, 2, 10, anotherProgram));
+          rig.settle();
+      }, false },
+    { "program change from the synthesizer", [] (RefreshRig& rig) {
+          rig.model().selectProgram (0, false, false);   // slot 0 of user bank 1 as on the synthesizer
+          rig.runMessageLoop (100);
+          rig.host.forget();
+          rig.synth.sendProgramChange (8);
+          rig.settle();
+      }, true },
+};
 }
 
-TEST (HostRefresh, AProgramDumpFromTheSynthesizerBringsTheHostsValuesAlongOnce)
+TEST (HostRefresh, EveryReplacementOfTheEditBufferBringsTheHostsValuesAlongOnce)
 {
-    RefreshRig rig;
-    rig.synth.sendRaw (SimulatedProphet12::makeProgramDump (0x2b, 2, 10, SimulatedProphet12::makeProgram (6, 60)));
-    rig.settle();
-    rig.runMessageLoop (100);
+    for (const auto& replacement : replacements)
+    {
+        SCOPED_TRACE (replacement.name);
+        RefreshRig rig;
+        replacement.replace (rig);
+        rig.runMessageLoop (100);
 
-    EXPECT_EQ (rig.host.displayUpdates, 1);
-    EXPECT_EQ (rig.model().getParameterValue (0), SimulatedProphet12::makeProgram (6, 60)[0]);
-    expectHostHoldsEveryValue (rig);
-    EXPECT_TRUE (rig.host.events.empty()) << "the host edited nothing";
+        EXPECT_EQ (rig.host.displayUpdates, 1);
+        EXPECT_FALSE (rig.host.changes.empty()) << "the sound changed, and the host heard of it";
+        expectHostHoldsEveryValue (rig);
+
+        if (replacement.reportsProgramNumber)
+            EXPECT_EQ (gesturesOtherThan (rig.host, 618), 0) << "only the program number opens a gesture";
+        else
+            EXPECT_TRUE (rig.host.events.empty()) << "the host edited nothing";
+    }
 }
 
 TEST (HostRefresh, ASingleParameterChangeReportsItselfAndRefreshesNothing)

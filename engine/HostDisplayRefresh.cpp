@@ -8,7 +8,6 @@ HostDisplayRefresh::HostDisplayRefresh (std::function<void()> refreshOnMessageTh
 
 HostDisplayRefresh::~HostDisplayRefresh()
 {
-    stopTimer();
     cancelPendingUpdate();
 }
 
@@ -19,17 +18,6 @@ void HostDisplayRefresh::request() noexcept
     // Several requests before the message thread gets to it make one refresh.
     if (! ThreadRole::isAudioThread())
         triggerAsyncUpdate();
-}
-
-void HostDisplayRefresh::startWatchingAudioThread()
-{
-    startTimer (audioThreadPollMs);
-}
-
-void HostDisplayRefresh::stopWatchingAudioThread()
-{
-    stopTimer();
-    flush();
 }
 
 void HostDisplayRefresh::flush()

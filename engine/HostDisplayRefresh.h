@@ -9,30 +9,22 @@
 // EditBuffer was replaced as a whole: once per burst of replacements, and
 // always on the message thread. The message and MIDI input threads hand a
 // request over at once; the audio thread only raises a flag (posting a
-// message may block or allocate there), which a timer looks at while the
-// host processes.
-class HostDisplayRefresh : private juce::AsyncUpdater,
-                           private juce::Timer
+// message may block or allocate there), which the owner's poll hands over
+// by calling flush.
+class HostDisplayRefresh : private juce::AsyncUpdater
 {
 public:
-    static constexpr int audioThreadPollMs = 50;
-
     explicit HostDisplayRefresh (std::function<void()> refreshOnMessageThread);
     ~HostDisplayRefresh() override;
 
     // Any thread.
     void request() noexcept;
 
-    // Message thread: between these the audio thread's requests are polled.
-    void startWatchingAudioThread();
-    void stopWatchingAudioThread();
-
     // Runs a pending refresh now (message thread).
     void flush();
 
 private:
     void handleAsyncUpdate() override { flush(); }
-    void timerCallback() override     { flush(); }
 
     std::function<void()> refresh;
     std::atomic<bool> pending { false };

@@ -18,12 +18,6 @@ bool isHostOnly (int hostIndex) noexcept
     return hostIndex >= HostParameters::firstController && hostIndex < HostParameters::count;
 }
 
-// Set while this thread reports a change of ours to the host: the framework
-// calls our setParameter on the way, and that call must never send (a value
-// the host cannot represent, such as one above the maximum, would otherwise
-// come back changed and go out to the synthesizer).
-thread_local bool reportingToHost = false;
-
 // Nearest integer, halves to the even neighbour, from a single-precision product.
 int roundHalfEven (float value) noexcept
 {
@@ -163,11 +157,21 @@ void VarnixAudioProcessor::setParameter (int hostIndex, float newValue)
     if (p < 0)
         return;
 
+    // A host value that stands for the model's own value (the one we report
+    // for it) changes nothing. Our reports come back this way: through the
+    // framework at once, and from the host in its next block after a refresh.
+    // A byte the host cannot represent (200 on "LPF Freq", 0..164, reports
+    // 1.0) would otherwise come back as another byte and go out to the
+    // synthesizer although nobody edited it.
+    const int current = model.getParameterValue (p);
+
+    if (newValue == hostValueOf (p, current))
+        return;
+
+    // The host runs its own gesture; an unchanged value sends nothing.
     const int value = modelValueFromHost (p, newValue);
 
-    // The host runs its own gesture; an unchanged value sends nothing, which
-    // also keeps our own reports to the host from echoing to the synthesizer.
-    if (! reportingToHost && value != model.getParameterValue (p))
+    if (value != current)
         model.setAndSendParameter (p, value);
 }
 
@@ -269,11 +273,10 @@ void VarnixAudioProcessor::parameterChanged (int index, int value, bool endGestu
     if (isHostParameter)
     {
         beginGesture (hostIndex);
-        // This calls our own setParameter first, which finds the value stored
-        // already and sends nothing, then tells the host.
-        reportingToHost = true;
+        // This calls our own setParameter first, which finds the value it
+        // is given standing for the stored one and sends nothing, then tells
+        // the host.
         setParameterNotifyingHost (hostIndex, hostValueOf (index, model.getParameterValue (index)));
-        reportingToHost = false;
     }
 
     if (sendToSynth)

@@ -2,6 +2,7 @@
 #include "BankFolder.h"
 #include "MIDI_PORTS_Control.h"
 #include "SettingsFiles.h"
+#include "ThreadRole.h"
 
 namespace
 {
@@ -127,14 +128,31 @@ void MidiCntrState::postCommand (CommandCode code)
     const juce::ScopedLock sl (lock);
     commandQueue.post (code);
 
-    for (int i = commandListeners.size(); --i >= 0;)
-        commandListeners.getUnchecked (i)->commandPosted (*this);
+    if (ThreadRole::isAudioThread())
+        commandListenersOwedAWake = true;
+    else
+        notifyCommandListeners();
 
     // Every replacement of the EditBuffer as a whole posts this code, the
     // main window's own ones included.
     if (commandFamily (code) == CommandFamily::EditBufferChanged)
         for (int i = editBufferListeners.size(); --i >= 0;)
             editBufferListeners.getUnchecked (i)->editBufferReplaced();
+}
+
+void MidiCntrState::wakeCommandListenersForAudioThreadCodes()
+{
+    if (! commandListenersOwedAWake.exchange (false))
+        return;
+
+    const juce::ScopedLock sl (lock);
+    notifyCommandListeners();
+}
+
+void MidiCntrState::notifyCommandListeners()
+{
+    for (int i = commandListeners.size(); --i >= 0;)
+        commandListeners.getUnchecked (i)->commandPosted (*this);
 }
 
 void MidiCntrState::postStateCommand (CommandCode code)

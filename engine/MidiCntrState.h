@@ -68,7 +68,12 @@ public:
     //==============================================================================
     // The command queue: any thread posts (never allocating), the main window
     // takes it whole. Bounded: see CommandQueue and CommandFamily::RefreshAll.
+    // Command listeners hear of a code at once, except of one the audio
+    // thread posts: that only raises a flag (a listener wakes its thread by
+    // posting a message, which may block or allocate), and the processor's
+    // poll wakes them later through wakeCommandListenersForAudioThreadCodes.
     void postCommand (CommandCode code);
+    void wakeCommandListenersForAudioThreadCodes();   // message thread
     void postStateCommand (CommandCode code);
     void postControllerCommand (int midiChannel, int value);
     void takeCommands (juce::Array<CommandCode>& destination);
@@ -263,6 +268,7 @@ public:
 
 private:
     juce::MemoryBlock& editBuffer() const noexcept { return programBank->currentProgram; }
+    void notifyCommandListeners();   // under the lock
     void createBanks();
 
     // ---- Settings files: start-up steps and their state ----
@@ -288,6 +294,7 @@ private:
     juce::Array<stateListener*> stateListeners;
     juce::Array<MidiCntrStateListener*> commandListeners;
     juce::Array<EditBufferListener*> editBufferListeners;
+    std::atomic<bool> commandListenersOwedAWake { false };
     CommandQueue commandQueue;
     HostParameterQueue hostParameterQueue;
 

@@ -38,13 +38,11 @@ void VarnixAudioProcessor::prepareToPlay (double, int)
 {
     setLatencySamples (0);
     model.clearHostMidiQueue();
-    hostDisplayRefresh.startWatchingAudioThread();
 }
 
 void VarnixAudioProcessor::releaseResources()
 {
     model.clearHostMidiQueue();
-    hostDisplayRefresh.stopWatchingAudioThread();
 }
 
 void VarnixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)

@@ -2,6 +2,7 @@
 
 #include "HostDisplayRefresh.h"
 #include "HostParameters.h"
+#include "MessageThreadPoll.h"
 #include "MidiCntrState.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -109,6 +110,15 @@ private:
     // restored a state, when hosts read every value back anew).
     std::array<std::atomic<float>, ParameterTable::numMappedHostParameters> hostKnownValues;
     void forgetHostKnownValues() noexcept;
+
+    // What the audio thread only flagged reaches the message thread here: the
+    // host refresh and the screen's wake-up for the codes it posted. Runs for
+    // the instance's whole life (a host may change programs from a worker
+    // thread while it is stopped). Last, so it stops first.
+    MessageThreadPoll audioThreadPoll { [this] {
+        hostDisplayRefresh.flush();
+        model.wakeCommandListenersForAudioThreadCodes();
+    } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnixAudioProcessor)
 };

@@ -7,9 +7,11 @@
 #include "VarnixAudioProcessor.h"
 
 // The model reports everything as command codes on one queue. Posting calls
-// commandPosted (or stateCommandPosted) under the model's lock on whichever
-// thread posted; both only wake the message thread, where the drain takes
-// the whole queue at once and handles it with the lock released.
+// commandPosted (or stateCommandPosted) under the model's lock on the thread
+// that posted, except on the audio thread, whose codes the processor's poll
+// announces from the message thread; both only wake the message thread,
+// where the drain takes the whole queue at once and handles it with the
+// lock released.
 namespace
 {
 // The section each digit key's KeyCommand scrolls to: 1..7 their own number,

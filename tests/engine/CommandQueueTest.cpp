@@ -125,6 +125,66 @@ TEST (CommandQueueOverflow, HostAutomationOnTheAudioThreadNeverAllocatesForTheQu
     EXPECT_EQ (processor.model.getParameterValue (10), (3 * CommandQueue::capacity - 1) % 128);
 }
 
+namespace
+{
+// A listener that wakes the message thread as the main window does: a
+// message post from commandPosted, the drain when it is delivered.
+struct ScreenLikeListener : public MidiCntrStateListener,
+                            private juce::AsyncUpdater
+{
+    void commandPosted (MidiCntrState&) override
+    {
+        ++posted;
+
+        if (! juce::MessageManager::existsAndIsCurrentThread())
+            ++postedOffTheMessageThread;
+
+        triggerAsyncUpdate();
+    }
+
+    void handleAsyncUpdate() override { ++wakes; }
+
+    std::atomic<int> posted { 0 }, postedOffTheMessageThread { 0 };
+    int wakes = 0;
+};
+}
+
+// With the screen open, host automation on the audio thread still never
+// posts a message there: the processor's poll wakes the screen from the
+// message thread, which then finds every code.
+TEST (CommandQueueOverflow, HostAutomationWithTheScreenOpenAllocatesNothingAndTheScreenIsWokenFromTheMessageThread)
+{
+    TempSettingsFolder settings;
+    VarnixAudioProcessor processor;   // never prepared: the host is stopped
+    ScreenLikeListener screen;
+    processor.model.addMidiCntrStateListener (&screen);
+    const int host = ParameterTable::get().getHostIndex (10);
+
+    const auto automate = [&] (int changes)
+    {
+        for (int i = 0; i < changes; ++i)
+            processor.setParameter (host, (float) (i % 128) / 127.0f);
+    };
+
+    EXPECT_EQ (allocationsOnAnotherThread ([&] { automate (3 * CommandQueue::capacity); }), 0);
+    EXPECT_EQ (screen.postedOffTheMessageThread, 0);
+
+    for (int i = 0; i < 100 && screen.wakes == 0; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    EXPECT_EQ (screen.wakes, 1);
+    EXPECT_EQ (screen.posted, 1) << "one wake-up for the whole burst";
+    const auto codes = takeCommands (processor.model);
+    EXPECT_EQ (countOf (codes, refreshAll), 1);
+    EXPECT_EQ (codes.getLast(), makeParameterChanged (10, (3 * CommandQueue::capacity - 1) % 128));
+
+    // A code posted on the message thread still wakes the screen at once.
+    processor.model.postCommand (makeParameterChanged (10, 1));
+    EXPECT_EQ (screen.posted, 2);
+
+    processor.model.removeMidiCntrStateListener (&screen);
+}
+
 TEST (HostParameterQueueOverflow, KeepsTheLatestChangeOfEveryParameterWithoutAllocating)
 {
     TempSettingsFolder settings;

@@ -1,8 +1,10 @@
 #include "AllocationCounter.h"
 #include "ParameterTable.h"
 #include "ProcessorRig.h"
+#include "SettingsFiles.h"
 #include "ThreadRole.h"
 
+#include <functional>
 #include <thread>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -48,35 +50,70 @@ struct RefreshRig : ProcessorRig
         host.forget();
     }
 };
+
+// Every path that replaces the EditBuffer as a whole refreshes the host once.
+struct Replacement
+{
+    const char* name;
+    std::function<void (RefreshRig&)> replace;
+    bool reportsProgramNumber;   // a program change from the synthesizer moves "Program No." too
+};
+
+juce::MemoryBlock programStateChunk (const SimulatedProphet12::Bytes& program)
+{
+    juce::MemoryBlock chunk;
+    VarnixAudioProcessor::makeProgramStateChunk (juce::MemoryBlock (program.data(), program.size()), chunk);
+    return chunk;
 }
 
-TEST (HostRefresh, AProgramChangeFromTheSynthesizerBringsTheHostsValuesAlongOnce)
-{
-    RefreshRig rig;
-    rig.model().selectProgram (0, false, false);   // slot 0 of user bank 1 as on the synthesizer
-    rig.runMessageLoop (100);
-    rig.host.forget();
+const auto anotherProgram = SimulatedProphet12::makeProgram (6, 60);
 
-    rig.synth.sendProgramChange (8);
-    rig.settle();
-    rig.runMessageLoop (100);
-
-    EXPECT_EQ (rig.host.displayUpdates, 1);
-    expectHostHoldsEveryValue (rig);
-    EXPECT_EQ (gesturesOtherThan (rig.host, 618), 0) << "only the program number opens a gesture";
+const Replacement replacements[] = {
+    { "host program change", [] (RefreshRig& rig) { rig.processor->setCurrentProgram (5); }, false },
+    { "program state chunk", [] (RefreshRig& rig) {
+          const auto chunk = programStateChunk (anotherProgram);
+          rig.processor->setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
+      }, false },
+    { "start-up preset", [] (RefreshRig& rig) {
+          TempSettingsFolder::put (SettingsFiles::getStartupPresetFile(), programStateChunk (anotherProgram));
+          ASSERT_TRUE (rig.model().loadStartupPresetFile());
+      }, false },
+    { "edit-buffer dump from the synthesizer", [] (RefreshRig& rig) {
+          rig.synth.sendRaw (SimulatedProphet12::makeEditBufferDump (0x2b, anotherProgram));
+          rig.settle();
+      }, false },
+    { "program dump from the synthesizer", [] (RefreshRig& rig) {
+          rig.synth.sendRaw (SimulatedProphet12::makeProgramDump (0x2b, 2, 10, anotherProgram));
+          rig.settle();
+      }, false },
+    { "program change from the synthesizer", [] (RefreshRig& rig) {
+          rig.model().selectProgram (0, false, false);   // slot 0 of user bank 1 as on the synthesizer
+          rig.runMessageLoop (100);
+          rig.host.forget();
+          rig.synth.sendProgramChange (8);
+          rig.settle();
+      }, true },
+};
 }
 
-TEST (HostRefresh, AProgramDumpFromTheSynthesizerBringsTheHostsValuesAlongOnce)
+TEST (HostRefresh, EveryReplacementOfTheEditBufferBringsTheHostsValuesAlongOnce)
 {
-    RefreshRig rig;
-    rig.synth.sendRaw (SimulatedProphet12::makeProgramDump (0x2b, 2, 10, SimulatedProphet12::makeProgram (6, 60)));
-    rig.settle();
-    rig.runMessageLoop (100);
+    for (const auto& replacement : replacements)
+    {
+        SCOPED_TRACE (replacement.name);
+        RefreshRig rig;
+        replacement.replace (rig);
+        rig.runMessageLoop (100);
 
-    EXPECT_EQ (rig.host.displayUpdates, 1);
-    EXPECT_EQ (rig.model().getParameterValue (0), SimulatedProphet12::makeProgram (6, 60)[0]);
-    expectHostHoldsEveryValue (rig);
-    EXPECT_TRUE (rig.host.events.empty()) << "the host edited nothing";
+        EXPECT_EQ (rig.host.displayUpdates, 1);
+        EXPECT_FALSE (rig.host.changes.empty()) << "the sound changed, and the host heard of it";
+        expectHostHoldsEveryValue (rig);
+
+        if (replacement.reportsProgramNumber)
+            EXPECT_EQ (gesturesOtherThan (rig.host, 618), 0) << "only the program number opens a gesture";
+        else
+            EXPECT_TRUE (rig.host.events.empty()) << "the host edited nothing";
+    }
 }
 
 TEST (HostRefresh, ASingleParameterChangeReportsItselfAndRefreshesNothing)
@@ -144,6 +181,81 @@ TEST (HostRefresh, AProgramChangeOnTheAudioThreadIsHandedOverWithoutAllocating)
     EXPECT_EQ (allocations, 0);
 
     rig.processor->releaseResources();
+}
+
+// A host may change programs from a worker thread while it is stopped
+// (never prepared to play): the refresh still comes, from the message thread.
+TEST (HostRefresh, AProgramChangeFromAWorkerThreadWhileTheHostIsStoppedRefreshesTheHost)
+{
+    RefreshRig rig;
+    std::thread worker ([&] { rig.processor->setCurrentProgram (9); });
+    worker.join();
+
+    for (int i = 0; i < 100 && rig.host.displayUpdates == 0; ++i)
+        rig.runMessageLoop (20);
+
+    EXPECT_EQ (rig.host.displayUpdates, 1);
+    expectHostHoldsEveryValue (rig);
+    EXPECT_TRUE (rig.host.events.empty());
+}
+
+// A host hands every value it was told back to the processor in its next
+// block, on the audio thread. A stored byte the host cannot represent (above
+// the maximum, below a positive minimum) comes back standing for another
+// byte: that echo changes nothing and sends nothing, while the host's own
+// edits of such a parameter still go out.
+TEST (HostRefresh, TheHostsEchoOfARefreshLeavesTheSoundAndTheWireAlone)
+{
+    constexpr int program = 7, lpfFreq = 85, bpm = 256;   // "LPF Freq" 0..164, "BPM" 30..250
+    const auto& table = ParameterTable::get();
+    RefreshRig rig;
+
+    {
+        auto bytes = rig.model().getProgramBankSlot (program);
+        bytes[lpfFreq] = 200;
+        bytes[bpm] = 0;
+        const juce::ScopedLock sl (rig.model().lock);
+        rig.model().programBank->setProgramBytes (program, bytes);
+    }
+
+    rig.processor->setCurrentProgram (program);
+    rig.runMessageLoop (100);
+    ASSERT_EQ (rig.host.displayUpdates, 1);
+    ASSERT_EQ (rig.host.view[table.getHostIndex (lpfFreq)], 1.0f);
+    ASSERT_EQ (rig.host.view[table.getHostIndex (bpm)], 0.0f);
+
+    const auto sound = rig.model().getEditBuffer();
+    const auto told = rig.host.changes;
+    rig.forgetSent();
+    rig.takeCommands();
+
+    std::thread audio ([&] {
+        for (auto [hostIndex, value] : told)
+            rig.processor->setParameter (hostIndex, value);
+    });
+    audio.join();
+    rig.runMessageLoop (100);
+
+    EXPECT_EQ (rig.model().getEditBuffer(), sound);
+    EXPECT_TRUE (rig.sent().empty());
+    EXPECT_TRUE (rig.takeCommands().isEmpty());
+
+    // The host's own edits of both parameters.
+    std::thread edit ([&] {
+        rig.processor->setParameter (table.getHostIndex (lpfFreq), 0.5f);
+        rig.processor->setParameter (table.getHostIndex (bpm), 0.5f);
+    });
+    edit.join();
+    rig.settle();
+
+    EXPECT_EQ (rig.model().getParameterValue (lpfFreq), 82);
+    EXPECT_EQ (rig.model().getParameterValue (bpm), 125);
+    const auto nrpn = rig.synth.getReceivedNrpn();
+    ASSERT_EQ (nrpn.size(), 2u);
+    EXPECT_EQ (nrpn[0].number, table.getNrpn (lpfFreq));
+    EXPECT_EQ (nrpn[0].value, 82);
+    EXPECT_EQ (nrpn[1].number, table.getNrpn (bpm));
+    EXPECT_EQ (nrpn[1].value, 125);
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

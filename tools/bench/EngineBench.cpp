@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
+#include <chrono>
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace
@@ -37,6 +39,10 @@ void processorShutdown (benchmark::State& state)
 }
 BENCHMARK (processorShutdown)->Unit (benchmark::kMillisecond);
 
+// One block with `range (0)` MIDI events queued for the host. Pausing the
+// timer around the queuing would cost more than the block itself, so /0
+// queues nothing and runs untouched, and /64 times each block on its own
+// (manual time: two reads of the steady clock) after queuing its events.
 void blockCallback (benchmark::State& state)
 {
     const int queuedEvents = (int) state.range (0);
@@ -50,18 +56,30 @@ void blockCallback (benchmark::State& state)
     midi.ensureSize (8192);
     const auto message = juce::MidiMessage::controllerEvent (1, 7, 64);
 
+    if (queuedEvents == 0)
+    {
+        for (auto _ : state)
+        {
+            processor.processBlock (audio, midi);
+            benchmark::DoNotOptimize (midi.getNumEvents());
+        }
+
+        return;
+    }
+
     for (auto _ : state)
     {
-        state.PauseTiming();
         for (int i = 0; i < queuedEvents; ++i)
             processor.model.addHostMidiEvent (message, (juce::uint32) (1000 + i));
-        state.ResumeTiming();
 
+        const auto start = std::chrono::steady_clock::now();
         processor.processBlock (audio, midi);
         benchmark::DoNotOptimize (midi.getNumEvents());
+        state.SetIterationTime (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK (blockCallback)->Arg (0)->Arg (64)->Unit (benchmark::kMicrosecond);
+BENCHMARK (blockCallback)->Arg (0)->Unit (benchmark::kMicrosecond);
+BENCHMARK (blockCallback)->Arg (64)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
 void packAndUnpackProgram (benchmark::State& state)
 {

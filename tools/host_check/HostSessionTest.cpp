@@ -7,6 +7,7 @@
 // what the program bank of a fresh instance holds.
 
 #include "BankFolder.h"
+#include "HostStateChunks.h"
 #include "ParDes.h"
 #include "ParameterTable.h"
 #include "Vst3Bundle.h"
@@ -14,7 +15,9 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -89,6 +92,47 @@ int step (int hostIndex, float value)
     const int range = table.getMaximum (p) - juce::jmin (0, table.getMinimum (p));
     return (int) std::nearbyint ((float) range * value);
 }
+
+// The host's session as the plug-in wrote it: the bank chunk lies in the
+// plug-in's own part of the state (after the wrapper's framing).
+struct SessionBank
+{
+    explicit SessionBank (juce::AudioPluginInstance& plugin)
+    {
+        juce::MemoryBlock session;
+        plugin.getStateInformation (session);
+        xml = juce::AudioProcessor::getXmlFromBinary (session.getData(), (int) session.getSize());
+
+        if (auto* component = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr)
+            state.fromBase64Encoding (component->getAllSubText());
+
+        const auto* begin = static_cast<const char*> (state.getData());
+        const auto* end = begin + state.getSize();
+        const auto* header = HostStateChunks::bankHeader;
+        const auto* found = std::search (begin, end, header, header + std::strlen (header));
+
+        if (found != end && (size_t) (end - found) >= HostStateChunks::bankChunkSize)
+            slots = (size_t) (found - begin) + HostStateChunks::bankHeaderSize;
+    }
+
+    bool isValid() const { return slots != 0; }
+    juce::uint8& byte (int slot, int parameterIndex) { return static_cast<juce::uint8*> (state.getData())[slots + (size_t) slot * 1024 + (size_t) parameterIndex]; }
+
+    void restoreInto (juce::AudioPluginInstance& plugin)
+    {
+        auto* component = xml->getChildByName ("IComponent");
+        component->deleteAllTextElements();
+        component->addTextElement (state.toBase64Encoding());
+
+        juce::MemoryBlock session;
+        juce::AudioProcessor::copyXmlToBinary (*xml, session);
+        plugin.setStateInformation (session.getData(), (int) session.getSize());
+    }
+
+    std::unique_ptr<juce::XmlElement> xml;
+    juce::MemoryBlock state;
+    size_t slots = 0;
+};
 
 std::vector<float> hostValues (juce::AudioPluginInstance& plugin)
 {
@@ -216,6 +260,49 @@ TEST_F (HostSession, AHostThatPlaysAroundThenRestoresASessionSeesEveryValueAsSav
 
     for (int h = 0; h < 618; ++h)
         EXPECT_EQ (step (h, values[(size_t) h]), step (h, savedValues[(size_t) h])) << hostParameter (*plugin, h).getName (64);
+}
+
+// The host hands every value it was told back to the plug-in in its next
+// block. A stored byte the host cannot represent (above the maximum, below a
+// positive minimum) comes back as another value: that echo must leave the
+// sound alone, while the host's own edits of such a parameter still work.
+TEST_F (HostSession, TheHostsEchoOfAByteOutsideTheRangeLeavesTheSoundAlone)
+{
+    constexpr int program = 42, lpfFreq = 85, bpm = 256;   // "LPF Freq" 0..164, "BPM" 30..250
+    const auto& table = ParameterTable::get();
+    const int lpfHost = table.getHostIndex (lpfFreq), bpmHost = table.getHostIndex (bpm);
+
+    {
+        SessionBank bank (*plugin);
+        ASSERT_TRUE (bank.isValid());
+        bank.byte (program, lpfFreq) = 200;
+        bank.byte (program, bpm) = 0;
+        bank.restoreInto (*plugin);
+    }
+
+    Vst3Host::settle (*plugin);
+    plugin->setCurrentProgram (program);
+    Vst3Host::settle (*plugin);   // the refresh, then the host's echo in the blocks
+
+    EXPECT_EQ (hostParameter (*plugin, lpfHost).getValue(), 1.0f);
+    EXPECT_EQ (hostParameter (*plugin, bpmHost).getValue(), 0.0f);
+    EXPECT_EQ (hostParameter (*plugin, lpfHost).getCurrentValueAsText(), ParDes::parameterValueText (lpfFreq, 200));
+
+    {
+        SessionBank bank (*plugin);   // the sound being edited goes into its slot
+        ASSERT_TRUE (bank.isValid());
+        EXPECT_EQ (bank.byte (program, lpfFreq), 200);
+        EXPECT_EQ (bank.byte (program, bpm), 0);
+    }
+
+    hostParameter (*plugin, lpfHost).setValueNotifyingHost (0.5f);
+    hostParameter (*plugin, bpmHost).setValueNotifyingHost (0.5f);
+    Vst3Host::settle (*plugin);
+
+    SessionBank edited (*plugin);
+    ASSERT_TRUE (edited.isValid());
+    EXPECT_EQ (edited.byte (program, lpfFreq), 82);
+    EXPECT_EQ (edited.byte (program, bpm), 125);
 }
 
 int main (int argc, char** argv)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "ControlFixture.h"
 #include "Envel.h"
 
@@ -109,6 +110,24 @@ TEST_F (EnvelTest, SustainHandleDraggedUpRises)
     EXPECT_EQ (rig.model().getParameterValue (188), 40);
     EXPECT_EQ (lastNrpnValue (ParameterTable::get().getNrpn (188)), 40);
     EXPECT_EQ (rig.model().getParameterValue (184), 30) << "decay stays: no sideways move";
+}
+
+// Sideways the plateau is the decay's end, upwards the sustain level: a
+// diagonal drag moves both, each drag event reporting once for the two.
+TEST_F (EnvelTest, DiagonalPlateauDragChangesDecayAndSustainWithOneCodePerMove)
+{
+    const auto plateau = (envelope.cornerOnScreen (2) + envelope.cornerOnScreen (3)) / 2.0f;
+    dragAndSettle (plateau, { 15.0f, -15.0f });
+
+    EXPECT_EQ (rig.model().getParameterValue (184), 40);
+    EXPECT_EQ (rig.model().getParameterValue (188), 40);
+    EXPECT_EQ (rig.model().getParameterValue (180), 30) << "attack stays";
+    EXPECT_EQ (rig.model().getParameterValue (192), 30) << "release stays";
+
+    EXPECT_EQ (envelope.codes.back(), EnvelChangeCode::released);
+    const auto moves = std::count (envelope.codes.begin(), envelope.codes.end(), (int) EnvelChangeCode::valuesDragged);
+    EXPECT_GE (moves, 1);
+    EXPECT_LE (moves, 6) << "never more than one code per drag event";
 }
 
 TEST_F (EnvelTest, ValuesStayInsideTheirRange)

@@ -343,6 +343,9 @@ TEST_F (GlobalContainerTest, DumpsArrivingWhileThePageIsEditedShareTheBlockSafel
     rig.settle();
 
     EXPECT_EQ (block (fine), 70);
-    EXPECT_TRUE (block (coarse) == 12 || block (coarse) == 13);
+    // Each dump puts Coarse back to 12 and the wheel moves it by one either
+    // way from there: which came last depends on the threads' timing.
+    EXPECT_GE (block (coarse), 11);
+    EXPECT_LE (block (coarse), 13);
     EXPECT_EQ (block (tuningScale), 0);
 }

@@ -30,12 +30,14 @@ fi
 # must the main window opened and closed while the synthesizer sends, its
 # drain of the command queue, and the global settings page and the port
 # switch of the MIDI page (a focused part of the window tests, to keep the
-# run short), and the editor closed with the librarian open.
+# run short), and the editor closed with the librarian open. The JUCE headers
+# are precompiled for this slow, instrumented tree.
 tsan_dir="${TSAN_BUILD_DIR:-build-tsan}"
 tsan_flags="-fsanitize=thread"
 tools/configure.sh "$tsan_dir" RelWithDebInfo "$factory_syx" \
     -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="$tsan_flags" -DCMAKE_SHARED_LINKER_FLAGS="$tsan_flags"
+    -DCMAKE_EXE_LINKER_FLAGS="$tsan_flags" -DCMAKE_SHARED_LINKER_FLAGS="$tsan_flags" \
+    -DP12_PRECOMPILE_JUCE=ON
 cmake --build "$tsan_dir" --target engine_tests mainwindow_tests librarian_tests
 TSAN_OPTIONS="halt_on_error=1 exitcode=66" tools/with-display.sh "$tsan_dir/tests/engine_tests" --gtest_brief=1
 TSAN_OPTIONS="halt_on_error=1 exitcode=66" tools/with-display.sh --private "$tsan_dir/tests/mainwindow_tests" \

@@ -6,28 +6,18 @@ QmsFile::~QmsFile() = default;
 
 void QmsFile::addListener (QmsFileListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void QmsFile::removeListener (QmsFileListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.removeFirstMatchingValue (listener);
+    listeners.remove (listener);
 }
 
 template <typename Call>
 void QmsFile::callListeners (Call&& call)
 {
-    juce::Array<QmsFileListener*> toCall;
-    {
-        const juce::ScopedLock sl (listenerLock);
-        toCall = listeners;
-    }
-
-    // Last registered first, without the lock: a listener may register another.
-    for (int i = toCall.size(); --i >= 0;)
-        call (*toCall.getUnchecked (i));
+    listeners.callLastFirst (call);
 }
 
 void QmsFile::notifyChanged (int code, int value)

@@ -2,6 +2,7 @@
 
 #include "ProgramRowList.h"
 #include "QmsFileListener.h"
+#include "WidgetListenerArray.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -111,8 +112,7 @@ private:
     void stageSysexBankFile (FileMan& files);
     void appendToLibrary (const void* records, int numRecords);
 
-    juce::Array<QmsFileListener*> listeners;
-    juce::CriticalSection listenerLock;
+    WidgetListenerArray<QmsFileListener> listeners;
 
     int listMode = allRecords;
     std::array<int, numCounters> categoryCounters {};

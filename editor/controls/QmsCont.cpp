@@ -52,8 +52,7 @@ void QmsCont::setup (const ControlSpec& spec)
 
 void QmsCont::addListener (QmsContListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void QmsCont::setValue (int value, const juce::String& text)
@@ -109,15 +108,7 @@ void QmsCont::placeAtScale()
 //==============================================================================
 void QmsCont::notifyZoomRequest()
 {
-    // Called without the lock, last added first.
-    juce::Array<QmsContListener*> toCall;
-    {
-        const juce::ScopedLock sl (listenerLock);
-        toCall = listeners;
-    }
-
-    for (int i = toCall.size(); --i >= 0;)
-        toCall.getUnchecked (i)->qmsContClicked (0);
+    listeners.callLastFirst ([] (QmsContListener& l) { l.qmsContClicked (0); });
 }
 
 void QmsCont::mouseDown (const juce::MouseEvent& e)

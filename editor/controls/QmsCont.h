@@ -2,6 +2,7 @@
 
 #include "ControlSpec.h"
 #include "QmsContListener.h"
+#include "WidgetListenerArray.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -85,8 +86,7 @@ private:
 
     VarnixAudioProcessor* processor;
 
-    juce::CriticalSection listenerLock;
-    juce::Array<QmsContListener*> listeners;
+    WidgetListenerArray<QmsContListener> listeners;
 
     juce::Rectangle<float> unscaledBounds;
     juce::Image listBody, listCap, listAccent, switchLed;

@@ -60,8 +60,7 @@ KeyPlayClass::~KeyPlayClass()
 
 void KeyPlayClass::addListener (KeyPlayListener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 //==============================================================================
@@ -265,8 +264,7 @@ void KeyPlayClass::notifyListeners (const juce::MouseEvent& e, void (KeyPlayList
 {
     const auto p = e.getPosition() + getPosition();
 
-    for (int i = listeners.size(); --i >= 0;)
-        (listeners.getUnchecked (i)->*call) (p.x, p.y);
+    listeners.callLastFirst ([&] (KeyPlayListener& l) { (l.*call) (p.x, p.y); });
 }
 
 void KeyPlayClass::mouseDown (const juce::MouseEvent& e) { notifyListeners (e, &KeyPlayListener::keyPlayPressed); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyPlayListener.h"
+#include "WidgetListenerArray.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -80,8 +81,7 @@ private:
 
     std::array<SoundingNote, numNoteKeys> soundingNotes;
 
-    juce::CriticalSection listenerLock;
-    juce::Array<KeyPlayListener*> listeners;
+    WidgetListenerArray<KeyPlayListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyPlayClass)
 };

@@ -37,27 +37,22 @@ Global_Container::~Global_Container() = default;
 //==============================================================================
 void Global_Container::addListener (Global_Listener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void Global_Container::removeListener (Global_Listener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
-    listeners.removeAllInstancesOf (listener);
+    listeners.remove (listener);
 }
 
 int Global_Container::getNumListeners() const
 {
-    const juce::ScopedLock sl (listenerLock);
     return listeners.size();
 }
 
 void Global_Container::notifyListeners (int code, int value)
 {
-    // Without the lock: only the message thread changes the list.
-    for (int i = listeners.size(); --i >= 0;)
-        listeners.getUnchecked (i)->globalContainerEvent (code, value);
+    listeners.callLastFirst ([=] (Global_Listener& l) { l.globalContainerEvent (code, value); });
 }
 
 void Global_Container::showModelValues()

@@ -2,6 +2,7 @@
 
 #include "GlbCont.h"
 #include "Global_Listener.h"
+#include "WidgetListenerArray.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -41,8 +42,7 @@ private:
     void renderBackground();
     void notifyListeners (int code, int value);
 
-    juce::Array<Global_Listener*> listeners;
-    juce::CriticalSection listenerLock;
+    WidgetListenerArray<Global_Listener> listeners;
     MidiCntrState& model;
     juce::OwnedArray<GlbCont> controls;
     juce::Image closeMark;

@@ -32,9 +32,18 @@ void QmsCont::paintListBox (juce::Graphics& g)
                  0, 0, listCap.getWidth(), listCap.getHeight());
     g.drawImage (listAccent, 0, 0, scaled ((float) controlWidth), barHeight, 0, 0, 100, 17);
 
-    g.setFont (arialFont (12.0f * scale));
+    // Centred on the whole box while it clears the drop mark; a longer text
+    // is centred left of the mark and, when even that is too narrow, ends
+    // with an ellipsis there.
+    const auto font = arialFont (12.0f * scale);
+    juce::Rectangle<int> textArea (0, 0, scaled ((float) controlWidth), scaled (20.0f));
+
+    if (font.getStringWidthFloat (valueText) > (float) scaled ((float) (controlWidth - 2 * 14)))
+        textArea = textArea.withTrimmedLeft (scaled (2.0f)).withTrimmedRight (scaled (16.0f));
+
+    g.setFont (font);
     g.setColour (valueTextColour);
-    g.drawText (valueText, 0, 0, scaled ((float) controlWidth), scaled (20.0f), juce::Justification::centred);
+    g.drawText (valueText, textArea, juce::Justification::centred, true);
     g.setColour (juce::Colours::white);
     g.drawText (label, 0, scaled (8.0f), scaled ((float) controlWidth), scaled ((float) controlHeight),
                 juce::Justification::centred);

@@ -1,6 +1,7 @@
 #include "QmsCont.h"
 
 #include "ArialFont.h"
+#include "ListBoxText.h"
 #include "VarnixAudioProcessor.h"
 
 namespace
@@ -32,14 +33,9 @@ void QmsCont::paintListBox (juce::Graphics& g)
                  0, 0, listCap.getWidth(), listCap.getHeight());
     g.drawImage (listAccent, 0, 0, scaled ((float) controlWidth), barHeight, 0, 0, 100, 17);
 
-    // Centred on the whole box while it clears the drop mark; a longer text
-    // is centred left of the mark and, when even that is too narrow, ends
-    // with an ellipsis there.
     const auto font = arialFont (12.0f * scale);
-    juce::Rectangle<int> textArea (0, 0, scaled ((float) controlWidth), scaled (20.0f));
-
-    if (font.getStringWidthFloat (valueText) > (float) scaled ((float) (controlWidth - 2 * 14)))
-        textArea = textArea.withTrimmedLeft (scaled (2.0f)).withTrimmedRight (scaled (16.0f));
+    const auto textArea = listBoxTextArea ({ 0, 0, scaled ((float) controlWidth), scaled (20.0f) },
+                                           font, valueText, scaled (14.0f), scaled (2.0f));
 
     g.setFont (font);
     g.setColour (valueTextColour);

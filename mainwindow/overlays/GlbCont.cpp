@@ -3,6 +3,7 @@
 #include "ArialFont.h"
 #include "ControlArt.h"
 #include "GlobalParameters.h"
+#include "ListBoxText.h"
 #include "MidiCntrState.h"
 #include "MidiPageArt.h"
 #include "PopupMenuRunner.h"
@@ -212,13 +213,7 @@ void GlbCont::paintListBox (juce::Graphics& g, int value)
     const auto text = GlobalParameters::globalValueText (index, value);
     const auto font = arialFont (12.0f);
 
-    // Centred on the whole box while it clears the arrow; a longer text is
-    // centred left of the arrow and, when even that is too narrow, ends with
-    // an ellipsis there.
-    juce::Rectangle<int> area (0, 0, getWidth(), 20);
-
-    if (font.getStringWidthFloat (text) > (float) (getWidth() - 2 * listEndWidth))
-        area = area.withTrimmedLeft (listTextMargin).withTrimmedRight (listEndWidth + listTextMargin);
+    const auto area = listBoxTextArea ({ 0, 0, getWidth(), 20 }, font, text, listEndWidth, listTextMargin);
 
     g.setColour (listTextColour);
     g.setFont (font);

@@ -40,8 +40,9 @@ juce::Rectangle<int> readRectangle (const juce::MemoryBlock& block, size_t offse
 
 int scaleToPermille (float scale)
 {
-    // Cut toward zero; the file holds 0..65535.
-    return juce::jlimit (0, 65535, (int) ((double) scale * 1000.0));
+    // To the nearest thousandth: a scale read as 1300 / 1000 is a float just
+    // below 1.3, and cutting it would write 1299. The file holds 0..65535.
+    return juce::jlimit (0, 65535, juce::roundToInt ((double) scale * 1000.0));
 }
 }
 
@@ -262,6 +263,7 @@ void MidiCntrState::loadWindowGeometry()
     if (read.status != SettingsFiles::ReadStatus::ok || block.getSize() < SettingsFiles::WindowGeometry::minimumReadable)
         return;
 
+    geometryBaseline = block;
     mainBounds = readRectangle (block, 0);
     editorBounds = startupEditorBounds = readRectangle (block, 8);
     keyboardBounds = startupKeyboardBounds = readRectangle (block, 16);
@@ -269,19 +271,39 @@ void MidiCntrState::loadWindowGeometry()
     keyboardScale = startupKeyboardScale = (float) (readBigEndian16 (block, 26) / 1000.0);
 }
 
-bool MidiCntrState::saveWindowGeometry()
+juce::MemoryBlock MidiCntrState::windowGeometryImage() const
 {
-    if (geometryWriteBlocked)
-        return false;
+    using namespace SettingsFiles::WindowGeometry;
 
-    juce::MemoryBlock block (SettingsFiles::WindowGeometry::size, true);
+    // Bytes 28.. are not ours to read: what the file held there stays.
+    juce::MemoryBlock block (size, true);
+    block.copyFrom (geometryBaseline.getData(), 0, juce::jmin (geometryBaseline.getSize(), size));
+
     writeRectangle (block, 0, mainBounds);
     writeRectangle (block, 8, editorBounds);
     writeRectangle (block, 16, keyboardBounds);
     writeBigEndian16 (block, 24, scaleToPermille (editorScale));
     writeBigEndian16 (block, 26, scaleToPermille (keyboardScale));
+    return block;
+}
 
-    return SettingsFiles::writeFileBytes (SettingsFiles::getWindowGeometryFile(), block);
+bool MidiCntrState::saveWindowGeometry()
+{
+    if (geometryWriteBlocked)
+        return false;
+
+    const auto file = SettingsFiles::getWindowGeometryFile();
+    auto block = windowGeometryImage();
+
+    // What the file holds already is not written again.
+    if (block == geometryBaseline && file.existsAsFile())
+        return true;
+
+    if (! SettingsFiles::writeFileBytes (file, block))
+        return false;
+
+    geometryBaseline = std::move (block);
+    return true;
 }
 
 //==============================================================================

@@ -12,13 +12,16 @@ inline void keepAbove (juce::Component& child)
     child.toFront (false);
 }
 
-// Takes the user area (the desktop less task bars) of the display that shows
-// the component into `area`; leaves `area` as it is when no display does.
-inline void takeDisplayArea (const juce::Component& component, juce::Rectangle<int>& area)
-{
-    const auto& displays = juce::Desktop::getInstance().getDisplays();
+// The displays a window may be shown on: the desktop's own list, unless a
+// test gave one (an empty list brings the desktop's back).
+using DisplayList = juce::Array<juce::Displays::Display>;
+DisplayList currentDisplays();
+void setDisplaysForTesting (DisplayList displays);
 
-    if (const auto* display = displays.getDisplayForRect (component.getScreenBounds()))
-        area = display->userArea;
-}
+// Takes the user area (the desktop less task bars) of the display that shows
+// the most of the component (the first of equals; the nearest when none
+// shows any of it) into `area`. A component on no screen yet (built, not
+// shown) takes the main display's, where a host opens a new window. `area`
+// stays as it is when there is no display at all.
+void takeDisplayArea (const juce::Component& component, juce::Rectangle<int>& area);
 }

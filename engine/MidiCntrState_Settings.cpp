@@ -330,7 +330,17 @@ void MidiCntrState::writePortsFile()
 
     PortsFile::makeComplete (portNames);
     portNames.set (3, juce::String (ports != nullptr ? ports->SysexChunkMode : 0));
-    SettingsFiles::writeFileBytes (SettingsFiles::getPortsFile(), PortsFile::build (portNames));
+
+    // The choice is written as it is made and again as the page closes: only
+    // a change reaches the disk.
+    const auto file = SettingsFiles::getPortsFile();
+    auto content = PortsFile::build (portNames);
+
+    if (content == portsBaseline && file.existsAsFile())
+        return;
+
+    if (SettingsFiles::writeFileBytes (file, content))
+        portsBaseline = std::move (content);
 }
 
 void MidiCntrState::readPortsFile()
@@ -350,6 +360,7 @@ void MidiCntrState::readPortsFile()
         return;
     }
 
+    portsBaseline = content;
     const auto sysexSize = PortsFile::parse (content, portNames);
 
     if (sysexSize != 0 && ports != nullptr)

@@ -363,6 +363,26 @@ TEST_F (PortsFileOfModel, WriteTakesTheSysexSizeAndKeepsTheThirdName)
     EXPECT_EQ (TempSettingsFolder::contentOf (file()), text ("Other In\x0fOut\x10Kept\x11" "1\x12"));
 }
 
+TEST_F (PortsFileOfModel, WritingWhatTheFileHoldsWritesNothing)
+{
+    TempSettingsFolder::put (file(), text ("In\x0fOut\x10Kept\x11" "0\x12"));
+    const juce::Time longAgo (2001, 0, 1, 12, 0);
+    ASSERT_TRUE (file().setLastModificationTime (longAgo));
+
+    MidiCntrState model;
+    model.accessPortsFile (1);
+    EXPECT_EQ (file().getLastModificationTime(), longAgo);
+
+    model.portNames.set (1, "Other Out");
+    model.accessPortsFile (1);
+    EXPECT_EQ (TempSettingsFolder::contentOf (file()), text ("In\x0fOther Out\x10Kept\x11" "0\x12"));
+
+    // Deleted meanwhile: written again, though nothing changed.
+    ASSERT_TRUE (file().deleteFile());
+    model.accessPortsFile (1);
+    EXPECT_EQ (TempSettingsFolder::contentOf (file()), text ("In\x0fOther Out\x10Kept\x11" "0\x12"));
+}
+
 //==============================================================================
 class StartupPreset : public SettingsFolderTest
 {

@@ -67,8 +67,15 @@ public:
     }
 
     void componentMovedOrResized (bool, bool) override {}
-    void componentPeerChanged() override { main.storeDisplayArea(); }
-    void componentVisibilityChanged() override { main.storeDisplayArea(); }
+    void componentPeerChanged() override { takeDisplayIfShown(); }
+    void componentVisibilityChanged() override { takeDisplayIfShown(); }
+
+    // A window being hidden or closed keeps the display it was on.
+    void takeDisplayIfShown()
+    {
+        if (main.isShowing())
+            main.storeDisplayArea();
+    }
 
 private:
     MainComp& main;

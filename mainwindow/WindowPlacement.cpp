@@ -2,13 +2,7 @@
 
 namespace
 {
-WindowPlacement::DisplayList& displaysForTesting()
-{
-    static WindowPlacement::DisplayList displays;
-    return displays;
-}
-
-const juce::Displays::Display* mainDisplay (const WindowPlacement::DisplayList& displays)
+const juce::Displays::Display* mainDisplay (const juce::Array<juce::Displays::Display>& displays)
 {
     for (const auto& display : displays)
         if (display.isMain)
@@ -19,7 +13,7 @@ const juce::Displays::Display* mainDisplay (const WindowPlacement::DisplayList& 
 
 // Unlike the desktop's own search, a tie never goes to the last display: a
 // window that no display holds yet is not placed on the smallest one listed.
-const juce::Displays::Display* displayFor (const WindowPlacement::DisplayList& displays, juce::Rectangle<int> screenArea)
+const juce::Displays::Display* displayFor (const juce::Array<juce::Displays::Display>& displays, juce::Rectangle<int> screenArea)
 {
     const juce::Displays::Display* found = nullptr;
     juce::int64 largest = 0;
@@ -59,24 +53,9 @@ const juce::Displays::Display* displayFor (const WindowPlacement::DisplayList& d
 
 namespace WindowPlacement
 {
-DisplayList currentDisplays()
-{
-    JUCE_ASSERT_MESSAGE_THREAD
-
-    if (! displaysForTesting().isEmpty())
-        return displaysForTesting();
-
-    return juce::Desktop::getInstance().getDisplays().displays;
-}
-
-void setDisplaysForTesting (DisplayList displays)
-{
-    displaysForTesting() = std::move (displays);
-}
-
 void takeDisplayArea (const juce::Component& component, juce::Rectangle<int>& area)
 {
-    const auto displays = currentDisplays();
+    const auto& displays = juce::Desktop::getInstance().getDisplays().displays;
     const auto* display = component.isShowing() ? displayFor (displays, component.getScreenBounds())
                                                 : mainDisplay (displays);
 

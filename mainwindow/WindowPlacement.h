@@ -12,12 +12,6 @@ inline void keepAbove (juce::Component& child)
     child.toFront (false);
 }
 
-// The displays a window may be shown on: the desktop's own list, unless a
-// test gave one (an empty list brings the desktop's back).
-using DisplayList = juce::Array<juce::Displays::Display>;
-DisplayList currentDisplays();
-void setDisplaysForTesting (DisplayList displays);
-
 // Takes the user area (the desktop less task bars) of the display that shows
 // the most of the component (the first of equals; the nearest when none
 // shows any of it) into `area`. A component on no screen yet (built, not

@@ -38,6 +38,20 @@ juce::Rectangle<int> readRectangle (const juce::MemoryBlock& block, size_t offse
              readBigEndian16 (block, offset + 4), readBigEndian16 (block, offset + 6) };
 }
 
+// Writes `content` unless the file holds it already: `baseline` is what this
+// instance read from the file or last wrote to it.
+bool writeIfChanged (const juce::File& file, juce::MemoryBlock content, juce::MemoryBlock& baseline)
+{
+    if (content == baseline && file.existsAsFile())
+        return true;
+
+    if (! SettingsFiles::writeFileBytes (file, content))
+        return false;
+
+    baseline = std::move (content);
+    return true;
+}
+
 int scaleToPermille (float scale)
 {
     // To the nearest thousandth: a scale read as 1300 / 1000 is a float just
@@ -292,18 +306,7 @@ bool MidiCntrState::saveWindowGeometry()
     if (geometryWriteBlocked)
         return false;
 
-    const auto file = SettingsFiles::getWindowGeometryFile();
-    auto block = windowGeometryImage();
-
-    // What the file holds already is not written again.
-    if (block == geometryBaseline && file.existsAsFile())
-        return true;
-
-    if (! SettingsFiles::writeFileBytes (file, block))
-        return false;
-
-    geometryBaseline = std::move (block);
-    return true;
+    return writeIfChanged (SettingsFiles::getWindowGeometryFile(), windowGeometryImage(), geometryBaseline);
 }
 
 //==============================================================================
@@ -333,14 +336,7 @@ void MidiCntrState::writePortsFile()
 
     // The choice is written as it is made and again as the page closes: only
     // a change reaches the disk.
-    const auto file = SettingsFiles::getPortsFile();
-    auto content = PortsFile::build (portNames);
-
-    if (content == portsBaseline && file.existsAsFile())
-        return;
-
-    if (SettingsFiles::writeFileBytes (file, content))
-        portsBaseline = std::move (content);
+    writeIfChanged (SettingsFiles::getPortsFile(), PortsFile::build (portNames), portsBaseline);
 }
 
 void MidiCntrState::readPortsFile()

@@ -63,13 +63,14 @@ public:
         juce::ComponentMovementWatcher::componentMovedOrResized (moved, wasMoved, wasResized);
 
         if (wasMoved)
-            main.storeDisplayArea();
+            takeDisplayIfShown();
     }
 
     void componentMovedOrResized (bool, bool) override {}
     void componentPeerChanged() override { takeDisplayIfShown(); }
     void componentVisibilityChanged() override { takeDisplayIfShown(); }
 
+private:
     // A window being hidden or closed keeps the display it was on.
     void takeDisplayIfShown()
     {
@@ -77,7 +78,6 @@ public:
             main.storeDisplayArea();
     }
 
-private:
     MainComp& main;
 };
 
@@ -228,7 +228,8 @@ MainComp::~MainComp()
     auto& m = model();
     saveGeometryIfChanged();
 
-    // A port picked on a page still open is kept as OK would keep it.
+    // What a page still open holds (a port is kept as it is picked; the
+    // SysEx size is not) is kept as OK would keep it.
     if (midiPageShown)
         m.accessPortsFile (1);
 

@@ -1,5 +1,7 @@
 #include "WindowPlacement.h"
 
+#include <limits>
+
 namespace
 {
 const juce::Displays::Display* mainDisplay (const juce::Array<juce::Displays::Display>& displays)
@@ -13,7 +15,8 @@ const juce::Displays::Display* mainDisplay (const juce::Array<juce::Displays::Di
 
 // Unlike the desktop's own search, a tie never goes to the last display: a
 // window that no display holds yet is not placed on the smallest one listed.
-const juce::Displays::Display* displayFor (const juce::Array<juce::Displays::Display>& displays, juce::Rectangle<int> screenArea)
+const juce::Displays::Display* displayFor (const juce::Array<juce::Displays::Display>& displays,
+                                           juce::Rectangle<int> screenArea)
 {
     const juce::Displays::Display* found = nullptr;
     juce::int64 largest = 0;

@@ -3,6 +3,7 @@
 #include "ArialFont.h"
 #include "GlobalParameters.h"
 #include "MIDI_PORTS_Control.h"
+#include "MIDI_Setup.h"
 #include "MidiCntrState.h"
 
 namespace HelpData
@@ -31,7 +32,6 @@ const RequiredSetting requiredSettings[] {
 };
 
 const juce::Colour boxFill { 0xee15222a }, boxEdge { 0xddffffff };
-constexpr const char* noPortName = "NONE";
 
 // The help's place: below the title, inside the box.
 constexpr int helpTop = 40, helpMargin = 12;
@@ -96,7 +96,7 @@ bool MIDI_scan::findMissingPorts()
         if (open)
             return;
 
-        if (savedName.isEmpty() || savedName == noPortName)
+        if (savedName.isEmpty() || savedName == MIDI_Setup::noPortName)
         {
             portUnchosen = true;
             portLines.add ("- No " + port + " port is chosen: pick one on the MIDI page.");
@@ -123,13 +123,11 @@ void MIDI_scan::showHelp()
     linkButton.setVisible (false);
 
     // As large as it may be and the window allows, centred in the window.
-    auto area = juce::Rectangle<int> (helpWidth, helpHeight);
-
     if (auto* parent = getParentComponent())
-        area = area.withSize (juce::jmin (helpWidth, parent->getWidth()), juce::jmin (helpHeight, parent->getHeight()))
-                   .withCentre (parent->getLocalBounds().getCentre());
-
-    setBounds (area.withPosition (juce::jmax (0, area.getX()), juce::jmax (0, area.getY())));
+        setBounds (parent->getLocalBounds().withSizeKeepingCentre (juce::jmin (helpWidth, parent->getWidth()),
+                                                                   juce::jmin (helpHeight, parent->getHeight())));
+    else
+        setSize (helpWidth, helpHeight);
 
     if (helpView.isEmpty())
         helpView.setText (helpText(), false);

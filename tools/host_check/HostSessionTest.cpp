@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -306,13 +307,45 @@ TEST_F (HostSession, TheHostsEchoOfAByteOutsideTheRangeLeavesTheSoundAlone)
     EXPECT_EQ (edited.byte (program, bpm), 125);
 }
 
+#if JUCE_LINUX
+// HOME, where the plug-in finds its settings folder, is a fresh folder while
+// this lives.
+struct ScopedHome
+{
+    ScopedHome()
+    {
+        folder.createDirectory();
+        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedHome()
+    {
+        ::setenv ("HOME", previous.toRawUTF8(), 1);
+        folder.deleteRecursively();
+    }
+
+    const juce::String previous { std::getenv ("HOME") };
+    const juce::File folder { juce::File::createTempFile ("home") };
+};
+#endif
+
 // A host that loads the plug-in and asks whether it has an editor (JUCE's
 // VST3 hosting opens the editor's view to answer) writes no file: a saved
 // window geometry, the settings and the ports stay as they were, untouched.
+// The test has a settings folder of its own (the other host tests run beside
+// it in the shared one): the plug-in finds it through HOME.
 TEST_F (HostSession, LoadingItAndAskingForItsEditorWritesNoFile)
 {
+   #if JUCE_LINUX
+    plugin.reset();
+    const ScopedHome home;
+    plugin = host.create();
+    ASSERT_NE (plugin, nullptr);
     ASSERT_TRUE (plugin->hasEditor());
     plugin.reset();
+   #else
+    GTEST_SKIP() << "the settings folder is found through HOME on Linux only";
+   #endif
 
     // What a saved session left beside the files of the first start: a
     // window at 130 % (a scale a float holds just below 1.3) whose keyboard

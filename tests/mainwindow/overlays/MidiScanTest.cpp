@@ -66,6 +66,7 @@ TEST_F (MidiScanTest, WrongSettingsAreListedOneLineEach)
 
         const int closesBefore = scanCloses.count;
         auto& p = startQuietCheck();
+        rig.settle();
         ASSERT_TRUE (finished());
 
         EXPECT_EQ (p.warnings, c.lines);
@@ -119,6 +120,7 @@ TEST_F (MidiScanTest, ReceiveRuleIsStatedAlikeInTheWarningAndOnThePage)
 {
     setSynthGlobal (6, 3);
     auto& p = startQuietCheck();
+    rig.settle();   // the reply is in before the first tick, however slow the machine
     ASSERT_TRUE (finished());
     ASSERT_EQ (p.warnings.size(), 1);
 

@@ -257,6 +257,7 @@ public:
     bool writeBanksCache();
     void loadWindowGeometry();
     bool saveWindowGeometry();
+    juce::MemoryBlock windowGeometryImage() const;   // the file's 100 bytes for the current geometry
     void accessPortsFile (int mode);
     void readPortsFile();
     void writePortsFile();
@@ -284,6 +285,7 @@ private:
     // not written again, so an instance that changed nothing writes nothing.
     juce::MemoryBlock settingsBaseline;
     juce::uint64 banksCacheBaseline = 0;   // SettingsFiles::fingerprint of the image
+    juce::MemoryBlock geometryBaseline, portsBaseline;   // the bytes read or last written
 
     // A file that could not be read and could not be kept aside is left
     // alone: this instance never writes it.

@@ -95,11 +95,12 @@ void MidiCntrState::selectOutputPort (int n)
 {
     const auto available = ports->getAvailableDevices (MidiDirection::output);
 
-    // "None" only changes what is saved: the open output keeps sending until
-    // the next start.
+    // "NONE" closes the output: nothing more reaches the device used before,
+    // and the device is free for another program.
     if (n == 0)
     {
         setPortName (portNames, 1, noPortName);
+        openPort (MidiDirection::output, -1);
         return;
     }
 

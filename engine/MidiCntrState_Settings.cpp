@@ -38,10 +38,25 @@ juce::Rectangle<int> readRectangle (const juce::MemoryBlock& block, size_t offse
              readBigEndian16 (block, offset + 4), readBigEndian16 (block, offset + 6) };
 }
 
+// Writes `content` unless the file holds it already: `baseline` is what this
+// instance read from the file or last wrote to it.
+bool writeIfChanged (const juce::File& file, juce::MemoryBlock content, juce::MemoryBlock& baseline)
+{
+    if (content == baseline && file.existsAsFile())
+        return true;
+
+    if (! SettingsFiles::writeFileBytes (file, content))
+        return false;
+
+    baseline = std::move (content);
+    return true;
+}
+
 int scaleToPermille (float scale)
 {
-    // Cut toward zero; the file holds 0..65535.
-    return juce::jlimit (0, 65535, (int) ((double) scale * 1000.0));
+    // To the nearest thousandth: a scale read as 1300 / 1000 is a float just
+    // below 1.3, and cutting it would write 1299. The file holds 0..65535.
+    return juce::jlimit (0, 65535, juce::roundToInt ((double) scale * 1000.0));
 }
 }
 
@@ -262,6 +277,7 @@ void MidiCntrState::loadWindowGeometry()
     if (read.status != SettingsFiles::ReadStatus::ok || block.getSize() < SettingsFiles::WindowGeometry::minimumReadable)
         return;
 
+    geometryBaseline = block;
     mainBounds = readRectangle (block, 0);
     editorBounds = startupEditorBounds = readRectangle (block, 8);
     keyboardBounds = startupKeyboardBounds = readRectangle (block, 16);
@@ -269,19 +285,28 @@ void MidiCntrState::loadWindowGeometry()
     keyboardScale = startupKeyboardScale = (float) (readBigEndian16 (block, 26) / 1000.0);
 }
 
-bool MidiCntrState::saveWindowGeometry()
+juce::MemoryBlock MidiCntrState::windowGeometryImage() const
 {
-    if (geometryWriteBlocked)
-        return false;
+    using namespace SettingsFiles::WindowGeometry;
 
-    juce::MemoryBlock block (SettingsFiles::WindowGeometry::size, true);
+    // Bytes 28.. are not ours to read: what the file held there stays.
+    juce::MemoryBlock block (size, true);
+    block.copyFrom (geometryBaseline.getData(), 0, juce::jmin (geometryBaseline.getSize(), size));
+
     writeRectangle (block, 0, mainBounds);
     writeRectangle (block, 8, editorBounds);
     writeRectangle (block, 16, keyboardBounds);
     writeBigEndian16 (block, 24, scaleToPermille (editorScale));
     writeBigEndian16 (block, 26, scaleToPermille (keyboardScale));
+    return block;
+}
 
-    return SettingsFiles::writeFileBytes (SettingsFiles::getWindowGeometryFile(), block);
+bool MidiCntrState::saveWindowGeometry()
+{
+    if (geometryWriteBlocked)
+        return false;
+
+    return writeIfChanged (SettingsFiles::getWindowGeometryFile(), windowGeometryImage(), geometryBaseline);
 }
 
 //==============================================================================
@@ -308,7 +333,10 @@ void MidiCntrState::writePortsFile()
 
     PortsFile::makeComplete (portNames);
     portNames.set (3, juce::String (ports != nullptr ? ports->SysexChunkMode : 0));
-    SettingsFiles::writeFileBytes (SettingsFiles::getPortsFile(), PortsFile::build (portNames));
+
+    // The choice is written as it is made and again as the page closes: only
+    // a change reaches the disk.
+    writeIfChanged (SettingsFiles::getPortsFile(), PortsFile::build (portNames), portsBaseline);
 }
 
 void MidiCntrState::readPortsFile()
@@ -328,6 +356,7 @@ void MidiCntrState::readPortsFile()
         return;
     }
 
+    portsBaseline = content;
     const auto sysexSize = PortsFile::parse (content, portNames);
 
     if (sysexSize != 0 && ports != nullptr)

@@ -77,7 +77,11 @@ void CorButton::report (int code)
     newWidth = pageWidth - dragDistanceX;
     newPageHeight = pageHeight + dragDistanceY;
     changeCode = code;
-    sendChangeMessage();
+
+    // At once, not coalesced: a press, a move and a release that arrive in
+    // one go of the event loop each reach the main component with their own
+    // code (a coalesced message would deliver only the last).
+    sendSynchronousChangeMessage();
 }
 
 //==============================================================================

@@ -4,8 +4,9 @@
 
 // The editor page's corner handle: shows the editor scale in percent and,
 // dragged up or down, asks for a new page height. It only reports (a change
-// message with `changeCode` and `newPageHeight`); the main component resizes
-// the page and the window. A press on the percent text does nothing.
+// message with `changeCode` and `newPageHeight`, delivered before the mouse
+// event returns); the main component resizes the page and the window. A
+// press on the percent text does nothing.
 class CorButton : public juce::Component,
                   public juce::ChangeBroadcaster
 {

@@ -12,6 +12,7 @@
 #include "QmsBut.h"
 #include "QmsLabel.h"
 #include "VarnixAudioProcessor.h"
+#include "VarnixAudioProcessorEditor.h"
 #include "WindowPlacement.h"
 #include "WinMovCan.h"
 
@@ -20,23 +21,65 @@ namespace
 // The saved sizes below which a first start's defaults apply.
 constexpr int smallestSavedSize = 100;
 constexpr int displayMargin = 10;
-constexpr float smallestSavedEditorScale = 0.1f, largestEditorScale = 1.5f;
+constexpr float smallestSavedEditorScale = 0.1f;
 constexpr float smallestSavedKeyboardScale = 0.2f;
 constexpr int smallestSavedKeyboardHeight = 50;
 
+using Editor = VarnixAudioProcessorEditor;
+static_assert (MainComp::largestEditorScale * 640.0f + 70.0f + MainComp::keyboardHeight == Editor::maximumHeight,
+               "the largest page and the keyboard panel fill the window's largest height");
+
 // The corner handle's drag: the page's height limits, and the largest scale
-// each display height allows.
+// each display height allows (never more than the window's height holds).
 constexpr float lowestPage = 200.0f;
 
 float largestScaleForDisplayHeight (int height) noexcept
 {
-    return height <= 1000 ? 1.0f : (height <= 1200 ? 1.2f : 1.5f);
+    return juce::jmin (MainComp::largestEditorScale, height <= 1000 ? 1.0f : (height <= 1200 ? 1.2f : 1.5f));
 }
 
 // A keyboard dropped lower than this (times its scale) above the page's
 // bottom edge snaps back to it.
 constexpr float keyboardSnapDistance = 140.0f;
 }
+
+//==============================================================================
+// The display the window is on decides its scale limits: it is taken when
+// the window is shown and whenever the window (or the host's window holding
+// it) moves. A host that moves its own window without telling the plug-in is
+// covered too: a corner drag takes the display again as it starts.
+class MainComp::DisplayWatcher : public juce::ComponentMovementWatcher
+{
+public:
+    explicit DisplayWatcher (MainComp& m) : juce::ComponentMovementWatcher (&m), main (m) {}
+
+    using juce::ComponentMovementWatcher::componentMovedOrResized;
+    using juce::ComponentMovementWatcher::componentVisibilityChanged;
+
+    // Any component above the main one that moves, the top-level window
+    // (whose position is its place on the screen) included.
+    void componentMovedOrResized (juce::Component& moved, bool wasMoved, bool wasResized) override
+    {
+        juce::ComponentMovementWatcher::componentMovedOrResized (moved, wasMoved, wasResized);
+
+        if (wasMoved)
+            takeDisplayIfShown();
+    }
+
+    void componentMovedOrResized (bool, bool) override {}
+    void componentPeerChanged() override { takeDisplayIfShown(); }
+    void componentVisibilityChanged() override { takeDisplayIfShown(); }
+
+private:
+    // A window being hidden or closed keeps the display it was on.
+    void takeDisplayIfShown()
+    {
+        if (main.isShowing())
+            main.storeDisplayArea();
+    }
+
+    MainComp& main;
+};
 
 //==============================================================================
 MainComp::MainComp (VarnixAudioProcessor* p) : processor (p)
@@ -82,6 +125,10 @@ void MainComp::initialise()
 
     editorPage->refreshAll();
     m.requestGlobals();
+
+    storeGeometry();
+    openedGeometry = m.windowGeometryImage();
+    displayWatcher = std::make_unique<DisplayWatcher> (*this);
 }
 
 void MainComp::createEditorPanel()
@@ -127,6 +174,10 @@ void MainComp::applyStartupWindowSize()
     if (m.displayArea.getHeight() < height)
         height = m.displayArea.getHeight() - displayMargin;
 
+    // Within the window's own limits, which the host's resize corner applies.
+    width = juce::jlimit (Editor::minimumWidth, Editor::maximumWidth, width);
+    height = juce::jlimit (Editor::minimumHeight, Editor::maximumHeight, height);
+
     setBounds (getX(), getY(), width, height);
 }
 
@@ -137,7 +188,7 @@ void MainComp::applyStartupEditorScale()
     if (scale < smallestSavedEditorScale)
         scale = 1.0f;
     else if (scale > largestEditorScale)
-        scale = largestEditorScale;
+        scale = largestEditorScale;   // a scale an older window kept, too large for the window
 
     editorPage->setBounds (0, 0, getWidth(), pageHeightForScale (scale));
     editorPage->setScale (scale);
@@ -172,8 +223,15 @@ void MainComp::storeDisplayArea()
 //==============================================================================
 MainComp::~MainComp()
 {
+    displayWatcher.reset();
+
     auto& m = model();
-    m.saveWindowGeometry();
+    saveGeometryIfChanged();
+
+    // What a page still open holds (a port is kept as it is picked; the
+    // SysEx size is not) is kept as OK would keep it.
+    if (midiPageShown)
+        m.accessPortsFile (1);
 
     {
         const juce::ScopedLock sl (m.lock);
@@ -234,6 +292,17 @@ void MainComp::storeGeometry()
     // The model's keyboard scale is the one the geometry file keeps.
 }
 
+void MainComp::saveGeometryIfChanged()
+{
+    auto& m = model();
+
+    // A keyboard panel dragged since the last layout is where it is now.
+    storeGeometry();
+
+    if (m.windowGeometryImage() != openedGeometry)
+        m.saveWindowGeometry();
+}
+
 void MainComp::layoutPanels()
 {
     auto& m = model();
@@ -267,6 +336,7 @@ void MainComp::handleCornerDrag (int newPageHeight)
     switch (handle.changeCode)
     {
         case CorButton::dragStarted:
+            storeDisplayArea();
             editorPage->unzoomGroup();
             editorPage->getScrollBar().position = 0;
             editorPage->getScrollBar().positionChanged();

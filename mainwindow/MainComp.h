@@ -60,11 +60,17 @@ public:
     void placeKeyboard();
     void storeDisplayArea();
 
-    // The window size of a first start, and the editor page's height per scale.
+    // The window size of a first start, and the editor page's height per scale
+    // (to the nearest pixel, so that a scale kept in thousandths gives back the
+    // page height it was taken from).
     static constexpr int defaultWidth = 1200, defaultHeight = 730;
     static constexpr int appBarHeight = 54;
     static constexpr int keyboardHeight = 172;
-    static int pageHeightForScale (float scale) noexcept { return (int) (scale * 640.0f + 70.0f); }
+    static int pageHeightForScale (float scale) noexcept { return juce::roundToInt (scale * 640.0f + 70.0f); }
+
+    // The largest editor scale: the page at this scale and the whole keyboard
+    // panel under it fill the window's largest height, (1082 - 172 - 70) / 640.
+    static constexpr float largestEditorScale = 840.0f / 640.0f;
 
     //==============================================================================
     // Overlays and windows, each in the file of its panel.
@@ -168,6 +174,7 @@ private:
     void applyStartupEditorScale();
     void applyStartupKeyboardScale();
     void storeGeometry();
+    void saveGeometryIfChanged();
     void deletePanels();
 
     // Command actions.
@@ -188,6 +195,7 @@ private:
     void showChosenInput (int chosen);
     void showChosenOutput (int chosen);
     void repaintMidiPagePorts();
+    void showMidiButtonThroughPage();
 
     // The bank panel, menus, transfers and write dialog.
     static constexpr int bankPanelBottomMargin = 74;
@@ -205,6 +213,15 @@ private:
     QmsBut* appBarButton (int id) const;
     int savedEditorPageHeight = 0;
     juce::String copyName;
+
+    // The geometry file's content as the window opened: a close that finds it
+    // unchanged writes nothing (a host that opens the window only to ask
+    // about it, or a musician who changed nothing).
+    juce::MemoryBlock openedGeometry;
+
+    // Takes the display area again whenever the window is shown or moves.
+    class DisplayWatcher;
+    std::unique_ptr<DisplayWatcher> displayWatcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

@@ -149,11 +149,13 @@ void MainComp::handleMidiSetupCode (int code, int value)
 {
     auto& m = model();
 
+    // A port choice is kept at once: a window closed before OK loses none.
     const auto portsChanged = [this, &m]
     {
         repaintMidiPagePorts();
         m.requestGlobals();
         m.accessSettingsFile (1);
+        m.accessPortsFile (1);
     };
 
     switch (code)

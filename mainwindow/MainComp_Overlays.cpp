@@ -1,13 +1,20 @@
 #include "MainComp.h"
 
+#include "EditorPanel.h"
 #include "MIDI_PORTS_Control.h"
 #include "MIDI_Setup.h"
 #include "MIDI_scan.h"
+#include "QmsBut.h"
 #include "VarnixAudioProcessor.h"
 #include "WindowPlacement.h"
 
 // The MIDI setup page and the connection-check panel: created when shown,
 // deleted when hidden. (The write dialog is MainComp_WriteDialog.cpp.)
+
+namespace
+{
+constexpr int midiButtonId = 77;
+}
 
 //==============================================================================
 // The MIDI setup page and the connection check.
@@ -23,6 +30,11 @@ void MainComp::showMidiSetup (bool show)
     {
         m.accessPortsFile (1);
         midiSetupPage.reset();
+
+        // The check belongs to the page: it stops and goes with it.
+        if (scanPanel != nullptr)
+            showScanPanel (false);
+
         return;
     }
 
@@ -44,7 +56,18 @@ void MainComp::showMidiSetup (bool show)
 
     WindowPlacement::keepAbove (page);
     page.layout (getWidth(), getHeight());
+    showMidiButtonThroughPage();
     m.requestGlobals();
+}
+
+// The page covers the app bar, whose MIDI button closes it again.
+void MainComp::showMidiButtonThroughPage()
+{
+    if (midiSetupPage == nullptr)
+        return;
+
+    auto* button = appBarButton (midiButtonId);
+    midiSetupPage->closeButtonArea = button != nullptr ? getLocalArea (button, button->getLocalBounds()) : juce::Rectangle<int>();
 }
 
 // The check's entry point is the MIDI setup page's CHECK (code 211): the
@@ -108,5 +131,8 @@ void MainComp::layoutOverlays()
     layoutWriteDialog();
 
     if (midiPageShown && midiSetupPage != nullptr)
+    {
         midiSetupPage->setSize (getWidth(), getHeight());
+        showMidiButtonThroughPage();
+    }
 }

@@ -20,7 +20,11 @@ VarnixAudioProcessorEditor::VarnixAudioProcessorEditor (VarnixAudioProcessor& p)
 VarnixAudioProcessorEditor::~VarnixAudioProcessorEditor()
 {
     // The main component goes first: it saves the window geometry and leaves
-    // the model before anything else of the window is gone.
+    // the model before anything else of the window is gone. Hidden first, its
+    // panels go without a repaint, a focus change or a mouse update each.
+    if (mainComp != nullptr)
+        mainComp->setVisible (false);
+
     mainComp.reset();
     resizeCorner.reset();
 }

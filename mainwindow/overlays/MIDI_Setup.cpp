@@ -8,11 +8,16 @@
 namespace
 {
 constexpr int globalsCloseDelayMs = 100;
+
+// The column of OK, GLOBALS and CHECK: at x 690, or nearer in a window too
+// narrow for that, so the page can always be closed and checked.
+constexpr int buttonColumnX = 690, buttonWidth = 74, buttonHeight = 18, rightMargin = 10;
+constexpr int okY = 240, globalsY = 200, checkY = 160;
 const juce::Rectangle<int> globalsPageBounds { 38, 285, 750, 350 };
 
 const juce::String manualSettingsText =
     "Prophet 12 Global Settings should be set manually as follows:\n\n"
-    "MIDI Channel: All\nMIDI Parameter Send: NRPN\nMIDI Parameter Receive: NRPN\nMIDI Control Enable: ON\n"
+    "MIDI Channel: All\nMIDI Parameter Send: NRPN\nMIDI Parameter Receive: All or NRPN\nMIDI Control Enable: ON\n"
     "MIDI Sysex Enable: ON\nMIDI Sysex Cable: USB or MIDI (depending on your connection)\n"
     "MIDI Out Select: USB or MIDI (depending on your connection)\n";
 
@@ -78,16 +83,34 @@ void MIDI_Setup::setDeviceLists (const juce::StringArray& inputs, const juce::St
 
 void MIDI_Setup::layout (int width, int height)
 {
-    okButton.setBounds (690, 240, 74, 18);
-    globalsButton.setBounds (690, 200, 74, 18);
-    checkButton.setBounds (690, 160, 74, 18);
+    laidOut = true;
     statusLabel.setBounds (40, 30, 400, 14);
     programChangeBox.setBounds (390, 60, 300, 18);
     glbLabel.setBounds (50, 310, 730, 160);
     glbLabel.setVisible (true);
 
     setBounds (0, 0, width, height);
+    placeButtons();
     setVisible (true);
+}
+
+void MIDI_Setup::resized()
+{
+    if (laidOut)
+        placeButtons();
+}
+
+void MIDI_Setup::placeButtons()
+{
+    const int x = juce::jmin (buttonColumnX, getWidth() - buttonWidth - rightMargin);
+    okButton.setBounds (x, okY, buttonWidth, buttonHeight);
+    globalsButton.setBounds (x, globalsY, buttonWidth, buttonHeight);
+    checkButton.setBounds (x, checkY, buttonWidth, buttonHeight);
+}
+
+bool MIDI_Setup::hitTest (int x, int y)
+{
+    return ! closeButtonArea.contains (x, y);
 }
 
 //==============================================================================

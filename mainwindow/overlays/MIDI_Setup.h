@@ -68,6 +68,8 @@ public:
 
     void mouseDown (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
+    void resized() override;
+    bool hitTest (int x, int y) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void qmsbutClicked (QmsBut* sender) override;
     void globalContainerEvent (int code, int value) override;
@@ -89,15 +91,21 @@ public:
     // The last report, read by the main window when the broadcast arrives.
     int changeCode = 0, changeValue = 0;
 
+    // Where the button that closes the page lies under it (the app bar's MIDI
+    // button, set by the main window): presses there go through to it.
+    juce::Rectangle<int> closeButtonArea;
+
 private:
     void timerCallback() override;
     void report (int code, int value);
     void showSysexSizeText();
     void paintPortLine (juce::Graphics& g, int y, const juce::String& name, bool open);
+    void placeButtons();
 
     MidiCntrState& model;
     std::unique_ptr<Global_Container> globalsPage;
     bool globalsShown = false;
+    bool laidOut = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_Setup)
 };

@@ -2,7 +2,14 @@
 
 #include "ArialFont.h"
 #include "GlobalParameters.h"
+#include "MIDI_PORTS_Control.h"
+#include "MIDI_Setup.h"
 #include "MidiCntrState.h"
+
+namespace HelpData
+{
+extern const char connectionHelp[];
+}
 
 namespace
 {
@@ -20,19 +27,36 @@ const RequiredSetting requiredSettings[] {
     { 7, 1, 1, &MIDI_scan::controllerWrong, "- MIDI Controller Send/Receive = ON" },   // "MIDI Controller Enable" on
     { 5, 0, 0, &MIDI_scan::paramSendWrong, "- Parameter send = NRPN" },               // "MIDI Param Send" "NRPN"
     // "MIDI Param Recv." "All" or "NRPN only": both take the NRPN the plug-in
-    // sends, and the page's own manual settings ask for NRPN.
-    { 6, 0, 1, &MIDI_scan::paramReceiveWrong, "- Parameter Receive = ALL" },
+    // sends. The MIDI page's manual settings state the same rule.
+    { 6, 0, 1, &MIDI_scan::paramReceiveWrong, "- Parameter Receive = All or NRPN" },
 };
 
 const juce::Colour boxFill { 0xee15222a }, boxEdge { 0xddffffff };
+
+// The help's place: below the title, inside the box.
+constexpr int helpTop = 40, helpMargin = 12;
 }
 
 MIDI_scan::MIDI_scan (MidiCntrState& m) : model (m)
 {
     linkButton.setColour (juce::HyperlinkButton::textColourId, juce::Colour (0xcc8ed3ff));
-    linkButton.setBounds (350, 10, 150, 24);
     linkButton.setWantsKeyboardFocus (false);
+    linkButton.onClick = [this] { showHelp(); };
     addChildComponent (linkButton);
+
+    // Read only and never the keyboard's: keys stay the host's, the wheel scrolls.
+    helpView.setMultiLine (true, true);
+    helpView.setReadOnly (true);
+    helpView.setScrollbarsShown (true);
+    helpView.setCaretVisible (false);
+    helpView.setWantsKeyboardFocus (false);
+    helpView.setMouseClickGrabsKeyboardFocus (false);
+    helpView.setFont (arialFont (14.0f));
+    helpView.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    helpView.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    helpView.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
+    helpView.setColour (juce::TextEditor::textColourId, juce::Colours::white);
+    addChildComponent (helpView);
 }
 
 MIDI_scan::~MIDI_scan()
@@ -43,9 +67,75 @@ MIDI_scan::~MIDI_scan()
 void MIDI_scan::begin()
 {
     triesDone = requestsSent = 0;
+
+    // Without both ports no request can be answered: trying would only end
+    // in blaming the cables.
+    if (findMissingPorts())
+    {
+        noPort = true;
+        place (20 * portLines.size() + 50);
+        linkButton.setVisible (true);
+        repaint();
+        return;
+    }
+
     place (scanningHeight);
     startScan();
     startTimer (timerIntervalMs);
+}
+
+bool MIDI_scan::findMissingPorts()
+{
+    portLines.clear();
+    portUnchosen = false;
+
+    if (model.ports == nullptr)
+        return false;
+
+    const auto describe = [this] (bool open, const juce::String& savedName, const juce::String& port) {
+        if (open)
+            return;
+
+        if (savedName.isEmpty() || savedName == MIDI_Setup::noPortName)
+        {
+            portUnchosen = true;
+            portLines.add ("- No " + port + " port is chosen: pick one on the MIDI page.");
+        }
+        else
+            portLines.add ("- The " + port + " port \"" + savedName + "\" could not be opened.");
+    };
+
+    describe (model.ports->isInputOpen(), model.portNames[0], "MIDI In");
+    describe (model.ports->isOutputOpen(), model.portNames[1], "MIDI Out");
+    return ! portLines.isEmpty();
+}
+
+juce::String MIDI_scan::helpText()
+{
+    return juce::String::fromUTF8 (HelpData::connectionHelp).removeCharacters ("\r");
+}
+
+void MIDI_scan::showHelp()
+{
+    stopTimer();
+    scanning = false;
+    helpShown = true;
+    linkButton.setVisible (false);
+
+    // As large as it may be and the window allows, centred in the window.
+    if (auto* parent = getParentComponent())
+        setBounds (parent->getLocalBounds().withSizeKeepingCentre (juce::jmin (helpWidth, parent->getWidth()),
+                                                                   juce::jmin (helpHeight, parent->getHeight())));
+    else
+        setSize (helpWidth, helpHeight);
+
+    if (helpView.isEmpty())
+        helpView.setText (helpText(), false);
+
+    helpView.setBounds (getLocalBounds().withTrimmedTop (helpTop).reduced (helpMargin, 0).withTrimmedBottom (helpMargin));
+    helpView.setCaretPosition (0);
+    helpView.setVisible (true);
+    repaint();
 }
 
 void MIDI_scan::startScan()
@@ -114,12 +204,24 @@ void MIDI_scan::checkGlobalSettings()
 
 void MIDI_scan::place (int height)
 {
-    int y = panelY;
+    int x = panelX, y = panelY, width = panelWidth;
 
+    // Within a window smaller than the place it likes: moved up and left, and
+    // never wider than the window.
     if (auto* parent = getParentComponent())
+    {
+        width = juce::jmin (panelWidth, parent->getWidth());
+        x = juce::jmax (0, juce::jmin (panelX, parent->getWidth() - width));
         y = juce::jmax (0, juce::jmin (panelY, parent->getHeight() - height));
+    }
 
-    setBounds (panelX, y, panelWidth, height);
+    setBounds (x, y, width, height);
+}
+
+// The link keeps to the panel's top right, in a narrow window too.
+void MIDI_scan::resized()
+{
+    linkButton.setBounds (juce::jmin (350, getWidth() - 160), 10, 150, 24);
 }
 
 void MIDI_scan::mouseDown (const juce::MouseEvent&)
@@ -151,6 +253,25 @@ void MIDI_scan::paint (juce::Graphics& g)
         paintBox (g, 32);
         paintBox (g, getHeight());
         title ("Scanning...");
+    }
+
+    if (helpShown)
+    {
+        paintBox (g, getHeight());
+        title ("CONNECTION HELP");
+        return;
+    }
+
+    if (noPort)
+    {
+        paintBox (g, getHeight());
+        title (portUnchosen ? "NO PORT CHOSEN!" : "PORT NOT OPEN!");
+        g.setFont (arialFont (15.0f));
+
+        for (int i = 0; i < portLines.size(); ++i)
+            g.drawSingleLineText (portLines[i], 30, 55 + 20 * i);
+
+        return;
     }
 
     if (notConnected)

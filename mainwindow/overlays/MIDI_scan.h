@@ -8,9 +8,13 @@ class MidiCntrState;
 // synthesizer for its global parameters until it answers or the tries are
 // used up. An answer is checked for the MIDI settings the plug-in relies on
 // and the panel lists what must be set by hand (or closes itself when all is
-// well); no answer shows "NOT CONNECTED!" with hints and a link to the
-// maker's support page. Any click closes it through the main window. It
-// reads the block and never writes a setting. Message thread only.
+// well); no answer shows "NOT CONNECTED!" with hints. Without an open input
+// and output there is nothing to check: it says which port is missing and
+// sends nothing. Where it gives up, the "Host settings" link shows the help
+// compiled into the plug-in (what its lines mean, and how a host gives the
+// synthesizer's ports to the plug-in) in the panel itself. Any click outside
+// that text closes it through the main window. It reads the block and never
+// writes a setting. Message thread only.
 //
 // The retry rule: the first request goes out at once; then every tick of the
 // timer (400 ms) either sends one request (requestsPerTry per try) or starts
@@ -21,27 +25,40 @@ class MIDI_scan : public juce::Component,
                   public juce::Timer
 {
 public:
-    static constexpr const char* supportPage = "https://www.quillmarsh.com/support/tollvane";
     static constexpr int scanningHeight = 40;
 
     explicit MIDI_scan (MidiCntrState& model);
     ~MIDI_scan() override;
 
     // Places the panel as a strip at its stored place, sets the retry
-    // counters, sends the first request and starts the timer.
+    // counters, sends the first request and starts the timer; or, with a
+    // port missing, shows which at once.
     void begin();
 
     void startScan();
     void timerCallback() override;
     void checkGlobalSettings();
 
+    // The help in place of the panel's lines (what the link does).
+    void showHelp();
+
     void mouseDown (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    // The help's text, as compiled in.
+    static juce::String helpText();
 
     bool notConnected = false;
     bool controllerWrong = false, paramSendWrong = false, paramReceiveWrong = false;
     bool scanning = false;
     juce::StringArray warnings;
+
+    // Set when the check could not run: what is missing, one line a port.
+    bool noPort = false;
+    juce::StringArray portLines;
+
+    bool helpShown = false;
 
     // The retry loop's counters and the timer's interval.
     int timerIntervalMs = 400;
@@ -49,16 +66,22 @@ public:
 
     // Where the panel places itself (in its parent), and its full height: under
     // the MIDI setup page's boxes, centred on them, so it hides none of their
-    // text. A parent too short for that lifts it to fit: it is closed by a click.
+    // text. A parent too small for that moves it to fit: it is closed by a click.
     int panelX = 154, panelY = 480, panelWidth = 520, panelHeight = 90;
 
-    juce::HyperlinkButton linkButton { "Host settings", juce::URL (supportPage) };
+    // The help's largest size; a smaller window gets all of itself.
+    int helpWidth = 600, helpHeight = 440;
+
+    juce::HyperlinkButton linkButton { "Host settings", {} };
+    juce::TextEditor helpView;
 
 private:
+    bool findMissingPorts();
     void paintBox (juce::Graphics& g, int height) const;
     void place (int height);
 
     MidiCntrState& model;
+    bool portUnchosen = false;   // a port is NONE (not merely closed)
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_scan)
 };

@@ -83,16 +83,25 @@ TEST (MidiPorts, SelectingTheInputNoneClosesItAndSavesNone)
     EXPECT_TRUE (rig.takeCommands().isEmpty());
 }
 
-TEST (MidiPorts, SelectingTheOutputNoneSavesNoneAndTheOutputKeepsSending)
+TEST (MidiPorts, SelectingTheOutputNoneClosesItAndNothingMoreReachesTheDevice)
 {
     MidiTestRig rig;
     rig.model->selectOutputPort (0);
     EXPECT_EQ (rig.model->portNames[1], "NONE");
-    EXPECT_TRUE (rig.model->ports->isOutputOpen());
+    EXPECT_FALSE (rig.model->ports->isOutputOpen());
+    EXPECT_FALSE (rig.midi.isOutputOpen (rig.synth.toSynth));   // free for another program
 
     rig.model->sendNoteOn (1, 60, 100);
+    rig.model->requestGlobals();
+    rig.model->sendNrpn (1027, 5);
     rig.settle();
-    EXPECT_EQ (rig.sentToSynth(), std::vector<Bytes> ({ bytesOf ({ 0x90, 60, 100 }) }));
+    EXPECT_TRUE (rig.sentToSynth().empty());
+
+    // Picked again, the device is used again.
+    rig.model->selectOutputPort (rig.model->findOutputPort (rig.synth.toSynth));
+    rig.model->sendNoteOn (1, 61, 100);
+    rig.settle();
+    EXPECT_EQ (rig.sentToSynth(), std::vector<Bytes> ({ bytesOf ({ 0x90, 61, 100 }) }));
 }
 
 TEST (MidiPorts, ChoosingAnotherOutputReleasesTheDeviceUsedBefore)

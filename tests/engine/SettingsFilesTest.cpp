@@ -210,7 +210,7 @@ TEST (WindowGeometry, WrittenGeometryReadsBackWithScalesWithinAThousandth)
         model.mainBounds = { 0, 0, 1280, 720 };
         model.editorBounds = { 3, 54, 1200, 600 };
         model.keyboardBounds = { 0, 654, 65535, 66 };
-        model.editorScale = 1.2345f;
+        model.editorScale = 1.2346f;
         model.keyboardScale = 0.873f;
         EXPECT_TRUE (model.saveWindowGeometry());
     }
@@ -220,7 +220,7 @@ TEST (WindowGeometry, WrittenGeometryReadsBackWithScalesWithinAThousandth)
     ASSERT_EQ (content.getSize(), 100u);
     EXPECT_EQ (byteAt (content, 4), 1280 / 256);   // high byte first
     EXPECT_EQ (byteAt (content, 5), 1280 % 256);
-    EXPECT_EQ (byteAt (content, 24) * 256 + byteAt (content, 25), 1234);   // cut, not rounded
+    EXPECT_EQ (byteAt (content, 24) * 256 + byteAt (content, 25), 1235);   // the nearest thousandth
     for (size_t i = 28; i < 100; ++i)
         EXPECT_EQ (byteAt (content, i), 0) << i;
 
@@ -231,8 +231,8 @@ TEST (WindowGeometry, WrittenGeometryReadsBackWithScalesWithinAThousandth)
     EXPECT_EQ (model.startupEditorBounds, model.editorBounds);
     EXPECT_EQ (model.keyboardBounds, juce::Rectangle<int> (0, 654, 65535, 66));
     EXPECT_EQ (model.startupKeyboardBounds, model.keyboardBounds);
-    EXPECT_NEAR (model.editorScale, 1.2345f, 0.001f);
-    EXPECT_NEAR (model.startupEditorScale, 1.2345f, 0.001f);
+    EXPECT_NEAR (model.editorScale, 1.2346f, 0.001f);
+    EXPECT_NEAR (model.startupEditorScale, 1.2346f, 0.001f);
     EXPECT_NEAR (model.keyboardScale, 0.873f, 0.001f);
     EXPECT_NEAR (model.startupKeyboardScale, 0.873f, 0.001f);
 }
@@ -247,6 +247,59 @@ TEST (WindowGeometry, ValuesOutsideSixteenBitsAreHeldAtTheEnds)
     model.loadWindowGeometry();
     EXPECT_EQ (model.mainBounds, juce::Rectangle<int> (0, 65535, 10, 10));
     EXPECT_NEAR (model.editorScale, 65.535f, 0.001f);
+}
+
+// What was read and is written unchanged is the same file, byte for byte:
+// no scale turns from 1300 into 1299, and bytes 28.. stay as they were.
+TEST (WindowGeometry, AFileReadAndWrittenUnchangedKeepsEveryByte)
+{
+    const TempSettingsFolder folder;
+    const auto file = folder.settingsFile ("pro12ltwh.dat");
+
+    for (int permille : { 1300, 1156, 1001, 999, 1500, 575, 1, 65535 })
+    {
+        juce::MemoryBlock saved (100, true);
+        for (size_t i = 0; i < 24; ++i)
+            saved[i] = (char) (i * 37 + 5);
+        saved[24] = (char) (permille >> 8);
+        saved[25] = (char) (permille & 0xff);
+        saved[26] = (char) (1300 >> 8);
+        saved[27] = (char) (1300 & 0xff);
+        for (size_t i = 28; i < 100; ++i)
+            saved[i] = (char) (i ^ 0xa5);
+        TempSettingsFolder::put (file, saved);
+
+        MidiCntrState model;
+        model.loadWindowGeometry();
+        ASSERT_TRUE (file.deleteFile());
+        EXPECT_TRUE (model.saveWindowGeometry());
+        EXPECT_EQ (TempSettingsFolder::contentOf (file), saved) << permille;
+    }
+}
+
+TEST (WindowGeometry, SavingWhatTheFileHoldsWritesNothing)
+{
+    const TempSettingsFolder folder;
+    const auto file = folder.settingsFile ("pro12ltwh.dat");
+    const juce::Time longAgo (2001, 0, 1, 12, 0);
+
+    MidiCntrState model;
+    model.mainBounds = { 0, 0, 1000, 700 };
+    model.editorScale = 1.3f;
+    ASSERT_TRUE (model.saveWindowGeometry());
+    ASSERT_TRUE (file.setLastModificationTime (longAgo));
+
+    EXPECT_TRUE (model.saveWindowGeometry());
+    EXPECT_EQ (file.getLastModificationTime(), longAgo);
+
+    MidiCntrState another;
+    another.loadWindowGeometry();
+    EXPECT_TRUE (another.saveWindowGeometry());
+    EXPECT_EQ (file.getLastModificationTime(), longAgo);
+
+    another.mainBounds.setWidth (1001);
+    EXPECT_TRUE (another.saveWindowGeometry());
+    EXPECT_NE (file.getLastModificationTime(), longAgo);
 }
 
 TEST (WindowGeometry, FileOfTwentySevenBytesChangesNothing)
@@ -308,6 +361,26 @@ TEST_F (PortsFileOfModel, WriteTakesTheSysexSizeAndKeepsTheThirdName)
     model.portNames.set (0, "Other In");
     model.accessPortsFile (1);
     EXPECT_EQ (TempSettingsFolder::contentOf (file()), text ("Other In\x0fOut\x10Kept\x11" "1\x12"));
+}
+
+TEST_F (PortsFileOfModel, WritingWhatTheFileHoldsWritesNothing)
+{
+    TempSettingsFolder::put (file(), text ("In\x0fOut\x10Kept\x11" "0\x12"));
+    const juce::Time longAgo (2001, 0, 1, 12, 0);
+    ASSERT_TRUE (file().setLastModificationTime (longAgo));
+
+    MidiCntrState model;
+    model.accessPortsFile (1);
+    EXPECT_EQ (file().getLastModificationTime(), longAgo);
+
+    model.portNames.set (1, "Other Out");
+    model.accessPortsFile (1);
+    EXPECT_EQ (TempSettingsFolder::contentOf (file()), text ("In\x0fOther Out\x10Kept\x11" "0\x12"));
+
+    // Deleted meanwhile: written again, though nothing changed.
+    ASSERT_TRUE (file().deleteFile());
+    model.accessPortsFile (1);
+    EXPECT_EQ (TempSettingsFolder::contentOf (file()), text ("In\x0fOther Out\x10Kept\x11" "0\x12"));
 }
 
 //==============================================================================

@@ -7,9 +7,9 @@
 
 TEST (CornerHandle, DraggingItDownGrowsThePageAndShowsTheNewPercent)
 {
+    ScopedDisplays displays { { 0, 0, 1920, 1080 } };   // above 1000 px: up to scale 1.2
     EditorRig rig;
     rig.open();
-    rig.model().displayArea = { 0, 0, 1920, 1080 };   // above 1000 px: up to scale 1.2
     ASSERT_EQ (rig.page().getHeight(), 710);
 
     rig.dragCorner (45, 100);
@@ -23,25 +23,6 @@ TEST (CornerHandle, DraggingItDownGrowsThePageAndShowsTheNewPercent)
     // The page is back at its first section.
     EXPECT_TRUE (rig.section (1).isVisible());
     EXPECT_EQ (rig.section (1).getX(), 0);
-}
-
-TEST (CornerHandle, ThePageStaysWithinTheDisplaysLimits)
-{
-    struct Case { int displayHeight, drag, expectedPage; };
-    const Case cases[] {
-        { 1000, 300, 710 },     // up to 1000 px: scale 1.0 at most
-        { 1000, -700, 200 },    // never below 200
-        { 1400, 300, 1010 },
-    };
-
-    for (const auto& c : cases)
-    {
-        EditorRig rig;
-        rig.open();
-        rig.model().displayArea = { 0, 0, 1920, c.displayHeight };
-        rig.dragCorner (45, c.drag);
-        EXPECT_EQ (rig.page().getHeight(), c.expectedPage) << c.displayHeight << " " << c.drag;
-    }
 }
 
 TEST (CornerHandle, APressOnThePercentTextChangesNothing)

@@ -14,6 +14,42 @@
 
 #include <memory>
 
+// The desktop's display list replaced by `areas` (the first the main display,
+// each with a task bar of 40 px at its bottom) while this lives. The windows
+// stay on the test's one real screen; the plug-in sees these displays.
+struct ScopedDisplays
+{
+    explicit ScopedDisplays (std::initializer_list<juce::Rectangle<int>> areas)
+    {
+        juce::Array<juce::Displays::Display> fake;
+
+        for (auto area : areas)
+        {
+            juce::Displays::Display d {};
+            d.isMain = fake.isEmpty();
+            d.totalArea = area;
+            d.userArea = area.withTrimmedBottom (taskBar);
+            d.topLeftPhysical = area.getTopLeft();
+            d.scale = 1.0;
+            d.dpi = 96.0;
+            fake.add (d);
+        }
+
+        saved = displays().displays;
+        displays().displays = fake;
+    }
+
+    ~ScopedDisplays() { displays().displays = saved; }
+
+    static juce::Displays& displays()
+    {
+        return const_cast<juce::Displays&> (juce::Desktop::getInstance().getDisplays());
+    }
+
+    static constexpr int taskBar = 40;
+    juce::Array<juce::Displays::Display> saved;
+};
+
 // The plug-in's real editor window on a processor that talks to a simulated
 // Prophet 12, opened on screen as a host opens it.
 struct EditorRig : ProcessorRig

@@ -73,7 +73,7 @@ TEST (MainWindow, SavedGeometryIsTakenWithinItsLimits)
     const Case cases[] {
         { { 0, 0, 50, 50 }, 1.0f, 1.0f, { 1200, 730 }, 710, 1.0f },      // too small: a first start
         { { 0, 0, 900, 600 }, 0.05f, 0.1f, { 900, 600 }, 710, 1.0f },    // scales too small: 1.0
-        { { 0, 0, 1000, 700 }, 2.0f, 0.5f, { 1000, 700 }, 1030, 0.5f },  // editor scale above 1.5: 1.5
+        { { 0, 0, 1000, 700 }, 2.0f, 0.5f, { 1000, 700 }, 910, 0.5f },   // editor scale above the largest (131 %): the largest
         { { 0, 0, 800, 500 }, 0.75f, 0.8f, { 800, 500 }, 550, 0.8f },
     };
 

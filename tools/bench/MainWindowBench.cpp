@@ -1,6 +1,7 @@
 // Benchmarks of the plug-in's window as a musician feels it (run under
 // tools/with-display.sh): opening the editor at 1200 x 730 until its first
-// paint is done, closing it, the full refresh after a program change with
+// paint is done, closing it (as opened, and after a resize, which writes the
+// geometry file), the full refresh after a program change with
 // every control updated and painted, and an idle open editor over 5 s,
 // which should ask for no repaint at all and cost next to no processor time.
 
@@ -114,6 +115,26 @@ void mainWindowClose (benchmark::State& state)
     }
 }
 BENCHMARK (mainWindowClose)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (20);
+
+// The same close after the window was resized: it writes the geometry file
+// (a close that changed nothing writes none).
+void mainWindowCloseAfterResize (benchmark::State& state)
+{
+    HostedPlugin plugin;
+    int width = 1100;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        plugin.open().setSize (width, 720);
+        width = width == 1100 ? 1000 : 1100;
+        plugin.settle (300);
+        state.ResumeTiming();
+
+        plugin.close();
+    }
+}
+BENCHMARK (mainWindowCloseAfterResize)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (20);
 
 // A program change: the EditBuffer takes another program, the page shows it
 // all and the window paints what changed.

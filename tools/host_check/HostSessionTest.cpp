@@ -10,6 +10,7 @@
 #include "HostStateChunks.h"
 #include "ParDes.h"
 #include "ParameterTable.h"
+#include "SettingsFiles.h"
 #include "Vst3Bundle.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -303,6 +305,84 @@ TEST_F (HostSession, TheHostsEchoOfAByteOutsideTheRangeLeavesTheSoundAlone)
     ASSERT_TRUE (edited.isValid());
     EXPECT_EQ (edited.byte (program, lpfFreq), 82);
     EXPECT_EQ (edited.byte (program, bpm), 125);
+}
+
+#if JUCE_LINUX
+// HOME, where the plug-in finds its settings folder, is a fresh folder while
+// this lives.
+struct ScopedHome
+{
+    ScopedHome()
+    {
+        folder.createDirectory();
+        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedHome()
+    {
+        ::setenv ("HOME", previous.toRawUTF8(), 1);
+        folder.deleteRecursively();
+    }
+
+    const juce::String previous { std::getenv ("HOME") };
+    const juce::File folder { juce::File::createTempFile ("home") };
+};
+#endif
+
+// A host that loads the plug-in and asks whether it has an editor (JUCE's
+// VST3 hosting opens the editor's view to answer) writes no file: a saved
+// window geometry, the settings and the ports stay as they were, untouched.
+// The test has a settings folder of its own (the other host tests run beside
+// it in the shared one): the plug-in finds it through HOME.
+TEST_F (HostSession, LoadingItAndAskingForItsEditorWritesNoFile)
+{
+   #if JUCE_LINUX
+    plugin.reset();
+    const ScopedHome home;
+    plugin = host.create();
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_TRUE (plugin->hasEditor());
+    plugin.reset();
+   #else
+    GTEST_SKIP() << "the settings folder is found through HOME on Linux only";
+   #endif
+
+    // What a saved session left beside the files of the first start: a
+    // window at 130 % (a scale a float holds just below 1.3) whose keyboard
+    // panel was dragged up over the page (a new window puts it back under it).
+    const auto folder = SettingsFiles::getSettingsFolder();
+    juce::MemoryBlock geometry (100, true);
+    const int values[] { 0, 0, 1100, 1074, 0, 0, 1100, 902, 0, 640, 1100, 172, 1300, 1000 };
+
+    for (size_t i = 0; i < std::size (values); ++i)
+    {
+        geometry[2 * i] = (char) (values[i] >> 8);
+        geometry[2 * i + 1] = (char) (values[i] & 0xff);
+    }
+
+    ASSERT_TRUE (folder.getChildFile ("pro12ltwh.dat").replaceWithData (geometry.getData(), geometry.getSize()));
+
+    const juce::Time longAgo (2001, 0, 1, 12, 0);
+    const auto files = folder.findChildFiles (juce::File::findFiles, false);
+    ASSERT_GE (files.size(), 3);
+
+    for (const auto& f : files)
+        ASSERT_TRUE (f.setLastModificationTime (longAgo)) << f.getFullPathName();
+
+    plugin = host.create();
+    ASSERT_NE (plugin, nullptr);
+    EXPECT_TRUE (plugin->hasEditor());
+    Vst3Host::settle (*plugin);
+    plugin.reset();
+
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), files.size());
+
+    for (const auto& f : files)
+        EXPECT_EQ (f.getLastModificationTime(), longAgo) << f.getFileName() << " was written";
+
+    juce::MemoryBlock after;
+    folder.getChildFile ("pro12ltwh.dat").loadFileAsData (after);
+    EXPECT_EQ (after, geometry);
 }
 
 int main (int argc, char** argv)

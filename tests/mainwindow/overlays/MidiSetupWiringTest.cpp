@@ -4,6 +4,7 @@
 #include "GlobalParameters.h"
 #include "RepaintRecorder.h"
 #include "HostParameters.h"
+#include "MIDI_PORTS_Control.h"
 #include "MIDI_Setup.h"
 #include "MIDI_scan.h"
 #include "PopupMenuRunner.h"
@@ -318,4 +319,165 @@ TEST (MidiSetupWiring, SnapshotsOverTheEditor)
     rig.settleScreen();
     ASSERT_NE (rig.midiPage()->getGlobalsPage(), nullptr);
     saveSnapshot (rig.main(), "midi_global_settings_in_window");
+}
+
+//==============================================================================
+// The page in the smallest window the editor allows: its own buttons and the
+// app bar's MIDI button are within reach, so it opens and closes there.
+TEST (MidiSetupWiring, InTheSmallestWindowThePageOpensAndClosesWithItsOwnButtons)
+{
+    MidiWindow rig;
+    auto& main = rig.main();
+    rig.editor->setSize (454, 298);
+    pump();
+    ASSERT_EQ (main.getLocalBounds(), juce::Rectangle<int> (0, 0, 454, 298));
+
+    const auto reachable = [&] (juce::Component& c) {
+        const auto centre = main.getLocalArea (&c, c.getLocalBounds()).getCentre();
+        auto* hit = main.getComponentAt (centre);
+        return main.getLocalBounds().contains (main.getLocalArea (&c, c.getLocalBounds()))
+               && (hit == &c || c.isParentOf (hit));
+    };
+
+    rig.clickAppBarButton ("MIDI");
+    ASSERT_NE (rig.midiPage(), nullptr);
+    rig.settleScreen();
+    auto* page = rig.midiPage();
+
+    for (auto* button : { &page->okButton, &page->globalsButton, &page->checkButton })
+        EXPECT_TRUE (reachable (*button)) << button->getCaption();
+
+    EXPECT_TRUE (reachable (*rig.page().getAppBar().getActionButton (3)));   // MIDI
+    saveSnapshot (main, "midi_setup_454x298");
+
+    rig.clickCentre (page->okButton);
+    ASSERT_TRUE (pumpUntil ([&] { return rig.midiPage() == nullptr; }));
+
+    // The MIDI button, under the page, closes it too.
+    rig.clickAppBarButton ("MIDI");
+    ASSERT_NE (rig.midiPage(), nullptr);
+    rig.clickAppBarButton ("MIDI");
+    ASSERT_TRUE (pumpUntil ([&] { return rig.midiPage() == nullptr; }));
+    EXPECT_FALSE (main.midiPageShown);
+
+    // The check fits the window as well.
+    rig.synth.setAnswersRequests (false);
+    rig.clickAppBarButton ("MIDI");
+    rig.clickCentre (rig.midiPage()->checkButton);
+    ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel != nullptr; }));
+    main.scanPanel->startTimer (20);
+    ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel->notConnected; }, 10000));
+    EXPECT_TRUE (main.getLocalBounds().contains (main.scanPanel->getBounds()));
+    EXPECT_TRUE (reachable (main.scanPanel->linkButton));
+    saveSnapshot (main, "midi_setup_454x298_check");
+}
+
+// A port picked on the page is kept when the editor closes without OK: the
+// next start opens it. So is the SysEx size.
+TEST (MidiSetupWiring, APortPickedIsKeptWhenTheEditorClosesWithThePageOpen)
+{
+    MidiWindow rig;
+    rig.clickAppBarButton ("MIDI");
+    auto* page = rig.midiPage();
+    ASSERT_NE (page, nullptr);
+
+    rig.answerMenus (3);
+    click (*page, { 200, 92 });
+    ASSERT_TRUE (pumpUntil ([&] { return rig.midi.isInputOpen (secondInput); }));
+    EXPECT_EQ (MidiWindow::portsFileText(), portsText (secondInput, "Prophet 12 In"));
+
+    rig.answerMenus (2);
+    rig.clickCentre (page->sysexSizeLabel);
+    ASSERT_TRUE (pumpUntil ([&] { return rig.model().ports->SysexChunkMode == 1; }));
+
+    rig.close();
+    EXPECT_EQ (MidiWindow::portsFileText(), juce::String (secondInput) + "\x0f" "Prophet 12 In\x10" "NONE\x11" "1\x12");
+
+    // The next start.
+    rig.processor.reset();
+    EXPECT_FALSE (rig.midi.isInputOpen (secondInput));
+    rig.processor = std::make_unique<VarnixAudioProcessor>();
+    EXPECT_TRUE (rig.midi.isInputOpen (secondInput));
+    EXPECT_TRUE (rig.midi.isOutputOpen ("Prophet 12 In"));
+    EXPECT_EQ (rig.model().ports->SysexChunkMode, 1);
+}
+
+// NONE closes the output: the light goes out, the status goes off line and
+// nothing more reaches the device used before.
+TEST (MidiSetupWiring, OutputNoneClosesTheOutputAndTheStatusFollows)
+{
+    MidiWindow rig;
+    auto& main = rig.main();
+    rig.clickAppBarButton ("MIDI");
+    rig.settleScreen();
+    auto* page = rig.midiPage();
+    ASSERT_EQ (page->statusLabel.getText(), MainComp::onLineText);
+    rig.forgetSent();
+
+    rig.answerMenus (1);
+    click (*page, { 200, 142 });
+    ASSERT_TRUE (pumpUntil ([&] { return ! rig.midi.isOutputOpen (rig.synth.toSynth); }));
+    EXPECT_EQ (page->chosenOutput, 0);
+    EXPECT_FALSE (page->outputOpen);
+    EXPECT_EQ (MidiWindow::portsFileText(), portsText ("Prophet 12 Out", "NONE"));
+
+    rig.settleScreen();
+    EXPECT_EQ (page->statusLabel.getText(), MainComp::offLineText);
+    EXPECT_EQ (rig.keyboard().statusText, MainComp::offLineText);
+
+    // RECV, an edit on screen and a note: nothing reaches the old device.
+    main.handleAppBarCommand (71);
+    rig.processor->setParameter (HostParameters::firstController + 20, 0.5f);
+    rig.model().sendNoteOn (1, 60, 100);
+    rig.settle();
+    EXPECT_TRUE (rig.midi.getTransmitted (rig.synth.toSynth).empty());
+    EXPECT_EQ (rig.synth.getGlobalsRequests(), 0);
+}
+
+// The check belongs to its page: OK or the MIDI button take it along, and it
+// asks for nothing more.
+TEST (MidiSetupWiring, TheCheckGoesWithItsPage)
+{
+    MidiWindow rig (false);
+    auto& main = rig.main();
+
+    for (const bool byOk : { true, false })
+    {
+        rig.clickAppBarButton ("MIDI");
+        rig.clickCentre (rig.midiPage()->checkButton);
+        ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel != nullptr; }));
+        ASSERT_TRUE (main.scanPanel->isTimerRunning());
+
+        if (byOk)
+            rig.clickCentre (rig.midiPage()->okButton);
+        else
+            rig.clickAppBarButton ("MIDI");
+
+        ASSERT_TRUE (pumpUntil ([&] { return rig.midiPage() == nullptr; })) << byOk;
+        EXPECT_EQ (main.scanPanel, nullptr);
+        EXPECT_FALSE (rig.model().connectionCheckShown);
+
+        rig.settle();
+        const int requests = rig.synth.getGlobalsRequests();
+        pump (1000);
+        rig.settle();
+        EXPECT_EQ (rig.synth.getGlobalsRequests(), requests) << "the check goes on asking";
+    }
+}
+
+TEST (MidiSetupWiring, CheckWithNoPortChosenSaysSo)
+{
+    MidiWindow rig;
+    auto& main = rig.main();
+    rig.clickAppBarButton ("MIDI");
+    rig.answerMenus (1);
+    click (*rig.midiPage(), { 200, 92 });   // input NONE
+    ASSERT_TRUE (pumpUntil ([&] { return ! rig.midi.isInputOpen (rig.synth.fromSynth); }));
+
+    rig.clickCentre (rig.midiPage()->checkButton);
+    ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel != nullptr; }));
+    EXPECT_TRUE (main.scanPanel->noPort);
+    EXPECT_EQ (main.scanPanel->portLines, juce::StringArray ("- No MIDI In port is chosen: pick one on the MIDI page."));
+    EXPECT_FALSE (main.scanPanel->isTimerRunning());
+    saveSnapshot (main, "midi_connection_check_no_port");
 }

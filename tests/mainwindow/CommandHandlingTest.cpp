@@ -37,6 +37,24 @@ void postKey (EditorRig& rig, int commandNumber)
     rig.model().postStateCommand (makeCommand (CommandFamily::KeyCommand, 0, (uint32_t) commandNumber));
 }
 
+// Every control and the program display show program `program` of bank 0.
+void expectPageShows (EditorRig& rig, int program)
+{
+    const auto bytes = rig.model().getSynthBankProgram (0, program);
+    const auto* data = static_cast<const juce::uint8*> (bytes.getData());
+    int checked = 0;
+
+    for (auto [index, control] : rig.allControls())
+    {
+        const int expected = juce::jlimit (control->minimum, control->maximum, (int) data[index]);
+        EXPECT_EQ (control->shownValue, expected) << "parameter " << index;
+        ++checked;
+    }
+
+    EXPECT_GT (checked, 400);
+    EXPECT_EQ (rig.page().getProgramDisplay().program, program);
+}
+
 bool shows (EditorRig& rig, int slot, int layer = 0)
 {
     auto& s = rig.section (slot, layer);
@@ -79,20 +97,7 @@ TEST (CommandHandling, ProgramChangeFromTheSynthesizerRefreshesEveryControl)
     rig.settle();
     ASSERT_EQ (rig.model().getCurrentFlatProgram(), program);
     ASSERT_TRUE (rig.drainScreen());
-
-    const auto bytes = rig.model().getSynthBankProgram (0, program);
-    const auto* data = static_cast<const juce::uint8*> (bytes.getData());
-    int checked = 0;
-
-    for (auto [index, control] : rig.allControls())
-    {
-        const int expected = juce::jlimit (control->minimum, control->maximum, (int) data[index]);
-        EXPECT_EQ (control->shownValue, expected) << "parameter " << index;
-        ++checked;
-    }
-
-    EXPECT_GT (checked, 400);
-    EXPECT_EQ (rig.page().getProgramDisplay().program, program);
+    expectPageShows (rig, program);
 }
 
 TEST (CommandHandling, TheProgramNumbersParameterChangedMovesNoControl)
@@ -435,12 +440,5 @@ TEST (CommandHandling, AFloodOfProgramChangesEndsShowingTheLastProgram)
     ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.model().getCurrentFlatProgram() == last; }, 20000));
     rig.settle();
     ASSERT_TRUE (rig.drainScreen());
-    EXPECT_EQ (rig.page().getProgramDisplay().program, last);
-
-    const auto bytes = rig.model().getSynthBankProgram (0, last);
-    const auto* data = static_cast<const juce::uint8*> (bytes.getData());
-
-    for (auto [index, control] : rig.allControls())
-        EXPECT_EQ (control->shownValue, juce::jlimit (control->minimum, control->maximum, (int) data[index]))
-            << "parameter " << index;
+    expectPageShows (rig, last);
 }

@@ -6,12 +6,16 @@
 #include "QmsCont.h"
 #include "VarnixAudioProcessor.h"
 
+#include <bitset>
+#include <utility>
+
 // The model reports everything as command codes on one queue. Posting calls
 // commandPosted (or stateCommandPosted) under the model's lock on the thread
 // that posted, except on the audio thread, whose codes the processor's poll
 // announces from the message thread; both only wake the message thread,
 // where the drain takes the whole queue at once and handles it with the
-// lock released.
+// lock released, in order, less the codes a later one of the same drain
+// makes good (dropSuperseded).
 namespace
 {
 // The section each digit key's KeyCommand scrolls to: 1..7 their own number,
@@ -20,6 +24,75 @@ constexpr int sectionOfDigit[10] { 0, 1, 2, 3, 4, 5, 6, 7, 10, 11 };
 
 constexpr uint32_t controllerOf (uint32_t payload) noexcept { return (payload >> 7) & 0x7f; }
 constexpr int modWheelController = 1;
+
+// The index bits of a ParameterChanged code as the handler reads them.
+constexpr uint32_t parameterOf (CommandCode code) noexcept { return (code >> 8) & 0x7ff; }
+
+// Keeps, of a drain's codes (oldest first), those whose effect no later code
+// of the same drain undoes, so a flood (a MIDI feedback loop sending
+// thousands of program changes a second) costs one page refresh per drain:
+// - the page is refreshed once, by the newest EditBufferChanged, or by the
+//   RefreshAll when there is one (it refreshes the page where it stands);
+//   every ParameterChanged before the newest of these two is dropped, since
+//   the refresh reads the EditBuffer after them;
+// - codes that show a value or re-read the model, where only the last one
+//   matters, are kept last of their kind: ParameterChanged per index, the
+//   wheels (per controller; pitch bend), BankChanged, SlidersChanged and
+//   LatchChanged per latch;
+// - everything whose order matters stays, in order: key commands, transfer
+//   steps and ends, the on-line status, and codes unknown here.
+void dropSuperseded (juce::Array<CommandCode>& codes)
+{
+    namespace F = CommandFamily;
+    const bool refreshesEverything = codes.contains (makeCommand (F::RefreshAll));
+    bool pageRefreshedLater = false;
+    std::bitset<2048> parameterSeen;
+    std::bitset<128> controllerSeen;
+    std::bitset<16> latchSeen;
+    bool pitchBendSeen = false, bankSeen = false, slidersSeen = false;
+
+    const auto firstFromTheEnd = [] (auto& seen, size_t key)
+    {
+        const bool first = ! seen.test (key);
+        seen.set (key);
+        return first;
+    };
+
+    int kept = codes.size();
+
+    for (int i = codes.size(); --i >= 0;)
+    {
+        const auto code = codes.getUnchecked (i);
+        bool keep = true;
+
+        switch (commandFamily (code))
+        {
+            case F::EditBufferChanged:
+                keep = ! std::exchange (pageRefreshedLater, true) && ! refreshesEverything;
+                break;
+
+            case F::RefreshAll:
+                pageRefreshedLater = true;
+                break;
+
+            case F::ParameterChanged:
+                keep = ! pageRefreshedLater && firstFromTheEnd (parameterSeen, parameterOf (code));
+                break;
+
+            case F::ControllerChange: keep = firstFromTheEnd (controllerSeen, controllerOf (commandPayload (code))); break;
+            case F::LatchChanged:     keep = firstFromTheEnd (latchSeen, commandField (code)); break;
+            case F::PitchBend:        keep = ! std::exchange (pitchBendSeen, true); break;
+            case F::BankChanged:      keep = ! std::exchange (bankSeen, true); break;
+            case F::SlidersChanged:   keep = ! std::exchange (slidersSeen, true); break;
+            default:                  break;
+        }
+
+        if (keep)
+            codes.setUnchecked (--kept, code);
+    }
+
+    codes.removeRange (0, kept);
+}
 }
 
 void MainComp::commandPosted (MidiCntrState&)
@@ -45,6 +118,7 @@ void MainComp::handleAsyncUpdate()
 
     juce::Array<CommandCode> codes;
     model().takeCommands (codes);
+    dropSuperseded (codes);
 
     for (auto code : codes)
         handleCommandCode (code);
@@ -70,7 +144,7 @@ void MainComp::handleCommandCode (CommandCode code)
             // Index in bits 8..18, value in bits 0..7. The program number's
             // codes (index 1024, values up to 791) run into the index bits and
             // read as indexes from 1024 up, which no control has.
-            editorPage->showParameter ((int) ((code >> 8) & 0x7ff), (int) (code & 0xff), false);
+            editorPage->showParameter ((int) parameterOf (code), (int) (code & 0xff), false);
             break;
 
         case CommandFamily::EditBufferChanged:

@@ -2,15 +2,31 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// Where a list box draws its value text: centred on the whole box while the
-// text clears the drop mark at the right end; a longer text is centred left
-// of the mark (drawn with an ellipsis when even that is too narrow). Shared
-// by the parameter controls and the global settings page.
+#include <cmath>
+
+// Where a list box draws its value text (centred in the area returned; drawn
+// with an ellipsis allowed). Every text the box can hold is shown whole:
+// - centred on the whole box while that keeps it clear of the drop mark at
+//   the right end;
+// - a longer one centred left of the mark, in an area that reaches over the
+//   mark as far as the text needs (so a note name such as "C#10" in a narrow
+//   box runs over the mark rather than lose its octave);
+// - only a text wider than the box less its margins is centred left of the
+//   mark, where it ends with an ellipsis.
+// Shared by the parameter controls and the global settings page.
 inline juce::Rectangle<int> listBoxTextArea (juce::Rectangle<int> box, const juce::Font& font,
                                              const juce::String& text, int dropMarkWidth, int margin)
 {
-    if (font.getStringWidthFloat (text) > (float) (box.getWidth() - 2 * dropMarkWidth))
-        return box.withTrimmedLeft (margin).withTrimmedRight (dropMarkWidth + margin);
+    const float textWidth = font.getStringWidthFloat (text);
 
-    return box;
+    if (textWidth <= (float) (box.getWidth() - 2 * dropMarkWidth))
+        return box;
+
+    const auto leftOfMark = box.withTrimmedLeft (margin).withTrimmedRight (dropMarkWidth + margin);
+    const int needed = (int) std::ceil (textWidth);
+
+    if (needed <= box.getWidth() - 2 * margin)
+        return leftOfMark.withWidth (juce::jmax (leftOfMark.getWidth(), needed));
+
+    return leftOfMark;
 }

@@ -27,6 +27,14 @@ void QmsCont::setup (const ControlSpec& spec)
     shownValue = 0;
 
     unscaledBounds = { (float) spec.x, (float) (spec.y - 16), (float) spec.width, (float) spec.height };
+
+    // A switch whose width leaves no room for its name beside the LED (the
+    // delays' 30 px "Sync") writes it under the LED, in a row it grows by.
+    labelUnderLed = style == QmsContStyle::onOffSwitch && ! labelFitsBesideLed();
+
+    if (labelUnderLed)
+        unscaledBounds.setHeight (unscaledBounds.getHeight() + (float) labelRowHeight);
+
     placeAtScale();
 
     switch (style)

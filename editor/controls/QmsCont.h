@@ -81,6 +81,8 @@ private:
     void paintKnob (juce::Graphics& g);
     void paintAbModeSelector (juce::Graphics& g);
     void paintCentredSwitch (juce::Graphics& g);
+    bool labelFitsBesideLed() const;
+    void paintLabel (juce::Graphics& g, juce::Rectangle<int> area, juce::Justification justification);
     void paintLed (juce::Graphics& g, int x, int y, bool lit);
     void paintHighlight (juce::Graphics& g, int x, int width, int height);
 
@@ -98,6 +100,13 @@ private:
     juce::Point<int> pressPosition;
     int range = 0;
     float scale = 1.0f;
+    bool labelUnderLed = false;   // an on/off switch too narrow for its name beside the LED
+
+    // Names are written in Arial 12, smaller (down to 9) where their place is
+    // too narrow. An on/off switch's LED takes its first 32 px, and a name
+    // under it a row of 14 below the switch's 20.
+    static constexpr float labelHeight = 12.0f, smallestLabelHeight = 9.0f;
+    static constexpr int ledColumnWidth = 32, ledRowHeight = 20, labelRowHeight = 14;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmsCont)
 };

@@ -41,7 +41,7 @@ void QmsCont::paintListBox (juce::Graphics& g)
     g.setColour (valueTextColour);
     g.drawText (valueText, textArea, juce::Justification::centred, true);
     g.setColour (juce::Colours::white);
-    g.drawText (label, 0, scaled (8.0f), scaled ((float) controlWidth), scaled ((float) controlHeight),
+    paintLabel (g, { 0, scaled (8.0f), scaled ((float) controlWidth), scaled ((float) controlHeight) },
                 juce::Justification::centred);
 }
 
@@ -54,9 +54,14 @@ void QmsCont::paintOnOffSwitch (juce::Graphics& g)
         paintHighlight (g, 0, scaled (28.0f), scaled (20.0f));
 
     g.setColour (juce::Colours::white);
-    g.setFont (arialFont (12.0f * scale));
-    g.drawText (label, scaled (32.0f), 0, scaled ((float) controlWidth), scaled ((float) controlHeight),
-                juce::Justification::topLeft);
+
+    if (labelUnderLed)
+        paintLabel (g, { 0, scaled ((float) ledRowHeight), scaled ((float) controlWidth), scaled ((float) labelRowHeight) },
+                    juce::Justification::centred);
+    else
+        paintLabel (g, { scaled ((float) ledColumnWidth), 0, scaled ((float) (controlWidth - ledColumnWidth)),
+                         scaled ((float) controlHeight) },
+                    juce::Justification::topLeft);
 }
 
 void QmsCont::paintKnob (juce::Graphics& g)
@@ -67,8 +72,7 @@ void QmsCont::paintKnob (juce::Graphics& g)
     g.setFont (arialFont (11.0f * scale));
     g.drawText (valueText, scaled (-2.0f), scaled (16.0f), scaled ((float) controlWidth), scaled ((float) controlHeight),
                 juce::Justification::centred);
-    g.setFont (arialFont (12.0f * scale));
-    g.drawText (label, 0, scaled (26.0f), scaled ((float) controlWidth), scaled ((float) controlHeight),
+    paintLabel (g, { 0, scaled (26.0f), scaled ((float) controlWidth), scaled ((float) controlHeight) },
                 juce::Justification::centred);
 }
 
@@ -95,9 +99,27 @@ void QmsCont::paintCentredSwitch (juce::Graphics& g)
         paintHighlight (g, scaled ((float) (ledLeft - 4)), scaled (28.0f), scaled (16.0f));
 
     g.setColour (juce::Colours::white);
-    g.setFont (arialFont (12.0f * scale));
-    g.drawText (label, 0, scaled (10.0f), scaled ((float) controlWidth), scaled ((float) controlHeight),
+    paintLabel (g, { 0, scaled (10.0f), scaled ((float) controlWidth), scaled ((float) controlHeight) },
                 juce::Justification::centred);
+}
+
+bool QmsCont::labelFitsBesideLed() const
+{
+    return arialFont (smallestLabelHeight).getStringWidthFloat (label) <= (float) (controlWidth - ledColumnWidth);
+}
+
+// A name wider than its place is written smaller, in proportion, down to the
+// smallest height; one still too wide there ends with an ellipsis.
+void QmsCont::paintLabel (juce::Graphics& g, juce::Rectangle<int> area, juce::Justification justification)
+{
+    auto font = arialFont (labelHeight * scale);
+    const float width = font.getStringWidthFloat (label);
+
+    if (width > (float) area.getWidth())
+        font = arialFont (juce::jmax (smallestLabelHeight * scale, font.getHeight() * (float) area.getWidth() / width));
+
+    g.setFont (font);
+    g.drawText (label, area, justification, true);
 }
 
 // One LED of the strip: the unlit one is its left half, the lit one its right.

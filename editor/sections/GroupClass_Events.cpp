@@ -11,8 +11,12 @@
 
 namespace Bound = SectionTable::Bound;
 
+// A value outside the control's range (a byte from the synthesizer or a
+// loaded program, such as a split point above C10) is shown as the control
+// takes it, clamped: its text and the displays bound to it show that value too.
 void GroupClass::showParameterValue (QmsCont& control, int value)
 {
+    value = juce::jlimit (control.minimum, control.maximum, value);
     control.setValue (value, ParDes::valueToText (control.displayKind, value));
     showInDisplays (control.dataIndex, value);
 }

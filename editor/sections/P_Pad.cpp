@@ -25,19 +25,25 @@ P_Pad::~P_Pad() = default;
 
 void P_Pad::setXY (int v, int h)
 {
-    if (v == verticalValue && h == horizontalValue)
+    // Compared with the values the strips show once the main window has seen
+    // the last change: what went out last, from the pad, a strip or the host.
+    // So an axis a strip moved meanwhile goes out again from the pad's same place.
+    const int sentVertical = model->latestSlider1, sentHorizontal = model->latestSlider2;
+
+    verticalValue = v;
+    horizontalValue = h;
+
+    if (v == sentVertical && h == sentHorizontal)
         return;
 
-    if (v != verticalValue)
+    if (v != sentVertical)
         model->notifyCableListeners (MidiCntrState::slider1Index, v, false);
 
-    if (h != horizontalValue)
+    if (h != sentHorizontal)
         model->notifyCableListeners (MidiCntrState::slider2Index, h, false);
 
     // What the sliders show is left for the main window to bring in line
     // with what went out; the cross-hair follows it there (followSliders).
-    verticalValue = v;
-    horizontalValue = h;
 }
 
 void P_Pad::followSliders()
@@ -69,10 +75,10 @@ void P_Pad::mouseDrag (const juce::MouseEvent& e)
 void P_Pad::mouseUp (const juce::MouseEvent&)
 {
     if (model->sliderLatch1 == 0)
-        setXY (0, horizontalValue);
+        setXY (0, model->latestSlider2);
 
     if (model->sliderLatch2 == 0)
-        setXY (verticalValue, 0);
+        setXY (model->latestSlider1, 0);
 }
 
 void P_Pad::paint (juce::Graphics& g)

@@ -11,25 +11,50 @@
 #include <memory>
 #include <vector>
 
-// What the host hears of the plug-in's parameters.
+// What the host hears of the plug-in's parameters. A host hears from any
+// thread (a program change from the synthesizer reports the program number
+// on the MIDI input thread), so each report is recorded under a lock; tests
+// read the records once things have settled.
 struct RecordingHost : public juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
     {
+        const juce::ScopedLock sl (lock);
         changes.push_back ({ index, value });
         view[index] = value;
     }
 
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++displayUpdates; }
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.push_back ("begin " + juce::String (index)); }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.push_back ("end " + juce::String (index)); }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override
+    {
+        const juce::ScopedLock sl (lock);
+        ++displayUpdates;
+    }
 
-    void forget() { changes.clear(); events.clear(); displayUpdates = 0; }
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        const juce::ScopedLock sl (lock);
+        events.push_back ("begin " + juce::String (index));
+    }
+
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+    {
+        const juce::ScopedLock sl (lock);
+        events.push_back ("end " + juce::String (index));
+    }
+
+    void forget()
+    {
+        const juce::ScopedLock sl (lock);
+        changes.clear();
+        events.clear();
+        displayUpdates = 0;
+    }
 
     std::vector<std::pair<int, float>> changes;
     std::vector<juce::String> events;
     std::map<int, float> view;   // the last value the host heard of, by host index
     int displayUpdates = 0;
+    juce::CriticalSection lock;
 };
 
 // A processor talking to a simulated Prophet 12 over loopback MIDI.

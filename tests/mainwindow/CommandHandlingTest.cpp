@@ -1,4 +1,5 @@
 #include "EditorRig.h"
+#include "RepaintCounter.h"
 
 #include "P_Slider.h"
 #include "WheelCnt.h"
@@ -34,6 +35,24 @@ void post (EditorRig& rig, CommandCode code)
 void postKey (EditorRig& rig, int commandNumber)
 {
     rig.model().postStateCommand (makeCommand (CommandFamily::KeyCommand, 0, (uint32_t) commandNumber));
+}
+
+// Every control and the program display show program `program` of bank 0.
+void expectPageShows (EditorRig& rig, int program)
+{
+    const auto bytes = rig.model().getSynthBankProgram (0, program);
+    const auto* data = static_cast<const juce::uint8*> (bytes.getData());
+    int checked = 0;
+
+    for (auto [index, control] : rig.allControls())
+    {
+        const int expected = juce::jlimit (control->minimum, control->maximum, (int) data[index]);
+        EXPECT_EQ (control->shownValue, expected) << "parameter " << index;
+        ++checked;
+    }
+
+    EXPECT_GT (checked, 400);
+    EXPECT_EQ (rig.page().getProgramDisplay().program, program);
 }
 
 bool shows (EditorRig& rig, int slot, int layer = 0)
@@ -78,20 +97,7 @@ TEST (CommandHandling, ProgramChangeFromTheSynthesizerRefreshesEveryControl)
     rig.settle();
     ASSERT_EQ (rig.model().getCurrentFlatProgram(), program);
     ASSERT_TRUE (rig.drainScreen());
-
-    const auto bytes = rig.model().getSynthBankProgram (0, program);
-    const auto* data = static_cast<const juce::uint8*> (bytes.getData());
-    int checked = 0;
-
-    for (auto [index, control] : rig.allControls())
-    {
-        const int expected = juce::jlimit (control->minimum, control->maximum, (int) data[index]);
-        EXPECT_EQ (control->shownValue, expected) << "parameter " << index;
-        ++checked;
-    }
-
-    EXPECT_GT (checked, 400);
-    EXPECT_EQ (rig.page().getProgramDisplay().program, program);
+    expectPageShows (rig, program);
 }
 
 TEST (CommandHandling, TheProgramNumbersParameterChangedMovesNoControl)
@@ -324,4 +330,115 @@ TEST (CommandHandling, ADigitTypedOnTheKeyboardPanelsNoteLabelScrollsThePage)
 
     ASSERT_TRUE (WindowTest::pumpUntil ([&] { return shows (rig, 14) && rig.section (14).getX() == 0; }));
     EXPECT_FALSE (shows (rig, 1));
+}
+
+// One drain of the queue does the work of its last codes only: however many
+// whole-sound codes it holds, the page is refreshed once; a value shown
+// again and again, or a wheel moved again and again, costs once.
+TEST (CommandHandling, ADrainRefreshesThePageOnceAndShowsARepeatedValueOnce)
+{
+    EditorRig rig;
+    rig.open();
+    rig.settleScreen();
+    auto& m = rig.model();
+
+    const int index = 188;
+    auto* control = rig.control (index);
+    auto* counter = new RepaintCounter (*control);
+    control->setCachedComponentImage (counter);
+    auto& pitch = *rig.keyboard().pitchWheel;
+    auto* pitchCounter = new RepaintCounter (pitch);
+    pitch.setCachedComponentImage (pitchCounter);
+    counter->requests = pitchCounter->requests = 0;   // installing them asked for one
+    const int stored = m.getParameterValue (index);
+
+    for (int i = 0; i < 50; ++i)
+    {
+        post (rig, makeParameterChanged (index, i));
+        post (rig, makeCommand (CommandFamily::EditBufferChanged));
+        post (rig, makeCommand (CommandFamily::PitchBend, 0, (uint32_t) (i * 128)));
+    }
+
+    ASSERT_TRUE (rig.drainScreen());
+    EXPECT_EQ (control->shownValue, stored);
+    EXPECT_EQ (counter->requests, 1) << "one refresh";
+    EXPECT_FLOAT_EQ (pitch.value, 49.0f);
+    EXPECT_LE (pitchCounter->requests, 1);
+
+    // Values after the last refresh: the last of each shows, once.
+    counter->requests = 0;
+    post (rig, makeCommand (CommandFamily::EditBufferChanged));
+
+    for (int i = 0; i < 50; ++i)
+        post (rig, makeParameterChanged (index, 60 + i % 7));
+
+    ASSERT_TRUE (rig.drainScreen());
+    EXPECT_EQ (control->shownValue, 60 + 49 % 7);
+    EXPECT_EQ (counter->requests, 2) << "the refresh and the last value";
+}
+
+// Collapsing keeps what depends on order: the status texts in turn, the
+// digit keys, a value shown after the page's refresh, and everything the
+// overflow's RefreshAll leaves around it.
+TEST (CommandHandling, ADrainKeepsTheCodesWhoseOrderMatters)
+{
+    EditorRig rig;
+    rig.open();
+    rig.settleScreen();
+    auto& m = rig.model();
+    const int index = 188;
+    const int stored = m.getParameterValue (index);
+    const int other = stored == 40 ? 41 : 40;
+
+    // Status: the last one stands, whichever kind it is.
+    post (rig, makeCommand (CommandFamily::GlobalsReceived));
+    post (rig, makeCommand (CommandFamily::GlobalsRequested));
+    ASSERT_TRUE (rig.drainScreen());
+    EXPECT_EQ (rig.keyboard().statusText, "OFF-LINE");
+    post (rig, makeCommand (CommandFamily::GlobalsRequested));
+    post (rig, makeCommand (CommandFamily::GlobalsReceived));
+    ASSERT_TRUE (rig.drainScreen());
+    EXPECT_EQ (rig.keyboard().statusText, "DSI:  PROPHET 12 MDL ON-LINE");
+
+    // A RefreshAll, then a value, then an EditBufferChanged, then a value:
+    // the page ends as if each had been handled in turn.
+    const int later = findHostKnob (rig).parameterIndex;
+    const int laterValue = rig.control (later)->shownValue == 50 ? 51 : 50;
+    post (rig, makeCommand (CommandFamily::RefreshAll));
+    post (rig, makeParameterChanged (index, other));
+    post (rig, makeCommand (CommandFamily::EditBufferChanged));
+    post (rig, makeParameterChanged (later, laterValue));
+    ASSERT_TRUE (rig.drainScreen());
+    EXPECT_EQ (rig.control (index)->shownValue, stored);
+    EXPECT_EQ (rig.control (later)->shownValue, laterValue);
+
+    // Digit keys in turn: the last one's section is in view.
+    postKey (rig, KeyCommandNumber::digitBase + 8);
+    post (rig, makeCommand (CommandFamily::EditBufferChanged));
+    postKey (rig, KeyCommandNumber::digitBase + 9);
+    post (rig, makeCommand (CommandFamily::EditBufferChanged));
+    ASSERT_TRUE (rig.drainScreen());
+    EXPECT_TRUE (shows (rig, 14));
+    EXPECT_EQ (rig.section (14).getX(), 0);
+}
+
+// Program changes from the synthesizer's port far faster than the window
+// drains them (a MIDI feedback loop): the window keeps up and ends on the
+// last one, every control showing it.
+TEST (CommandHandling, AFloodOfProgramChangesEndsShowingTheLastProgram)
+{
+    EditorRig rig;
+    rig.open();
+    rig.settleScreen();
+
+    constexpr int count = 1500;
+    const int last = (count - 1) % 98 + 1;
+
+    for (int i = 0; i < count; ++i)
+        rig.synth.sendProgramChange (i % 98 + 1);
+
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.model().getCurrentFlatProgram() == last; }, 20000));
+    rig.settle();
+    ASSERT_TRUE (rig.drainScreen());
+    expectPageShows (rig, last);
 }

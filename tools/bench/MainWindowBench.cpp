@@ -1,11 +1,14 @@
 // Benchmarks of the plug-in's window as a musician feels it (run under
 // tools/with-display.sh): opening the editor at 1200 x 730 until its first
 // paint is done, closing it (as opened, and after a resize, which writes the
-// geometry file), the full refresh after a program change with
-// every control updated and painted, and an idle open editor over 5 s,
-// which should ask for no repaint at all and cost next to no processor time.
+// geometry file), the full refresh after a program change with every control
+// updated and painted, an idle open editor over 5 s, which should ask for no
+// repaint at all and cost next to no processor time, and a flood of program
+// changes from the synthesizer's port over 5 s, whose longest drain of the
+// command queue must stay within a frame or so.
 
 #include "EditorPanel.h"
+#include "LCD_Comp.h"
 #include "LoopbackMidi.h"
 #include "MainComp.h"
 #include "RepaintRecorder.h"
@@ -16,7 +19,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 #if JUCE_LINUX || JUCE_MAC
  #include <time.h>
@@ -225,4 +231,102 @@ void mainWindowIdle (benchmark::State& state)
     }
 }
 BENCHMARK (mainWindowIdle)->Unit (benchmark::kSecond)->UseRealTime()->Iterations (1);
+
+//==============================================================================
+// A main window whose every drain of the command queue is timed, opened
+// on the desktop as the editor opens it.
+struct TimedMainComp : public MainComp
+{
+    using MainComp::MainComp;
+
+    void handleAsyncUpdate() override
+    {
+        const auto start = juce::Time::getHighResolutionTicks();
+        MainComp::handleAsyncUpdate();
+        const auto ms = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start) * 1000.0;
+        longestDrainMs = juce::jmax (longestDrainMs, ms);
+        ++drains;
+    }
+
+    double longestDrainMs = 0.0;
+    int drains = 0;
+};
+
+// How long the message thread kept everything else waiting: the longest
+// gap between the calls of a 10 ms timer.
+struct TimerGap : private juce::Timer
+{
+    TimerGap() { startTimer (10); }
+    ~TimerGap() override { stopTimer(); }
+
+    void timerCallback() override
+    {
+        const auto now = juce::Time::getMillisecondCounterHiRes();
+
+        if (last > 0.0)
+            longestMs = juce::jmax (longestMs, now - last);
+
+        last = now;
+    }
+
+    double last = 0.0, longestMs = 0.0;
+};
+
+// `perSecond` program changes a second for 5 s from the synthesizer's port
+// (a MIDI feedback loop, a faulty device), each naming another program,
+// while the message loop runs as a host's does. Counters: the longest drain
+// of the command queue, the longest gap of a 10 ms timer (what else waited
+// for the message thread: drains, paints and all), and whether the page
+// ended showing the last program.
+void mainWindowProgramChangeFlood (benchmark::State& state)
+{
+    const int perSecond = (int) state.range (0);
+    constexpr double seconds = 5.0;
+    HostedPlugin plugin;
+    auto& model = plugin.processor.model;
+
+    for (auto _ : state)
+    {
+        TimedMainComp main (&plugin.processor);
+        main.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        main.setTopLeftPosition (40, 40);
+        main.setVisible (true);
+        plugin.settle (500);
+        main.longestDrainMs = 0.0;
+        main.drains = 0;
+
+        std::atomic<bool> sent { false };
+        const int total = (int) (perSecond * seconds);
+        const int lastProgram = (total - 1) % 98 + 1;   // 1..98, never the program before it
+
+        std::thread device ([&]
+        {
+            const auto start = std::chrono::steady_clock::now();
+            const auto step = std::chrono::duration<double> (1.0 / perSecond);
+
+            for (int i = 0; i < total; ++i)
+            {
+                std::this_thread::sleep_until (start + std::chrono::duration_cast<std::chrono::steady_clock::duration> (step * i));
+                plugin.synth.sendProgramChange (i % 98 + 1);
+            }
+
+            sent = true;
+        });
+
+        TimerGap gap;
+        const auto shown = [&] { return main.editorPage->getProgramDisplay().program == lastProgram; };
+
+        while (! (sent && model.getCurrentFlatProgram() == lastProgram && ! main.isUpdatePending() && shown()))
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+        device.join();
+        plugin.settle();
+
+        state.counters["longest_drain_ms"] = main.longestDrainMs;
+        state.counters["longest_timer_gap_ms"] = gap.longestMs;
+        state.counters["drains"] = main.drains;
+        state.counters["ends_on_last_program"] = shown() && model.getCurrentFlatProgram() == lastProgram ? 1 : 0;
+    }
+}
+BENCHMARK (mainWindowProgramChangeFlood)->Arg (1500)->Arg (10000)->Unit (benchmark::kSecond)->UseRealTime()->Iterations (1);
 }

@@ -28,6 +28,8 @@ const Sample samples[] {
     { 15, 1, 240, 254, { 0, 1, 2 } },          // A/B mode selector
     { 3, 3, 240, 294, { 0, 1, 0 } },           // centred switch
     { 0, 0, 240, 344, { 1, 0, 1 } },           // the latch, no value text
+    { 15, 0, 240, 384, { 61, 118, 120 } },     // split point, 36 wide: its longest note names run over the mark
+    { 7, 4, 240, 424, { 0, 1, 0 } },           // "Sync" switch, 30 wide: its name under the LED
 };
 
 constexpr int columnStep = 70, listColumnStep = 130;
@@ -38,7 +40,7 @@ TEST_F (ControlSnapshotTest, EveryStyleAtThreeValuesAndTwoScales)
     for (float scale : { 1.0f, 0.5f })
     {
         Backdrop sheet;
-        sheet.setSize ((int) (640 * scale), (int) (390 * scale));
+        sheet.setSize ((int) (640 * scale), (int) (460 * scale));
 
         for (const auto& sample : samples)
         {

@@ -101,7 +101,7 @@ TEST_F (SectionSnapshotTest, TheSlidersPanelAndTheSplitStripsAtTwoScales)
     rig.model().latestSlider2 = 20;
     sliders.showLatestSliders();
     abMode.setAbModeExpanded (true);
-    abMode.getLargeSplitStrip()->setKey (60);
+    page.showParameter (SectionTable::Bound::splitPoint, 118, true);   // "A#9": a long note name in its box
 
     for (float scale : { 0.5f, 1.5f })
     {

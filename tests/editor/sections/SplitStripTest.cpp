@@ -194,3 +194,36 @@ TEST_F (SplitStripTest, TheStripsShadeFromTheirKeyPositions)
     large.setKey (127);
     EXPECT_EQ (darkerColumns (snapshot (large), snapshot (largePlain)), juce::Range<int> (0, 505));
 }
+
+// The split control takes 0..120; a split point above that, from the
+// synthesizer or a loaded program, shows as C10 in the box and on both strips.
+TEST_F (SplitStripTest, ASplitPointAboveC10ShowsAsC10EverywhereItIsShown)
+{
+    ZoneKeyClass c10;   // a strip as the panel's, at C10
+    c10.key = 120;
+    c10.scale = smallStrip().scale;
+    c10.setSize (smallStrip().getWidth(), smallStrip().getHeight());
+
+    for (int value : { 125, 127 })
+    {
+        SCOPED_TRACE (value);
+        abMode.setAbModeExpanded (false);
+        rig.synth.turnNrpn (nrpnOfSplitPoint(), 60);
+        ASSERT_TRUE (pumpUntil ([this] { settleAndDeliver(); return smallStrip().key == 60; }));
+
+        rig.synth.turnNrpn (nrpnOfSplitPoint(), value);
+        ASSERT_TRUE (pumpUntil ([this] { settleAndDeliver(); return splitControl().shownValue == 120; }));
+        EXPECT_EQ (splitControl().getValueText(), "C10");
+        EXPECT_EQ (smallStrip().key, 120);
+        EXPECT_EQ (columnBrightness (snapshot (smallStrip())), columnBrightness (snapshot (c10)));   // shaded from C10
+
+        zoom();
+        EXPECT_EQ (largeStrip().key, 120);
+    }
+
+    // A program's byte shown by the page's refresh takes the same way.
+    page.showParameter (splitPoint, 126, true);
+    EXPECT_EQ (splitControl().getValueText(), "C10");
+    EXPECT_EQ (largeStrip().key, 120);
+    EXPECT_TRUE (nrpnValues (nrpnOfSplitPoint()).empty());   // showing sends nothing
+}

@@ -176,6 +176,38 @@ TEST_F (TouchSliderTest, ReleasingThePadWithLatchOneOnKeepsTheVerticalValue)
     EXPECT_EQ (pad().getVerticalValue(), 64);
 }
 
+// The pad compares with what the strips show, not with what it sent itself:
+// slider 1 moved on its strip meanwhile, the pad's same place sends again.
+TEST_F (TouchSliderTest, ThePadSendsAnAxisAgainThatAStripMovedMeanwhile)
+{
+    switchLatch (0);
+    switchLatch (1);
+    forgetAll();
+
+    mouseDown (pad(), at (60, 60));
+    mouseDrag (pad(), at (44, 44));
+    mouseUp (pad(), at (44, 44));
+    settleAndDeliver();
+    EXPECT_EQ (controllersReceived(), (Controllers { { cc14, 64 }, { cc15, 64 } }));
+
+    mouseDown (slider (1), at (18, 100));
+    mouseDrag (slider (1), at (18, 200));    // below the strip: 0
+    mouseUp (slider (1), at (18, 200));
+    settleAndDeliver();
+    ASSERT_EQ (rig.model().slider1.load(), 0);
+    forgetAll();
+
+    mouseDown (pad(), at (60, 60));
+    mouseDrag (pad(), at (44, 44));
+    mouseUp (pad(), at (44, 44));
+    EXPECT_EQ (controllersReceived(), (Controllers { { cc14, 64 } }));
+    EXPECT_EQ (rig.synth.getReceivedChannelMessages().size(), 1u);
+
+    settleAndDeliver();
+    EXPECT_EQ (rig.model().slider1.load(), 64);
+    EXPECT_EQ (rig.model().slider2.load(), 64);
+}
+
 TEST_F (TouchSliderTest, APadClickWithoutMovementSendsNothing)
 {
     click (pad(), at (44, 44));

@@ -1,6 +1,8 @@
 #include "MidiPageFixture.h"
 #include "RepaintRecorder.h"
 
+#include "ArialFont.h"
+#include "DrawnText.h"
 #include "GlobalParameters.h"
 #include "Global_Container.h"
 
@@ -132,6 +134,55 @@ TEST_F (GlobalContainerTest, AListTextTooLongForItsBoxEndsBeforeTheArrow)
 
     EXPECT_TRUE (samePixels (shortText, longText, { arrowX - 2, 0, 16, scale.getHeight() }));
     EXPECT_FALSE (samePixels (shortText, longText, { arrowX - 20, 0, 18, scale.getHeight() }));
+}
+
+TEST_F (GlobalContainerTest, EveryListTextShowsWholeWhereItsBoxHoldsItAndElseEndsWithAnEllipsis)
+{
+    // The rule the page shares with the editor page's list boxes: the box's
+    // margins are 3 px, its drop mark the last 14.
+    constexpr float margin = 3.0f, dropMark = 14.0f;
+    const auto font = arialFont (12.0f);
+    int whole = 0, cut = 0;
+
+    for (int i = 0; i < Global_Container::numControls; ++i)
+    {
+        auto& box = control (i);
+
+        if (box.kind != GlobalParameters::listBox || ! box.isVisible())
+            continue;
+
+        for (int value = box.minimum; value <= box.maximum; ++value)
+        {
+            storeByte (i, value);
+            const auto text = box.getValueText().trim();
+            const auto texts = DrawnText::of (box);
+            const auto where = juce::String (i) + " at " + juce::String (value) + ": " + text;
+
+            if (text.isEmpty())
+                continue;
+
+            ASSERT_FALSE (texts.empty()) << where;
+            const auto& drawn = texts.front();
+
+            if (font.getStringWidthFloat (text) <= (float) box.getWidth() - 2.0f * margin)
+            {
+                EXPECT_EQ (drawn.text, text) << where;
+                EXPECT_GE (drawn.bounds.getX(), margin - 0.5f) << where;
+                EXPECT_LE (drawn.bounds.getRight(), (float) box.getWidth() - margin + 0.5f) << where;
+                ++whole;
+            }
+            else
+            {
+                EXPECT_TRUE (drawn.text.endsWith ("...")) << where << " drew " << drawn.text;
+                EXPECT_TRUE (text.startsWith (drawn.text.dropLastCharacters (3))) << where;
+                EXPECT_LE (drawn.bounds.getRight(), (float) box.getWidth() - dropMark - margin + 0.5f) << where;
+                ++cut;
+            }
+        }
+    }
+
+    EXPECT_GT (whole, 20);
+    EXPECT_GT (cut, 0);
 }
 
 TEST_F (GlobalContainerTest, DraggingAKnobWritesTheBlockAndSendsNrpn)

@@ -114,7 +114,7 @@ void TextInputCont::mouseDown (const juce::MouseEvent& e)
     if (! categoryBoxShown || ! isStrictlyInside (box, e.getPosition()))
         return;
 
-    if (const auto item = ParDes::showCategoryMenu (&editor); item > 0)
+    if (const auto item = ParDes::showCategoryMenu (editor); item > 0)
     {
         setCategory (item - 1);
         repaint (box);

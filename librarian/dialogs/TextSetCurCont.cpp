@@ -16,7 +16,7 @@ TextSetCurCont::TextSetCurCont (VarnixAudioProcessor* p) : processor (p)
         button->addListener (this);
     }
 
-    answerKeysWith (okButton, cancelButton);
+    answerKeysWith ({ &okButton }, { &cancelButton });
     addChildComponent (editor);
 
     setSize (600, 400);
@@ -54,7 +54,7 @@ void TextSetCurCont::prepare()
     boxText = slotText (slot);
     resized();
     repaint();
-    focusEditor();
+    takeFocus();
 }
 
 void TextSetCurCont::resized()

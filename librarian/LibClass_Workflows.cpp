@@ -144,8 +144,8 @@ void LibClass::showLoadMenu()
     menu.addItem (loadFromPresetBank, "Import from FX Preset Bank");
 
     // No choice (also when the window closed under the menu) ends here.
-    const auto chosen = PopupMenuRunner::show (*this, menu, juce::PopupMenu::Options().withTargetComponent (getButton (libButLoadLibrary)));
     const juce::Component::SafePointer<LibClass> self (this);
+    const auto chosen = PopupMenuRunner::show (*this, menu, juce::PopupMenu::Options().withTargetComponent (getButton (libButLoadLibrary)));
 
     if (chosen >= loadFromSynthBank && chosen < loadFromSynthBank + MidiCntrState::numSynthBanks)
         stageSynthBank (chosen - loadFromSynthBank);

@@ -39,15 +39,6 @@ bool ModalLoop::belongsTo (const juce::Component& window) const
     return caller != nullptr && (caller == &window || window.isParentOf (caller));
 }
 
-bool ModalLoop::isRunningFor (const juce::Component& window)
-{
-    for (auto* loop : runningLoops())
-        if (loop->belongsTo (window))
-            return true;
-
-    return false;
-}
-
 void ModalLoop::endAllFor (const juce::Component& window)
 {
     JUCE_ASSERT_MESSAGE_THREAD

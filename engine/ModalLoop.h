@@ -28,9 +28,6 @@ public:
     // and the loops return once the message loop runs again.
     static void endAllFor (const juce::Component& window);
 
-    // Whether a loop runs now for `window` or a component inside it.
-    static bool isRunningFor (const juce::Component& window);
-
     class Listener
     {
     public:

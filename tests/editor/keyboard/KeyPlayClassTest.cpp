@@ -307,6 +307,8 @@ TEST (KeyPlayClass, OnlyAClickGivesTheLabelTheKeysAndAFrameShowsIt)
     ASSERT_TRUE (WindowTest::pumpUntil ([&] { return label.hasKeyboardFocus (false); }));
     EXPECT_EQ (edgePixel(), juce::Colours::white) << "the frame, in the text colour";
     WindowTest::saveSnapshot (rig.panel, "note_label_with_keys");
+    label.setText ("Play Chn: 1 Key: C3 Vel: 100");
+    WindowTest::saveSnapshot (rig.panel, "note_label_with_keys_and_text");
 
     // Another component that takes the keys takes them for good: the label asks again only when clicked.
     juce::Component field;

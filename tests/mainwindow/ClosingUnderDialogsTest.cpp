@@ -209,3 +209,85 @@ TEST (ClosingUnderDialogs, NothingActsForAWindowClosedUnderItsMenuBoxOrFileDialo
             EXPECT_TRUE (c.unchanged (rig));
     }
 }
+
+// The framework's own menu and box, left open by the person when the host
+// closes the window: closing the window ends them first, at once.
+TEST (ClosingUnderDialogs, ARealMenuOrBoxStillOpenEndsWithTheWindow)
+{
+    // Closes the window once the menu or box is up; as a last resort ends
+    // every modal loop, so a failure cannot hang the run.
+    struct Host : juce::Timer
+    {
+        explicit Host (BankRig& r) : rig (r) { startTimer (50); }
+        ~Host() override { stopTimer(); }
+
+        void timerCallback() override
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+            auto& modal = *juce::ModalComponentManager::getInstance();
+
+            if (closedAt == 0 && rig.editor != nullptr && modal.getNumModalComponents() > 0)
+            {
+                rig.close();
+                closedAt = now;
+            }
+            else if (now - (closedAt != 0 ? closedAt : startedAt) > 5000)
+            {
+                stopTimer();
+                lastResort = true;
+                modal.cancelAllModalComponents();
+            }
+        }
+
+        BankRig& rig;
+        const juce::uint32 startedAt = juce::Time::getMillisecondCounter();
+        juce::uint32 closedAt = 0;
+        bool lastResort = false;
+    };
+
+    const struct
+    {
+        const char* what;
+        bool realMenus;
+        std::function<void (BankRig&)> act;
+    } cases[] {
+        { "the MIDI page's port menu, shown at the mouse", true, [] (BankRig& rig) {
+              rig.click (rig.actionButton ("MIDI"));
+              ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().midiSetupPage != nullptr; }));
+              rig.main().midiSetupPage->setDeviceLists ({ "In A", "In B" }, { "Out A", "Out B" });
+              rig.forgetSent();
+              pressAt (*rig.main().midiSetupPage, { 100.0f, 90.0f });
+          } },
+        { "a transmit's question", false, [] (BankRig& rig) {
+              rig.openBankPanel();
+              rig.menuAnswers = { 100 };   // "Transmit Program ... to:" > "User Bank 1"
+              rig.click (*rig.bankPanel().midiButton);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        BankRig rig;
+        rig.open();
+        rig.settleScreen();
+
+        if (c.realMenus)
+            PopupMenuRunner::setAnswererForTesting ({});
+        else
+            MessageBoxRunner::setAnswererForTesting ({});
+
+        rig.forgetSent();
+        Host host (rig);
+        c.act (rig);
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.editor == nullptr; }));
+        const auto returnedAt = juce::Time::getMillisecondCounter();
+        host.stopTimer();
+        releaseMouseElsewhere();
+
+        EXPECT_FALSE (host.lastResort);
+        EXPECT_NE (host.closedAt, 0u);
+        EXPECT_LT (returnedAt - host.closedAt, 2000u) << "the loop returned when the window closed";
+        EXPECT_TRUE (rig.sent().empty());
+    }
+}

@@ -1,4 +1,5 @@
 #include "FileMan.h"
+#include "ModalLoop.h"
 #include "SettingsFiles.h"
 
 namespace
@@ -39,7 +40,7 @@ const juce::uint8* bytesOf (const juce::MemoryBlock& block)
 }
 }
 
-FileMan::FileMan() = default;
+FileMan::FileMan (juce::Component* c) : caller (c != nullptr ? *c : *this) {}
 FileMan::~FileMan() = default;
 
 void FileMan::setChooserForTesting (ChooserFunction chooser)
@@ -126,7 +127,15 @@ bool FileMan::chooseFile (int mode, int code, const juce::String& proposedName)
             request.initialLocation = folder.getChildFile (proposedName);
     }
 
-    const auto picked = runChooser (request);
+    const juce::Component::SafePointer<FileMan> self (this);
+    std::optional<juce::File> picked;
+    {
+        const ModalLoop loop (caller);
+        picked = runChooser (request);
+
+        if (loop.isCallerGone() || self == nullptr)
+            return false;
+    }
 
     if (! picked.has_value())
         return false;

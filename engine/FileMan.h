@@ -13,7 +13,10 @@
 // user picked, whole-file reads, and the readers of single-program and
 // program-bank SysEx files. A data holder that is never shown; it remembers
 // no folders: load dialogs open at the platform's default folder, save
-// dialogs in the settings folder with a proposed name. Message thread only.
+// dialogs in the settings folder with a proposed name. Its caller is the
+// component the dialogs are opened for: when the window closed under a
+// dialog and took the caller (or this service) with it, the dialog counts
+// as cancelled (see ModalLoop). Message thread only.
 class FileMan : public juce::Component
 {
 public:
@@ -25,7 +28,8 @@ public:
 
     static constexpr int minimumSysexFileSize = 10;
 
-    FileMan();
+    // Without a caller the service is its own: its owner keeps it as a member.
+    explicit FileMan (juce::Component* caller = nullptr);
     ~FileMan() override;
 
     // Title and patterns of a dialog code (1..11 load, 101..111 save); an
@@ -34,6 +38,9 @@ public:
 
     // Runs the chooser; true with the chosen path kept when the user confirmed.
     bool chooseFile (int mode, int code, const juce::String& proposedName = {});
+
+    // The component the dialogs are opened for; a message about the file goes over it too.
+    juce::Component& getCaller() const noexcept { return caller; }
 
     // The whole file when it is a regular file of at most 16 MiB
     // (SettingsFiles::ReadLimit::sysexFile), else nothing.
@@ -80,6 +87,8 @@ public:
 
 private:
     static std::optional<juce::File> runChooser (const ChooserRequest& request);
+
+    juce::Component& caller;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FileMan)
 };

@@ -1,4 +1,5 @@
 #include "MessageBoxRunner.h"
+#include "ModalLoop.h"
 
 namespace
 {
@@ -11,9 +12,17 @@ MessageBoxRunner::Answerer& answererForTesting()
 
 namespace MessageBoxRunner
 {
-void showMessage (const juce::String& title, const juce::String& message, juce::Component* associatedComponent)
+// The framework's boxes answer Return with their first button and Escape
+// with Cancel (a lone OK takes both).
+void showMessage (const juce::String& title, const juce::String& message, juce::Component* caller)
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    jassert (caller != nullptr);
+
+    if (caller == nullptr)
+        return;
+
+    const ModalLoop loop (*caller);
 
     if (auto& answerer = answererForTesting())
     {
@@ -22,26 +31,38 @@ void showMessage (const juce::String& title, const juce::String& message, juce::
     }
 
    #if JUCE_MODAL_LOOPS_PERMITTED
-    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::NoIcon, title, message, "OK", associatedComponent);
+    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::NoIcon, title, message, "OK", caller);
    #else
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon, title, message, "OK", associatedComponent);
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon, title, message, "OK", caller);
    #endif
 }
 
-bool askOkCancel (const juce::String& title, const juce::String& message, juce::Component* associatedComponent)
+bool askOkCancel (const juce::String& title, const juce::String& message, juce::Component* caller)
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    jassert (caller != nullptr);
+
+    if (caller == nullptr)
+        return false;
+
+    const ModalLoop loop (*caller);
+    bool ok = false;
 
     if (auto& answerer = answererForTesting())
-        return answerer ({ title, message, true });
+    {
+        ok = answerer ({ title, message, true });
+    }
+    else
+    {
+       #if JUCE_MODAL_LOOPS_PERMITTED
+        ok = juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, title, message,
+                                                 "OK", "Cancel", caller, nullptr);
+       #else
+        jassertfalse;   // the plug-in's questions need a modal loop
+       #endif
+    }
 
-   #if JUCE_MODAL_LOOPS_PERMITTED
-    return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, title, message,
-                                               "OK", "Cancel", associatedComponent, nullptr);
-   #else
-    jassertfalse;   // the plug-in's questions need a modal loop
-    return false;
-   #endif
+    return ok && ! loop.isCallerGone();
 }
 
 void setAnswererForTesting (Answerer answerer)

@@ -4,8 +4,12 @@
 
 #include <functional>
 
-// Runs the plug-in's message boxes synchronously on the message thread.
-// Tests answer them instead of a person and see what each one said.
+// Runs the plug-in's message boxes synchronously on the message thread,
+// placed over their caller: the component the box is shown for. When the
+// window closed under the box and took the caller with it, a question's
+// answer is Cancel (see ModalLoop). Return presses the default button and
+// Escape cancels. Tests answer the boxes instead of a person and see what
+// each one said.
 namespace MessageBoxRunner
 {
 struct Request
@@ -16,12 +20,10 @@ struct Request
 };
 
 // A message with one button.
-void showMessage (const juce::String& title, const juce::String& message,
-                  juce::Component* associatedComponent = nullptr);
+void showMessage (const juce::String& title, const juce::String& message, juce::Component* caller);
 
 // A question with OK and Cancel; true for OK.
-bool askOkCancel (const juce::String& title, const juce::String& message,
-                  juce::Component* associatedComponent = nullptr);
+bool askOkCancel (const juce::String& title, const juce::String& message, juce::Component* caller);
 
 // The answer to a box: true for OK (a message's answer is ignored).
 using Answerer = std::function<bool (const Request& request)>;

@@ -229,18 +229,18 @@ juce::PopupMenu ParDes::buildNoteMenu()
     return menu;
 }
 
-int ParDes::showValueMenu (juce::Component* target, int displayKind, int count)
+int ParDes::showValueMenu (juce::Component& target, int displayKind, int count)
 {
-    return PopupMenuRunner::show (buildValueMenu (displayKind, count),
+    return PopupMenuRunner::show (target, buildValueMenu (displayKind, count),
                                   juce::PopupMenu::Options().withTargetComponent (target)) - 1;
 }
 
-int ParDes::showCategoryMenu (juce::Component* target)
+int ParDes::showCategoryMenu (juce::Component& target)
 {
-    return PopupMenuRunner::show (buildCategoryMenu(), juce::PopupMenu::Options().withTargetComponent (target));
+    return PopupMenuRunner::show (target, buildCategoryMenu(), juce::PopupMenu::Options().withTargetComponent (target));
 }
 
-int ParDes::showNoteMenu()
+int ParDes::showNoteMenu (juce::Component& caller)
 {
-    return PopupMenuRunner::show (buildNoteMenu(), juce::PopupMenu::Options()) - 1;
+    return PopupMenuRunner::show (caller, buildNoteMenu()) - 1;
 }

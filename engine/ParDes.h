@@ -40,16 +40,16 @@ public:
     static juce::PopupMenu buildCategoryMenu();
     static juce::PopupMenu buildNoteMenu();
 
-    // Values 0..count (both included) of the kind, attached to `target`;
-    // the chosen value, or -1 when dismissed.
-    static int showValueMenu (juce::Component* target, int displayKind, int count);
+    // Values 0..count (both included) of the kind, attached to `target`, which
+    // is the caller (PopupMenuRunner); the chosen value, or -1 when dismissed.
+    static int showValueMenu (juce::Component& target, int displayKind, int count);
 
-    // The 26 categories attached to `target`; the chosen item id 1..26
-    // (category + 1), or 0 when dismissed.
-    static int showCategoryMenu (juce::Component* target);
+    // The 26 categories attached to `target`, the caller; the chosen item id
+    // 1..26 (category + 1), or 0 when dismissed.
+    static int showCategoryMenu (juce::Component& target);
 
-    // Notes 0..127 at the mouse position; the chosen note, or -1 when dismissed.
-    static int showNoteMenu();
+    // Notes 0..127 at the mouse position for `caller`; the chosen note, or -1 when dismissed.
+    static int showNoteMenu (juce::Component& caller);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParDes)

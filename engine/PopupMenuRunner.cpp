@@ -1,4 +1,5 @@
 #include "PopupMenuRunner.h"
+#include "ModalLoop.h"
 #include "ParDes.h"
 
 namespace
@@ -12,21 +13,29 @@ PopupMenuRunner::Answerer& answererForTesting()
 
 namespace PopupMenuRunner
 {
-int show (juce::PopupMenu menu, const juce::PopupMenu::Options& options)
+int show (juce::Component& caller, juce::PopupMenu menu, const juce::PopupMenu::Options& options)
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
-    if (auto& answerer = answererForTesting())
-        return answerer (menu, options);
+    const ModalLoop loop (caller);
+    int chosen = 0;
 
-    const auto lookAndFeel = ParDes::makePopupLookAndFeel();
-    menu.setLookAndFeel (lookAndFeel.get());
-   #if JUCE_MODAL_LOOPS_PERMITTED
-    return menu.showMenu (options);
-   #else
-    jassertfalse;   // the plug-in's menus need a modal loop
-    return 0;
-   #endif
+    if (auto& answerer = answererForTesting())
+    {
+        chosen = answerer (menu, options);
+    }
+    else
+    {
+        const auto lookAndFeel = ParDes::makePopupLookAndFeel();
+        menu.setLookAndFeel (lookAndFeel.get());
+       #if JUCE_MODAL_LOOPS_PERMITTED
+        chosen = menu.showMenu (options);
+       #else
+        jassertfalse;   // the plug-in's menus need a modal loop
+       #endif
+    }
+
+    return loop.isCallerGone() ? 0 : chosen;
 }
 
 void setAnswererForTesting (Answerer answerer)

@@ -82,10 +82,12 @@ void LibClass::mouseDown (const juce::MouseEvent& e)
 //==============================================================================
 void LibClass::libButClicked (LibBut*, int id)
 {
+    const juce::Component::SafePointer<LibClass> self (this);   // the save dialog may outlive the window
+
     switch (id)
     {
         case libButLoadLibrary: showLoadMenu(); break;
-        case libButSave:        saveLibraryAsked(); updateButtons(); break;
+        case libButSave:        saveLibraryAsked(); if (self != nullptr) updateButtons(); break;
         case libButClearAll:    clearAll(); break;
         case libButRename:      askRename(); break;
         case libButDelete:      askDelete(); break;

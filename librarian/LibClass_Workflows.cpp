@@ -50,6 +50,7 @@ void LibClass::closeDialog()
 
 void LibClass::textMsgOk (int context, int kind)
 {
+    const juce::Component::SafePointer<LibClass> self (this);   // the save dialog may outlive the window
     closeDialog();
 
     switch (context)
@@ -72,7 +73,8 @@ void LibClass::textMsgOk (int context, int kind)
         default: break;
     }
 
-    updateButtons();
+    if (self != nullptr)
+        updateButtons();
 }
 
 void LibClass::textMsgNo (int context, int kind)
@@ -100,8 +102,15 @@ bool LibClass::saveLibraryAsked()
 {
     // A cancelled dialog goes on as the user's answer says; a file that could
     // not be written is no save: the user hears of it, and the library they
-    // meant to keep is neither replaced nor cleared.
-    if (list.saveLibraryAs() != QmsFile::SaveResult::failed)
+    // meant to keep is neither replaced nor cleared. When the window closed
+    // under the dialog, nothing goes on.
+    const juce::Component::SafePointer<LibClass> self (this);
+    const auto result = list.saveLibraryAs();
+
+    if (self == nullptr)
+        return false;
+
+    if (result != QmsFile::SaveResult::failed)
         return true;
 
     MessageBoxRunner::showMessage ("Library not saved",
@@ -134,7 +143,9 @@ void LibClass::showLoadMenu()
     menu.addSeparator();
     menu.addItem (loadFromPresetBank, "Import from FX Preset Bank");
 
-    const auto chosen = PopupMenuRunner::show (menu, juce::PopupMenu::Options().withTargetComponent (getButton (libButLoadLibrary)));
+    // No choice (also when the window closed under the menu) ends here.
+    const juce::Component::SafePointer<LibClass> self (this);
+    const auto chosen = PopupMenuRunner::show (*this, menu, juce::PopupMenu::Options().withTargetComponent (getButton (libButLoadLibrary)));
 
     if (chosen >= loadFromSynthBank && chosen < loadFromSynthBank + MidiCntrState::numSynthBanks)
         stageSynthBank (chosen - loadFromSynthBank);
@@ -145,6 +156,9 @@ void LibClass::showLoadMenu()
     else if (chosen == loadFromPresetBank)
         importPresetBank();
     else
+        return;
+
+    if (self == nullptr)   // closed under a file dialog
         return;
 
     // Into an empty library without a question.

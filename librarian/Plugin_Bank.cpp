@@ -98,7 +98,7 @@ int Plugin_Bank::showMenu (LibBut* button, const std::vector<MenuItem>& items)
             menu.addSeparator();
     }
 
-    return PopupMenuRunner::show (menu, juce::PopupMenu::Options().withTargetComponent (button));
+    return PopupMenuRunner::show (*this, menu, juce::PopupMenu::Options().withTargetComponent (button));
 }
 
 void Plugin_Bank::showLoadMenu()
@@ -120,7 +120,13 @@ void Plugin_Bank::showLoadMenu()
         }
     }
 
+    // The menu and the file dialogs may outlive the window: nothing here is
+    // touched after them once it is gone.
+    const juce::Component::SafePointer<Plugin_Bank> self (this);
     const auto chosen = showMenu (getButton (libButLoadPreset), items);
+
+    if (self == nullptr)
+        return;
 
     if (chosen == loadPresetFile)
         loadFxPresetFile();
@@ -130,6 +136,9 @@ void Plugin_Bank::showLoadMenu()
         list.loadProgramBankFile();
     else if (chosen >= loadFromSynthBank && chosen < loadFromSynthBank + MidiCntrState::numSynthBanks)
         list.loadFromBank (*processor->model.synthBanks[chosen - loadFromSynthBank], Bank_Program::numSlots);
+
+    if (self == nullptr)
+        return;
 
     list.repaint();
     updateButtons();
@@ -144,6 +153,7 @@ void Plugin_Bank::showSaveMenu()
         name = model.programBank->getProgramName (model.ensureCurrentHostProgram());
     }
 
+    const juce::Component::SafePointer<Plugin_Bank> self (this);
     const auto chosen = showMenu (getButton (libButSave), { { savePresetFile, "Save " + name + " Preset as" },
                                                            { savePresetBankFile, "Save Preset Bank as" } });
 
@@ -152,7 +162,8 @@ void Plugin_Bank::showSaveMenu()
     else if (chosen == savePresetBankFile)
         saveFxPresetBankFile();
 
-    updateButtons();
+    if (self != nullptr)
+        updateButtons();
 }
 
 //==============================================================================

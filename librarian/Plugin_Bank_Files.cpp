@@ -20,7 +20,7 @@ enum DialogCode
 // long enough for its layout: a short file changes nothing.
 juce::MemoryBlock Plugin_Bank::chooseAndReadFile (int dialogCode, size_t minimumSize)
 {
-    FileMan files;
+    FileMan files (this);
 
     if (! files.chooseFile (FileMan::loadMode, dialogCode) || ! juce::File (files.chosenPath).existsAsFile())
         return {};
@@ -45,7 +45,7 @@ void Plugin_Bank::loadFxPresetBankFile()
 // save that fails is told to the user.
 void Plugin_Bank::chooseAndWriteFile (int dialogCode, const juce::String& proposedName, const juce::MemoryBlock& content)
 {
-    FileMan files;
+    FileMan files (this);
 
     if (! files.chooseFile (FileMan::saveMode, dialogCode, juce::File::createLegalFileName (proposedName)))
         return;

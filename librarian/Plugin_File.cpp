@@ -90,7 +90,7 @@ void Plugin_File::loadFromBank (const Bank_Program& source, int count)
 
 bool Plugin_File::loadProgramBankFile()
 {
-    FileMan files;
+    FileMan files (this);
 
     if (! files.chooseFile (FileMan::loadMode, programBankFileDialog) || ! files.readSysexBank (files.chosenPath))
         return false;

@@ -84,7 +84,7 @@ public:
 
     juce::MemoryBlock buildLibraryFile() const;
     SaveResult saveLibrary (const juce::File& file) const;
-    SaveResult saveLibraryAs() const;      // dialog 104, proposed name "Untitled"
+    SaveResult saveLibraryAs();            // dialog 104, proposed name "Untitled"
 
     // Replaces the library by the default library file's records, when that
     // file holds a whole record; then shows all records. True when loaded.

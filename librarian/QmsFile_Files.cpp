@@ -19,7 +19,7 @@ void QmsFile::stageProgramBankFile()
 {
     stagingBlock.reset();
 
-    FileMan files;
+    FileMan files (this);
 
     if (files.chooseFile (FileMan::loadMode, programBankFileDialog))
         stageSysexBankFile (files);
@@ -27,11 +27,13 @@ void QmsFile::stageProgramBankFile()
 
 bool QmsFile::stageLibraryFile()
 {
-    FileMan files;
-    const auto chosen = files.chooseFile (FileMan::loadMode, libraryFileDialog);
+    // Emptied whatever the answer; before the dialog, so nothing here is
+    // touched after it when the window closed under it.
     stagingBlock.reset();
 
-    if (! chosen)
+    FileMan files (this);
+
+    if (! files.chooseFile (FileMan::loadMode, libraryFileDialog))
         return false;
 
     // The library dialog offers program-bank files too: those are read as the
@@ -73,9 +75,9 @@ QmsFile::SaveResult QmsFile::saveLibrary (const juce::File& file) const
     return LibraryFile::write (file, libraryBlock) ? SaveResult::saved : SaveResult::failed;
 }
 
-QmsFile::SaveResult QmsFile::saveLibraryAs() const
+QmsFile::SaveResult QmsFile::saveLibraryAs()
 {
-    FileMan files;
+    FileMan files (this);
 
     if (! files.chooseFile (FileMan::saveMode, saveLibraryDialog, "Untitled"))
         return SaveResult::cancelled;

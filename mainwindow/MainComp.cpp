@@ -9,6 +9,8 @@
 #include "HorScrollClass.h"
 #include "KeyBrd.h"
 #include "LCD_Comp.h"
+#include "Lib_Manager_Win.h"
+#include "ModalLoop.h"
 #include "QmsBut.h"
 #include "QmsLabel.h"
 #include "VarnixAudioProcessor.h"
@@ -223,6 +225,14 @@ void MainComp::storeDisplayArea()
 //==============================================================================
 MainComp::~MainComp()
 {
+    // The host may close the window under a menu, a message box or a file
+    // dialog of this window or of the librarian's: those end first, and
+    // whoever opened them finds itself gone once they return.
+    ModalLoop::endAllFor (*this);
+
+    if (librarianWindow != nullptr)
+        ModalLoop::endAllFor (*librarianWindow);
+
     displayWatcher.reset();
 
     auto& m = model();

@@ -85,6 +85,7 @@ public:
 
     // Menus (MainComp_Menus.cpp).
     void showChannelMenu();
+    void showChannelMenuSoon();
     void showProgramSelectMenu();
     void showCategoryMenu (int purpose, int bank = 0, int slot = 0);
     void showEditMenu();
@@ -153,7 +154,7 @@ public:
     Owned<MIDI_scan> scanPanel;
     bool midiPageShown = false;
     std::unique_ptr<AboutPanel> aboutPanel;
-    FileMan fileServices;
+    FileMan fileServices { this };
     Owned<WriteSnd> writeDialog;
     bool writeDialogShown = false;
     Owned<ProgBar> progressPanel;

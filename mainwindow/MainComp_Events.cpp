@@ -57,7 +57,7 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
     auto& corner = editorPage->getCornerHandle();
 
     if (source == &editorPage->getMenuButton())           return openLibrarian();
-    if (source == &bar.getChannelLabel())                  return showChannelMenu();
+    if (source == &bar.getChannelLabel())                  return showChannelMenuSoon();
     if (source == &display)                                return programDisplayClicked (display.zoneCode);
     if (source == &corner)                                 return handleCornerDrag (corner.newPageHeight);
 
@@ -94,9 +94,24 @@ void MainComp::programDisplayClicked (int zone)
     }
     else if (zone == lcdCategoryZone)
     {
+        const juce::Component::SafePointer<MainComp> self (this);
         showCategoryMenu (87);
-        editorPage->showEditBufferCategory();
+
+        if (self != nullptr)   // the window may have closed under the menu
+            editorPage->showEditBufferCategory();
     }
+}
+
+void MainComp::showChannelMenuSoon()
+{
+    // The page listens to the channel label too: were the window to close
+    // under the menu inside this broadcast, the label's own list of listeners
+    // would be gone before the broadcast ended. So the menu opens once it is over.
+    juce::MessageManager::callAsync ([self = juce::Component::SafePointer<MainComp> (this)]
+    {
+        if (self != nullptr)
+            self->showChannelMenu();
+    });
 }
 
 //==============================================================================

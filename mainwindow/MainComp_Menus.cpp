@@ -98,7 +98,7 @@ void MainComp::showProgramSelectMenu()
             names.add (m.synthBanks[bank]->getProgramName (slot));
     }
 
-    const auto id = PopupMenuRunner::show (programSelectMenu (bank, names), atMouse());
+    const auto id = PopupMenuRunner::show (*this, programSelectMenu (bank, names), atMouse());
 
     if (id == 0)
         return;
@@ -120,7 +120,7 @@ void MainComp::showProgramSelectMenu()
 
 void MainComp::showCategoryMenu (int purpose, int bank, int slot)
 {
-    const auto id = PopupMenuRunner::show (ParDes::buildCategoryMenu(), atMouse());
+    const auto id = PopupMenuRunner::show (*this, ParDes::buildCategoryMenu(), atMouse());
 
     if (id <= 0)
         return;
@@ -172,7 +172,7 @@ void MainComp::showProgramMenu (int bank, int slot)
         program = m.synthBanks[bank]->getProgramBlock (slot);
     }
 
-    switch (PopupMenuRunner::show (programMenu (slotName, copiedName()), atMouse()))
+    switch (PopupMenuRunner::show (*this, programMenu (slotName, copiedName()), atMouse()))
     {
         case programCopy:
             copyToBuffer (program);
@@ -222,7 +222,7 @@ void MainComp::showBankPresetsMenu()
         bank = m.currentBank;
     }
 
-    const auto id = PopupMenuRunner::show (bankPresetsMenu (bank), at (bankPanel->presetsButton.get()));
+    const auto id = PopupMenuRunner::show (*this, bankPresetsMenu (bank), at (bankPanel->presetsButton.get()));
 
     if (id == presetsInitialise)
     {
@@ -247,7 +247,7 @@ void MainComp::showBankPresetsMenu()
 void MainComp::showBankFileMenu()
 {
     auto& m = model();
-    const auto id = PopupMenuRunner::show (bankFileMenu(), at (bankPanel->fileButton.get()));
+    const auto id = PopupMenuRunner::show (*this, bankFileMenu(), at (bankPanel->fileButton.get()));
 
     if (id >= bankFileLoadBase && id < bankFileLoadBase + 4)
     {
@@ -287,7 +287,7 @@ void MainComp::showTransferMenu()
         bank = m.currentBank;
     }
 
-    const auto id = PopupMenuRunner::show (transferMenu (bank), at (bankPanel->midiButton.get()));
+    const auto id = PopupMenuRunner::show (*this, transferMenu (bank), at (bankPanel->midiButton.get()));
 
     if (id <= 0)
         return;
@@ -322,7 +322,7 @@ QmsBut* MainComp::appBarButton (int id) const
 
 void MainComp::showEditMenu()
 {
-    const auto id = PopupMenuRunner::show (editMenu (editBufferName(), copiedName()), at (appBarButton (editButtonId)));
+    const auto id = PopupMenuRunner::show (*this, editMenu (editBufferName(), copiedName()), at (appBarButton (editButtonId)));
 
     if (id == editCopy)
     {
@@ -344,7 +344,7 @@ void MainComp::showFileMenu()
     auto& m = model();
     const auto name = editBufferName();
 
-    switch (PopupMenuRunner::show (fileMenu (name), at (appBarButton (fileButtonId))))
+    switch (PopupMenuRunner::show (*this, fileMenu (name), at (appBarButton (fileButtonId))))
     {
         case fileLoad:
             if (fileServices.loadSysexProgramFile() && fileServices.lastProgram != nullptr)
@@ -376,7 +376,7 @@ void MainComp::showSendMenu()
         hostProgramName = m.programBank->getProgramName (program);
     }
 
-    switch (PopupMenuRunner::show (sendMenu (editBufferName(), hostProgramName), at (appBarButton (sendButtonId))))
+    switch (PopupMenuRunner::show (*this, sendMenu (editBufferName(), hostProgramName), at (appBarButton (sendButtonId))))
     {
         case sendCurrentPreset:
             reloadEditBuffer();
@@ -395,7 +395,7 @@ void MainComp::showSendMenu()
 void MainComp::showChannelMenu()
 {
     auto& bar = editorPage->getAppBar();
-    const auto channel = PopupMenuRunner::show (channelMenu(), at (&bar.getChannelLabel()));
+    const auto channel = PopupMenuRunner::show (*this, channelMenu(), at (&bar.getChannelLabel()));
 
     if (channel < 1 || channel > 16)
         return;

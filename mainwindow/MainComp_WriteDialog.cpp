@@ -64,6 +64,7 @@ void MainComp::showWriteDialog (bool show)
     grid.setSelectedRow (program);
     layoutWriteDialog();
     writeDialog->setVisible (true);
+    writeDialog->grabKeyboardFocus();   // for Return and Escape
 }
 
 void MainComp::layoutWriteDialog()

@@ -35,7 +35,8 @@ bool saveWithDialog (FileMan& files, int dialogCode, const juce::String& propose
     if (SafeFileWriter::replaceFileContent (target, bytes))
         return true;
 
-    MessageBoxRunner::showMessage (files.dialogTitle, "The file could not be written:\n" + target.getFullPathName());
+    MessageBoxRunner::showMessage (files.dialogTitle, "The file could not be written:\n" + target.getFullPathName(),
+                                   &files.getCaller());
     return false;
 }
 }

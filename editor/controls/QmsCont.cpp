@@ -195,7 +195,7 @@ void QmsCont::mouseUp (const juce::MouseEvent& e)
 
     if (showMenu)
     {
-        const int chosen = processor->model.valueTexts.showValueMenu (this, displayKind, maximum);
+        const int chosen = processor->model.valueTexts.showValueMenu (*this, displayKind, maximum);
 
         if (chosen >= 0)
             setUserValue (chosen, true);

@@ -62,7 +62,6 @@ KeyBrd::KeyBrd (MidiCntrState* m) : model (m)
     noteLabel->textColour = juce::Colours::white;
     noteLabel->fontHeight = 10.0f;
     noteLabel->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-    noteLabel->setWantsKeyboardFocus (true);
     noteLabel->addListener (this);
 
     if (model != nullptr)

@@ -33,6 +33,9 @@ constexpr KeyRow keyTable[] {
 constexpr int lowestStepDownVelocity = 5, highestStepUpVelocity = 121;
 constexpr int highestStepUpBase = 114;
 
+// The text stands clear of the focus mark's frame.
+constexpr int focusMarkIndent = 3;
+
 int capital (int keyCode) noexcept
 {
     return (keyCode >= 'a' && keyCode <= 'z') ? keyCode - 'a' + 'A' : keyCode;
@@ -49,11 +52,16 @@ KeyPlayClass::KeyPlayClass (MidiCntrState* m, int labelMode)
 {
     isKeyDown = [] (int keyCode) { return juce::KeyPress::isKeyCurrentlyDown (keyCode); };
     setSize (10, 10);
-    setWantsKeyboardFocus (true);
+
+    // Asks for the focus only once clicked (see mouseDown), so the default
+    // focus rules never hand it the host's keys.
+    setWantsKeyboardFocus (false);
+    ModalLoop::addListener (this);
 }
 
 KeyPlayClass::~KeyPlayClass()
 {
+    ModalLoop::removeListener (this);
     endHeldNotes();
     stopTimer();
 }
@@ -168,9 +176,14 @@ void KeyPlayClass::playNote (int semitone)
 
 bool KeyPlayClass::keyStateChanged (bool)
 {
+    return endLetGoNotes();
+}
+
+// Every note key let go ends the note it started, in one call.
+bool KeyPlayClass::endLetGoNotes()
+{
     bool ended = false;
 
-    // Every note key let go ends the note it started, in one call.
     for (int k = 0; k < numNoteKeys; ++k)
     {
         if (soundingNotes[(size_t) k].note < 0 || isKeyDown (noteKeys[k]))
@@ -183,9 +196,27 @@ bool KeyPlayClass::keyStateChanged (bool)
     return ended;
 }
 
+void KeyPlayClass::modalLoopEnded()
+{
+    endLetGoNotes();
+}
+
+void KeyPlayClass::focusGained (FocusChangeType)
+{
+    endLetGoNotes();
+    repaint();
+}
+
 void KeyPlayClass::focusLost (FocusChangeType)
 {
     endHeldNotes();
+
+    // Another component took the focus: a click on the label gives it back.
+    // (With none, the window itself lost it, and gives it back when active again.)
+    if (juce::Component::getCurrentlyFocusedComponent() != nullptr)
+        setWantsKeyboardFocus (false);
+
+    repaint();
 }
 
 void KeyPlayClass::endNote (int noteKey)
@@ -255,8 +286,13 @@ void KeyPlayClass::paint (juce::Graphics& g)
 {
     g.fillAll (backgroundColour);
     g.setColour (textColour);
+
+    // The focus mark: the musician sees why the host's keys play notes here.
+    if (hasKeyboardFocus (false))
+        g.drawRect (getLocalBounds(), 1);
+
     g.setFont (arialFont (fontHeight));
-    g.drawText (text, 0, 0, 400, getHeight(), juce::Justification::centredLeft, true);
+    g.drawText (text, focusMarkIndent, 0, 400, getHeight(), juce::Justification::centredLeft, true);
 }
 
 //==============================================================================
@@ -267,6 +303,11 @@ void KeyPlayClass::notifyListeners (const juce::MouseEvent& e, void (KeyPlayList
     listeners.callLastFirst ([&] (KeyPlayListener& l) { (l.*call) (p.x, p.y); });
 }
 
-void KeyPlayClass::mouseDown (const juce::MouseEvent& e) { notifyListeners (e, &KeyPlayListener::keyPlayPressed); }
+void KeyPlayClass::mouseDown (const juce::MouseEvent& e)
+{
+    setWantsKeyboardFocus (true);
+    grabKeyboardFocus();
+    notifyListeners (e, &KeyPlayListener::keyPlayPressed);
+}
 void KeyPlayClass::mouseDrag (const juce::MouseEvent& e) { notifyListeners (e, &KeyPlayListener::keyPlayDragged); }
 void KeyPlayClass::mouseUp (const juce::MouseEvent& e)   { notifyListeners (e, &KeyPlayListener::keyPlayReleased); }

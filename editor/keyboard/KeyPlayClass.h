@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyPlayListener.h"
+#include "ModalLoop.h"
 #include "WidgetListenerArray.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,13 +14,21 @@ class MidiCntrState;
 // The note label: while it has the keyboard focus it plays the synthesizer
 // from the computer keyboard (Z..M a chromatic octave, U/I velocity, O/P
 // octave, Space all notes off), posts KeyCommands for F7, F8, F9 and, on the
-// keyboard panel, the digits; it shows a short text for each action. A note
-// ends on the channel it started on, when its key is let go, when the label
-// loses the focus (it would never hear the key let go) or goes away. Its
-// mouse press, drag and release go to its listeners, which move their
-// window. Message thread only.
+// keyboard panel, the digits; it shows a short text for each action.
+//
+// Keys belong to the host: the label takes the focus only when it is clicked
+// (never by the framework's default focus rules after a click elsewhere), and
+// gives it up for good when another component takes it; while it has the
+// focus it shows a frame in its text colour. A note ends on the channel it
+// started on, when its key is let go, when the label loses the focus (it
+// would never hear the key let go) or goes away; and, since a key let go
+// while a menu or box had the keyboard never reaches the label, whenever such
+// a modal loop ends and when the label's window gives it the focus back, each
+// note whose key is no longer down ends. Its mouse press, drag and release go
+// to its listeners, which move their window. Message thread only.
 class KeyPlayClass : public juce::Component,
-                     public juce::Timer
+                     public juce::Timer,
+                     private ModalLoop::Listener
 {
 public:
     enum Mode { keyboardPanelMode = 100, librarianMode = 101 };
@@ -39,6 +48,7 @@ public:
     void paint (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
     bool keyStateChanged (bool isKeyDown) override;
+    void focusGained (FocusChangeType) override;
     void focusLost (FocusChangeType) override;
     void modifierKeysChanged (const juce::ModifierKeys&) override {}
     void resized() override {}
@@ -65,9 +75,11 @@ public:
     const int noteStateCount = 128;
 
 private:
+    void modalLoopEnded() override;
     void allNotesOff();
     void endNote (int noteKey);
     void endHeldNotes();
+    bool endLetGoNotes();
     void postKeyCommand (int number);
     void notifyListeners (const juce::MouseEvent&, void (KeyPlayListener::*)(int, int));
 

@@ -35,6 +35,9 @@ public:
 
     void addListener (qmsbutChangeListener* listener);
 
+    // As a click of the button: its listeners hear of it (a dialog's Return or Escape).
+    void click() { notifyListeners(); }
+
     const juce::String& getCaption() const noexcept { return caption; }
     int getStyle() const noexcept { return style; }
     bool isPressed() const noexcept { return pressed; }

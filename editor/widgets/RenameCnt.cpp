@@ -28,10 +28,32 @@ RenameCnt::RenameCnt (int x, int y, const juce::String& text)
     editor->setInputRestrictions (maxNameLength);
     editor->setText (text, true);
 
+    // The answer may delete the panel: nothing here is touched after the click.
+    editor->onReturnKey = [this] { okButton->click(); };
+    editor->onEscapeKey = [this] { cancelButton->click(); };
+
     setBounds (x, y, 180, 50);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
 }
 
-RenameCnt::~RenameCnt() = default;
+RenameCnt::~RenameCnt()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+}
+
+void RenameCnt::focusEditor()
+{
+    editor->grabKeyboardFocus();
+}
+
+void RenameCnt::globalFocusChanged (juce::Component* focused)
+{
+    // Only against components of this window: another window, or none (the
+    // window itself went to the back), keeps what it took.
+    if (focused != nullptr && focused != editor.get() && isShowing()
+        && focused->getTopLevelComponent() == getTopLevelComponent())
+        editor->grabKeyboardFocus();
+}
 
 void RenameCnt::paint (juce::Graphics& g)
 {

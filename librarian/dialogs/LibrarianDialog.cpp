@@ -18,12 +18,27 @@ LibrarianDialog::LibrarianDialog()
     editor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xff2fd4ee));
     editor.setColour (juce::CaretComponent::caretColourId, juce::Colour (0xfff2f0f0));
     editor.setIndents (6, 3);
+
+    setWantsKeyboardFocus (true);
+    editor.onReturnKey = [this] { pressFirstShown (returnButtons); };
+    editor.onEscapeKey = [this] { pressFirstShown (escapeButtons); };
 }
 
-void LibrarianDialog::answerKeysWith (LibBut& okButton, LibBut& cancelButton)
+void LibrarianDialog::answerKeysWith (std::initializer_list<LibBut*> forReturn, std::initializer_list<LibBut*> forEscape)
 {
-    editor.onReturnKey = [&okButton] { pressIfShown (okButton); };
-    editor.onEscapeKey = [&cancelButton] { pressIfShown (cancelButton); };
+    returnButtons = forReturn;
+    escapeButtons = forEscape;
+}
+
+bool LibrarianDialog::keyPressed (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::returnKey))
+        return pressFirstShown (returnButtons);
+
+    if (key.isKeyCode (juce::KeyPress::escapeKey))
+        return pressFirstShown (escapeButtons);
+
+    return false;
 }
 
 LibrarianDialog::~LibrarianDialog() = default;
@@ -54,17 +69,30 @@ bool LibrarianDialog::isStrictlyInside (juce::Rectangle<int> box, juce::Point<in
     return p.x > box.getX() && p.x < box.getRight() && p.y > box.getY() && p.y < box.getBottom();
 }
 
-void LibrarianDialog::focusEditor()
+void LibrarianDialog::takeFocus()
 {
     if (editor.isShowing())
     {
         editor.grabKeyboardFocus();
         editor.selectAll();
     }
+    else if (isShowing())
+    {
+        grabKeyboardFocus();
+    }
 }
 
-void LibrarianDialog::pressIfShown (LibBut& button)
+// The answer may close or delete the dialog: nothing here is touched after it.
+bool LibrarianDialog::pressFirstShown (const juce::Array<LibBut*>& buttons)
 {
-    if (button.isVisible())
-        button.notifyClicked();
+    for (auto* button : buttons)
+    {
+        if (button->isVisible())
+        {
+            button->notifyClicked();
+            return true;
+        }
+    }
+
+    return false;
 }

@@ -6,9 +6,10 @@
 
 // What the librarian's two dialogs (the text-input dialog and the preset
 // naming dialog) share: the dark page that covers their owner, the name
-// editor at the top (Return in it answers as the OK button, Escape as the
-// button in the Cancel place), a box that opens a menu on a press strictly
-// inside it, and how an owner closes one. Keys not used go on to the parents.
+// editor at the top, a box that opens a menu on a press strictly inside it,
+// and how an owner closes one. A dialog shown takes the keyboard focus (its
+// editor when shown, else itself): Return presses its default button and
+// Escape cancels, in the editor as in a question. Other keys go on to the parents.
 class LibrarianDialog : public juce::Component,
                         public LibButListener
 {
@@ -21,7 +22,7 @@ public:
     juce::TextEditor& getEditor() noexcept { return editor; }
 
     void mouseUp (const juce::MouseEvent&) override {}
-    bool keyPressed (const juce::KeyPress&) override { return false; }
+    bool keyPressed (const juce::KeyPress&) override;
 
     void libButEntered (LibBut*, int) override {}
     void libButExited (LibBut*, int) override {}
@@ -34,8 +35,9 @@ protected:
 
     LibrarianDialog();
 
-    // Return in the editor presses the OK button, Escape the one in the Cancel place, when shown.
-    void answerKeysWith (LibBut& okButton, LibBut& cancelButton);
+    // Return presses the first of `returnButtons` that is shown, Escape the
+    // first of `escapeButtons` that is shown.
+    void answerKeysWith (std::initializer_list<LibBut*> returnButtons, std::initializer_list<LibBut*> escapeButtons);
 
     void fillBackground (juce::Graphics& g) const;
 
@@ -46,13 +48,15 @@ protected:
     // A press on the box's border line is not inside.
     static bool isStrictlyInside (juce::Rectangle<int> box, juce::Point<int> point) noexcept;
 
-    // The editor's text selected and focused, when it is on screen.
-    void focusEditor();
+    // The editor's text selected and focused when it is on screen, else the dialog focused.
+    void takeFocus();
 
     juce::TextEditor editor;
 
 private:
-    static void pressIfShown (LibBut& button);
+    static bool pressFirstShown (const juce::Array<LibBut*>& buttons);
+
+    juce::Array<LibBut*> returnButtons, escapeButtons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibrarianDialog)
 };

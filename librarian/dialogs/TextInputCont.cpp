@@ -19,7 +19,8 @@ TextInputCont::TextInputCont()
 
     okButton.setVisible (true);
 
-    answerKeysWith (okButton, cancelButton);
+    // A lone button (the message's "OK" in the NO place) takes both keys.
+    answerKeysWith ({ &okButton, &noButton }, { &cancelButton, &noButton });
     addAndMakeVisible (editor);
 
     messageLabel.setFont (arialFont (24.0f, juce::Font::plain));
@@ -58,7 +59,7 @@ void TextInputCont::show (const juce::String& message, const juce::String& edito
 
     resized();
     repaint();
-    focusEditor();
+    takeFocus();
 }
 
 void TextInputCont::setCategory (int newCategory)
@@ -114,7 +115,7 @@ void TextInputCont::mouseDown (const juce::MouseEvent& e)
     if (! categoryBoxShown || ! isStrictlyInside (box, e.getPosition()))
         return;
 
-    if (const auto item = ParDes::showCategoryMenu (&editor); item > 0)
+    if (const auto item = ParDes::showCategoryMenu (editor); item > 0)
     {
         setCategory (item - 1);
         repaint (box);

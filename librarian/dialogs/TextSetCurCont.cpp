@@ -16,7 +16,7 @@ TextSetCurCont::TextSetCurCont (VarnixAudioProcessor* p) : processor (p)
         button->addListener (this);
     }
 
-    answerKeysWith (okButton, cancelButton);
+    answerKeysWith ({ &okButton }, { &cancelButton });
     addChildComponent (editor);
 
     setSize (600, 400);
@@ -54,7 +54,7 @@ void TextSetCurCont::prepare()
     boxText = slotText (slot);
     resized();
     repaint();
-    focusEditor();
+    takeFocus();
 }
 
 void TextSetCurCont::resized()
@@ -95,7 +95,7 @@ void TextSetCurCont::mouseDown (const juce::MouseEvent& e)
     for (int i = 0; i < Bank_Program::numSlots; ++i)
         menu.addItem (firstSlotItemId + i, slotText (i));
 
-    const auto chosen = PopupMenuRunner::show (menu, juce::PopupMenu::Options().withMousePosition());
+    const auto chosen = PopupMenuRunner::show (*this, menu, juce::PopupMenu::Options().withMousePosition());
 
     if (chosen >= firstSlotItemId && Bank_Program::isValidSlot (chosen - firstSlotItemId))
         chooseSlot (chosen - firstSlotItemId);

@@ -39,6 +39,15 @@ void AboutPanel::mouseDown (const juce::MouseEvent&)
     sendChangeMessage();
 }
 
+bool AboutPanel::keyPressed (const juce::KeyPress& key)
+{
+    if (! key.isKeyCode (juce::KeyPress::returnKey) && ! key.isKeyCode (juce::KeyPress::escapeKey))
+        return false;
+
+    sendChangeMessage();
+    return true;
+}
+
 void AboutPanel::paint (juce::Graphics& g)
 {
     g.fillAll (dimColour);

@@ -3,8 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The about panel: the plug-in's version in a box over the dimmed window,
-// until it is clicked (a change message; the main component then hides it).
-// It covers the whole main component and is modal while shown.
+// until it is clicked or Return or Escape is pressed (a change message; the
+// main component then hides it). It covers the whole main component and is
+// modal with the keyboard focus while shown.
 class AboutPanel : public juce::Component,
                    public juce::ChangeBroadcaster
 {
@@ -23,6 +24,7 @@ public:
     static juce::String versionText();
 
     void mouseDown (const juce::MouseEvent& e) override;
+    bool keyPressed (const juce::KeyPress& key) override;
     void paint (juce::Graphics& g) override;
 
     int boxX = 0;

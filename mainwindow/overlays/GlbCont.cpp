@@ -91,7 +91,7 @@ void GlbCont::showValueMenu()
         if (const auto text = GlobalParameters::globalValueText (index, v); text.isNotEmpty())
             menu.addItem (v + 1, text);
 
-    if (const auto picked = PopupMenuRunner::show (menu, juce::PopupMenu::Options().withTargetComponent (this)); picked > 0)
+    if (const auto picked = PopupMenuRunner::show (*this, menu, juce::PopupMenu::Options().withTargetComponent (this)); picked > 0)
         setValue (picked - 1);
 }
 

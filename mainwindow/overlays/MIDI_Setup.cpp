@@ -144,7 +144,7 @@ void MIDI_Setup::showPortMenu (int code)
     for (int i = 0; i < names.size(); ++i)
         menu.addItem (i + 1, names[i]);
 
-    const int picked = PopupMenuRunner::show (menu);
+    const int picked = PopupMenuRunner::show (*this, menu);
 
     if (picked <= 0)
         return;
@@ -159,7 +159,11 @@ void MIDI_Setup::showSysexSizeMenu()
     menu.addItem (1, sysexSizeTexts[0]);
     menu.addItem (2, sysexSizeTexts[1]);
 
-    const int picked = PopupMenuRunner::show (menu, juce::PopupMenu::Options().withTargetComponent (&sysexSizeLabel));
+    const juce::Component::SafePointer<MIDI_Setup> self (this);
+    const int picked = PopupMenuRunner::show (*this, menu, juce::PopupMenu::Options().withTargetComponent (&sysexSizeLabel));
+
+    if (self == nullptr)
+        return;
 
     // The choice reaches the ports file when the page closes.
     if (picked > 0 && model.ports != nullptr)

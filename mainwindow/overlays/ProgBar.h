@@ -9,7 +9,8 @@
 // The progress panel of a bank transfer: it darkens the whole main window,
 // shows a 400 x 40 box in its middle with a bar, the last program's text
 // ("U2:17") and CANCEL (id 999; the main component listens to it and ends
-// the transfer). The main component makes it modal while a transfer runs.
+// the transfer). The main component makes it modal while a transfer runs,
+// with the keyboard focus: Escape presses CANCEL.
 class ProgBar : public juce::Component
 {
 public:
@@ -25,6 +26,7 @@ public:
     void setProgress (int newValue, const juce::String& newText);
 
     void paint (juce::Graphics& g) override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
     // "U2:1" for bank 1, program 0; "F4:99" for bank 7, program 98.
     static juce::String transferProgressText (int bank, int program);

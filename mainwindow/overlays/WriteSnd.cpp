@@ -27,6 +27,7 @@ WriteSnd::WriteSnd (MidiCntrState* modelToUse, int bank, int program, const juce
     : model (modelToUse), name (programName)
 {
     setBufferedToImage (true);
+    setWantsKeyboardFocus (true);
 
     for (int n = 1; n <= numBankButtons; ++n)
     {
@@ -110,6 +111,7 @@ void WriteSnd::editName (const juce::String& newName)
     renamePanel->okButton->addListener (this);
     renamePanel->cancelButton->addListener (this);
     renamePanelShown = true;
+    renamePanel->focusEditor();
 }
 
 void WriteSnd::setProgramName (const juce::String& newText)
@@ -117,6 +119,25 @@ void WriteSnd::setProgramName (const juce::String& newText)
     name = fixedLengthName (newText);
     display->name = newText;
     display->repaint();
+}
+
+// The owner answers WRITE and CANCEL, and deletes the dialog on CANCEL:
+// nothing here is touched after the click.
+bool WriteSnd::keyPressed (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::returnKey))
+    {
+        writeButton->click();
+        return true;
+    }
+
+    if (key.isKeyCode (juce::KeyPress::escapeKey))
+    {
+        cancelButton->click();
+        return true;
+    }
+
+    return false;
 }
 
 void WriteSnd::qmsbutClicked (QmsBut* sender)

@@ -18,7 +18,9 @@ class MidiCntrState;
 // category. WRITE and CANCEL (both id 999, told apart by identity) and the
 // display's zones are handled by the owner, which reads the destination from
 // the display. The dialog itself sends nothing and writes nothing into the
-// model. Message thread only.
+// model. Shown, it takes the keyboard focus: Return presses WRITE and Escape
+// CANCEL (while the rename panel is open, they answer the panel). Message
+// thread only.
 class WriteSnd : public juce::Component,
                  public qmsbutChangeListener,
                  public juce::ChangeListener,
@@ -43,6 +45,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override {}
+    bool keyPressed (const juce::KeyPress& key) override;
     void qmsbutClicked (QmsBut* sender) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override {}
     void gridChanged (QmsGrid* sender) override;

@@ -49,7 +49,8 @@ TEST (PopupMenuRunner, ATestAnswersTheMenu)
         return 4;   // the fourth item: value 3
     });
 
-    EXPECT_EQ (ParDes::showValueMenu (nullptr, 0, 9), 3);
+    juce::Component control;
+    EXPECT_EQ (ParDes::showValueMenu (control, 0, 9), 3);
     EXPECT_EQ (items, 10);
     PopupMenuRunner::setAnswererForTesting ({});
 }

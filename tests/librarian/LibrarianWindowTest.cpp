@@ -177,6 +177,7 @@ TEST_F (LibrarianWindow, TheNotePlayerPlaysTheSynthesizerAndIgnoresDigits)
     screen.rig.takeCommands();
 
     EXPECT_TRUE (WindowTest::keyPress (label, juce::KeyPress ('z')));
+    WindowTest::saveSnapshot (screen.content(), "librarian_note_label_with_keys");   // its frame in the title strip
     EXPECT_TRUE (WindowTest::keyPress (label, juce::KeyPress ('5'))) << "digits are taken and do nothing";
     EXPECT_TRUE (WindowTest::keyPress (label, juce::KeyPress (juce::KeyPress::F7Key)));
 

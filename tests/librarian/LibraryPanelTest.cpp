@@ -401,3 +401,73 @@ TEST_F (LibraryPanel, Snapshots)
     press (libButRename);
     WindowTest::saveSnapshot (*page, "librarian-library-rename");
 }
+
+// A question shown takes the keyboard: Return answers as its default button
+// (YES or OK; a message's lone OK) and Escape as its cancel (CANCEL; a
+// message's lone OK), as a click on that button does.
+TEST_F (LibraryPanel, ReturnAndEscapeAnswerEachQuestionAsItsButtonsDo)
+{
+    struct Answers : public textmsgListener
+    {
+        void textMsgOk (int context, int kind) override     { said.push_back ({ "ok", context, kind }); }
+        void textMsgNo (int context, int kind) override     { said.push_back ({ "no", context, kind }); }
+        void textMsgCancel (int context, int kind) override { said.push_back ({ "cancel", context, kind }); }
+
+        struct Answer
+        {
+            std::string button;
+            int context, kind;
+            bool operator== (const Answer& o) const { return button == o.button && context == o.context && kind == o.kind; }
+        };
+
+        std::vector<Answer> said;
+    };
+
+    const auto askAppend = [this] { load ("User Bank 2"); };
+    const auto askSaveBeforeReplacing = [this] { load ("User Bank 2"); answer (dialog().getNoButton()); };
+    const auto askSaveBeforeClearing = [this] { press (libButClearAll); };
+    const auto askDelete = [this] { WindowTest::click (list(), rowPoint (0)); press (libButDelete); };
+    const auto sayAlreadyThere = [this] { WindowTest::click (list(), rowPoint (0)); press (libButAddCurrent); };
+
+    const struct
+    {
+        const char* question;
+        std::function<void()> ask;
+        int context, kind;
+        const char* onReturn;
+        const char* onEscape;
+    } cases[] {
+        { "Append Programs?", askAppend, textMsgImport, textMsgAskAppend, "ok", "cancel" },
+        { "Save the Current Library?", askSaveBeforeReplacing, textMsgImport, textMsgAskSave, "ok", "cancel" },
+        { "Save Current Library?", askSaveBeforeClearing, textMsgClear, textMsgAskSave, "ok", "cancel" },
+        { "Delete Program 1        ?", askDelete, textMsgDelete, textMsgPlain, "ok", "cancel" },
+        { "Program 1 Program already exists in the library.", sayAlreadyThere, textMsgInformation, textMsgPlain, "no", "no" },
+    };
+
+    ScopedChooserAnswer cancelSaving (std::nullopt);
+    Answers answers;
+
+    for (const auto& c : cases)
+    {
+        for (const auto key : { juce::KeyPress::returnKey, juce::KeyPress::escapeKey })
+        {
+            SCOPED_TRACE (juce::String (c.question) + (key == juce::KeyPress::returnKey ? " Return" : " Escape"));
+            LibraryTestSupport::fillLibrary (list(), 3);
+            c.ask();
+            ASSERT_TRUE (dialogShown());
+            ASSERT_EQ (dialog().getMessage(), c.question);
+            dialog().addListener (&answers);
+            ASSERT_TRUE (WindowTest::pumpUntil ([&] { return dialog().hasKeyboardFocus (true); }));
+            answers.said.clear();
+
+            EXPECT_TRUE (WindowTest::keyPress (dialog(), juce::KeyPress (key)));
+
+            const auto* expected = key == juce::KeyPress::returnKey ? c.onReturn : c.onEscape;
+            EXPECT_EQ (answers.said, (std::vector<Answers::Answer> { { expected, c.context, c.kind } }));
+
+            // Whatever the answer led to (a further question, a library replaced) starts again with three records.
+            if (dialogShown())
+                answer (dialog().getCancelButton());
+        }
+    }
+}

@@ -103,3 +103,35 @@ TEST (HeldNotes, ANoteHeldWhileTheChannelChangesEndsOnItsOwnChannel)
 
     EXPECT_EQ (received (rig), (std::vector<Bytes> { noteOn (36, 1), noteOff (36, 1) }));
 }
+
+// The key let go while a list box's menu is open reaches the menu, not the
+// label: when the menu closes, the note of every key no longer down ends.
+TEST (HeldNotes, ANoteWhoseKeyWasLetGoWhileAMenuWasOpenEndsWhenTheMenuCloses)
+{
+    EditorRig rig;
+    rig.open();
+    rig.settleScreen();
+    std::set<int> held;
+    holdZ (rig, held);
+
+    QmsCont* listBox = nullptr;
+
+    for (auto [index, control] : rig.allControls())
+        if (listBox == nullptr && control->style == QmsContStyle::listBox && control->isShowing())
+            listBox = control;
+
+    ASSERT_NE (listBox, nullptr);
+
+    int menus = 0;
+    PopupMenuRunner::setAnswererForTesting ([&] (const juce::PopupMenu&, const juce::PopupMenu::Options&) {
+        ++menus;
+        held.erase ('Z');   // let go while the menu has the keyboard
+        return 0;           // dismissed
+    });
+    WindowTest::click (*listBox, { 10.0f, 5.0f });
+    PopupMenuRunner::setAnswererForTesting ({});
+    ASSERT_EQ (menus, 1);
+
+    EXPECT_EQ (received (rig), (std::vector<Bytes> { noteOn (36, 1), noteOff (36, 1) }));
+    EXPECT_EQ (rig.keyboard().noteLabel->noteStates[36], 0);
+}

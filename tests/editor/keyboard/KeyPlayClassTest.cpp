@@ -285,3 +285,41 @@ TEST (KeyPlayClass, ANoteEndsOnTheChannelItStartedOnAfterAChannelChange)
     for (int note = 0; note < 128; ++note)
         EXPECT_EQ (sent[(size_t) note + 1], Rig::noteOff (note, 5));
 }
+
+// Keys belong to the host: the framework's default focus rules never hand
+// them to the label, only a click on it does; while it has them a frame in
+// its text colour shows it.
+TEST (KeyPlayClass, OnlyAClickGivesTheLabelTheKeysAndAFrameShowsIt)
+{
+    Rig rig;
+    auto& label = *rig.panel.noteLabel;
+    const auto edgePixel = [&] { return WindowTest::snapshot (label).getPixelAt (0, label.getHeight() / 2); };
+
+    rig.onScreen.peer().grabFocus();
+    WindowTest::pumpUntil ([&] { return rig.onScreen.peer().isFocused(); }, 2000);
+    rig.parent.grabKeyboardFocus();   // what a click anywhere in the window asks for
+    WindowTest::pump (30);
+    EXPECT_FALSE (label.hasKeyboardFocus (false));
+    EXPECT_EQ (edgePixel().getAlpha(), 0) << "no frame";
+    WindowTest::saveSnapshot (rig.panel, "note_label_without_keys");
+
+    WindowTest::click (label, { 5.0f, 5.0f });
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return label.hasKeyboardFocus (false); }));
+    EXPECT_EQ (edgePixel(), juce::Colours::white) << "the frame, in the text colour";
+    WindowTest::saveSnapshot (rig.panel, "note_label_with_keys");
+    label.setText ("Play Chn: 1 Key: C3 Vel: 100");
+    WindowTest::saveSnapshot (rig.panel, "note_label_with_keys_and_text");
+
+    // Another component that takes the keys takes them for good: the label asks again only when clicked.
+    juce::Component field;
+    field.setWantsKeyboardFocus (true);
+    field.setBounds (0, 0, 20, 20);
+    rig.parent.addAndMakeVisible (field);
+    field.grabKeyboardFocus();
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return field.hasKeyboardFocus (false); }));
+    rig.parent.removeChildComponent (&field);
+    rig.parent.grabKeyboardFocus();
+    WindowTest::pump (30);
+    EXPECT_FALSE (label.hasKeyboardFocus (false));
+    EXPECT_EQ (edgePixel().getAlpha(), 0);
+}

@@ -92,3 +92,39 @@ TEST (RenameCnt, ALongerTextFromTheOwnerIsKeptWhole)
     RenameCnt panel (0, 0, "A name of twenty-four ch");
     EXPECT_EQ (panel.editor->getText(), "A name of twenty-four ch");
 }
+
+TEST (RenameCnt, ReturnPressesOkAndEscapeCancel)
+{
+    for (const auto [key, expected] : { std::pair { juce::KeyPress::returnKey, "owner:1111" },
+                                        std::pair { juce::KeyPress::escapeKey, "owner:1113" } })
+    {
+        RenameOnScreen r ("Bass");
+        ASSERT_TRUE (r.focusEditor());
+
+        WindowTest::keyPress (*r.panel.editor, juce::KeyPress (key));
+
+        // The editor answers once the key's own handling is over.
+        EXPECT_TRUE (WindowTest::pumpUntil ([&] { return ! r.log.empty(); }));
+        EXPECT_EQ (r.log, (Log { expected }));
+    }
+}
+
+// Shown, the panel holds the keyboard until OK or Cancel: another component
+// of its window that takes the focus hands it back; another window keeps it.
+TEST (RenameCnt, HoldsTheKeyboardAgainstTheRestOfItsWindow)
+{
+    RenameOnScreen r ("Bass");
+    juce::Component other;
+    other.setWantsKeyboardFocus (true);
+    other.setBounds (200, 0, 30, 30);
+    r.host.addAndMakeVisible (other);
+    ASSERT_TRUE (r.focusEditor());
+
+    other.grabKeyboardFocus();
+    EXPECT_TRUE (WindowTest::pumpUntil ([&] { return r.panel.editor->hasKeyboardFocus (false); }));
+
+    r.panel.setVisible (false);
+    other.grabKeyboardFocus();
+    WindowTest::pump (30);
+    EXPECT_TRUE (other.hasKeyboardFocus (false)) << "a hidden panel holds nothing";
+}

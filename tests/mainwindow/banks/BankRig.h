@@ -5,6 +5,7 @@
 #include "AppBar.h"
 #include "BankComp.h"
 #include "FileMan.h"
+#include "LCD_Comp.h"
 #include "MessageBoxRunner.h"
 #include "PopupMenuRunner.h"
 #include "ProgBar.h"
@@ -74,6 +75,17 @@ struct BankRig : EditorRig
 
     //==============================================================================
     static void click (juce::Component& c) { WindowTest::click (c, c.getLocalBounds().getCentre().toFloat()); }
+
+    // A click on a program display's zone (LcdZoneCode).
+    static void clickZone (LCD_Comp& display, int zone)
+    {
+        for (int y = 0; y < display.getHeight(); ++y)
+            for (int x = 0; x < display.getWidth(); ++x)
+                if (LCD_Comp::zoneAt ({ x, y }) == zone)
+                    return WindowTest::click (display, { (float) x + 0.5f, (float) y + 0.5f });
+
+        ADD_FAILURE() << "no zone " << zone;
+    }
 
     QmsBut& actionButton (const juce::String& caption) const
     {

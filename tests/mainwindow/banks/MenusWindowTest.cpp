@@ -31,17 +31,7 @@ std::string editBufferName (MidiCntrState& m)
 // A click on a zone of the page's program display.
 void clickDisplayZone (BankRig& rig, int zone)
 {
-    auto& display = rig.page().getProgramDisplay();
-
-    for (int y = 0; y < display.getHeight(); ++y)
-        for (int x = 0; x < display.getWidth(); ++x)
-            if (LCD_Comp::zoneAt ({ x, y }) == zone)
-            {
-                WindowTest::click (display, { (float) x + 0.5f, (float) y + 0.5f });
-                return;
-            }
-
-    ADD_FAILURE() << "no zone " << zone;
+    BankRig::clickZone (rig.page().getProgramDisplay(), zone);
 }
 
 bool waitForMenus (BankRig& rig, size_t count)

@@ -13,16 +13,6 @@ namespace
 {
 using Bytes = BankRig::Bytes;
 
-void clickZone (LCD_Comp& display, int zone)
-{
-    for (int y = 0; y < display.getHeight(); ++y)
-        for (int x = 0; x < display.getWidth(); ++x)
-            if (LCD_Comp::zoneAt ({ x, y }) == zone)
-                return WindowTest::click (display, { (float) x + 0.5f, (float) y + 0.5f });
-
-    ADD_FAILURE() << "no zone " << zone;
-}
-
 void type (juce::TextEditor& editor, const juce::String& text)
 {
     editor.grabKeyboardFocus();
@@ -83,7 +73,7 @@ TEST (WriteDialogWindow, WriteStoresTheProgramWithItsNewNameAndCategoryInTheChos
     EXPECT_EQ (dialog.display->slotText, "U3 P 6");
 
     // A new name through the display's name zone and the rename panel.
-    clickZone (*dialog.display, lcdNameZone);
+    BankRig::clickZone (*dialog.display, lcdNameZone);
     ASSERT_TRUE (WindowTest::pumpUntil ([&] { return dialog.renamePanelShown; }));
     type (*dialog.renamePanel->editor, "Bass");
     rig.click (*dialog.renamePanel->okButton);
@@ -92,7 +82,7 @@ TEST (WriteDialogWindow, WriteStoresTheProgramWithItsNewNameAndCategoryInTheChos
 
     // A category through its zone and the category menu (89).
     rig.menuAnswers = { 9 };
-    clickZone (*dialog.display, lcdCategoryZone);
+    BankRig::clickZone (*dialog.display, lcdCategoryZone);
     ASSERT_TRUE (WindowTest::pumpUntil ([&] { return dialog.display->category == 8; }));
     EXPECT_EQ (dialog.display->categoryName, "Soft Bass");
 

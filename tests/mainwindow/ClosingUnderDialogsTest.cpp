@@ -1,0 +1,293 @@
+#include "banks/BankRig.h"
+
+#include "LibClass.h"
+#include "Lib_Manager_Comp.h"
+#include "Lib_Manager_Win.h"
+#include "MIDI_Setup.h"
+#include "Plugin_Bank.h"
+#include "QmsFile.h"
+#include "TempSettingsFolder.h"
+
+#include <functional>
+
+// The host closes the plug-in's window while a menu, a message box or a file
+// dialog of it waits for the person: each stand-in below closes the window
+// from inside its blocking call and then answers as if nothing happened.
+// Nothing may touch the window afterwards (run under AddressSanitizer), and
+// nothing is saved or sent for a window that is gone.
+namespace
+{
+using Bytes = BankRig::Bytes;
+
+enum class Closer { menu, box, chooser };
+
+struct Case
+{
+    const char* name;
+    Closer closer;                                 // the blocking call under which the window closes
+    std::vector<int> menuAnswers;                  // every menu from the act on, in order
+    std::function<void (BankRig&)> open;           // brings up what the person clicks (menus: rig.menuAnswers)
+    std::function<void (BankRig&)> act;            // the click that starts the blocking call
+    std::function<bool (BankRig&)> unchanged = {}; // what must not have happened, besides sending and saving
+};
+
+// Answers every blocking call; the one of the closer's kind closes the window first.
+struct HostClosesUnder
+{
+    HostClosesUnder (BankRig& r, const Case& c, const juce::File& file) : rig (r), closer (c.closer),
+                                                                           menuAnswers (c.menuAnswers.begin(), c.menuAnswers.end()),
+                                                                           chosenFile (file)
+    {
+        PopupMenuRunner::setAnswererForTesting ([this] (const juce::PopupMenu&, const juce::PopupMenu::Options&) {
+            closeIf (Closer::menu);
+
+            if (menuAnswers.empty())
+                return 0;
+
+            const auto answer = menuAnswers.front();
+            menuAnswers.pop_front();
+            return answer;
+        });
+
+        MessageBoxRunner::setAnswererForTesting ([this] (const MessageBoxRunner::Request&) {
+            closeIf (Closer::box);
+            return true;
+        });
+
+        FileMan::setChooserForTesting ([this] (const FileMan::ChooserRequest&) -> std::optional<juce::File> {
+            closeIf (Closer::chooser);
+            return chosenFile;
+        });
+    }
+
+    void closeIf (Closer kind)
+    {
+        if (kind == closer && rig.editor != nullptr)
+        {
+            rig.close();
+            ++closings;
+        }
+    }
+
+    BankRig& rig;
+    const Closer closer;
+    std::deque<int> menuAnswers;
+    const juce::File chosenFile;
+    int closings = 0;
+};
+
+// The mouse goes up on a window of its own: the component pressed is gone.
+void releaseMouseElsewhere()
+{
+    juce::Component elsewhere;
+    elsewhere.setSize (50, 50);
+    WindowTest::OnScreen shown (elsewhere);
+    WindowTest::mouseUp (elsewhere, { 5.0f, 5.0f });
+}
+
+Lib_Manager_Comp& librarian (BankRig& rig)
+{
+    rig.main().openLibrarian();
+    WindowTest::pump (30);
+    return rig.main().librarianWindow->getContent();
+}
+
+LibClass& libraryWithOneRecord (BankRig& rig)
+{
+    auto& content = librarian (rig);
+    content.showLibrary();
+    auto& page = *content.getLibraryPanel();
+    page.getList().addRecord ("Kept", rig.model().getEditBuffer());
+    return page;
+}
+
+// A press that acts on the mouse going down (the librarian's buttons, the MIDI page's port lines).
+void pressAt (juce::Component& c, juce::Point<float> at) { WindowTest::mouseDown (c, at); }
+void press (juce::Component& c) { pressAt (c, c.getLocalBounds().getCentre().toFloat()); }
+
+QmsCont& firstListBoxShown (BankRig& rig)
+{
+    for (auto [index, control] : rig.allControls())
+        if (control->style == QmsContStyle::listBox && control->isShowing())
+            return *control;
+
+    ADD_FAILURE() << "no list box on screen";
+    return *rig.allControls().front().second;
+}
+
+}
+
+TEST (ClosingUnderDialogs, NothingActsForAWindowClosedUnderItsMenuBoxOrFileDialog)
+{
+    const Case cases[] {
+        { "the MIDI page's port menu", Closer::menu, { 3 },
+          [] (BankRig& rig) {
+              rig.click (rig.actionButton ("MIDI"));
+              ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().midiSetupPage != nullptr; }));
+              rig.main().midiSetupPage->setDeviceLists ({ "In A", "In B" }, { "Out A", "Out B" });
+          },
+          [] (BankRig& rig) { pressAt (*rig.main().midiSetupPage, { 100.0f, 90.0f }); } },
+
+        { "the bank panel's MIDI menu", Closer::menu, { 1 },   // "Receive Program Bank" > "User Bank 1"
+          [] (BankRig& rig) { rig.openBankPanel(); },
+          [] (BankRig& rig) { rig.click (*rig.bankPanel().midiButton); } },
+
+        { "a transmit's question", Closer::box, { 100 },       // "Transmit Program ... to:" > "User Bank 1", then OK
+          [] (BankRig& rig) { rig.openBankPanel(); },
+          [] (BankRig& rig) { rig.click (*rig.bankPanel().midiButton); } },
+
+        { "a parameter's value menu", Closer::menu, { 2 },
+          [] (BankRig&) {},
+          [] (BankRig& rig) { WindowTest::click (firstListBoxShown (rig), { 10.0f, 5.0f }); } },
+
+        { "the program display's category menu", Closer::menu, { 9 },
+          [] (BankRig&) {},
+          [] (BankRig& rig) { BankRig::clickZone (rig.page().getProgramDisplay(), lcdCategoryZone); } },
+
+        { "the channel menu", Closer::menu, { 5 },
+          [] (BankRig&) {},
+          [] (BankRig& rig) { rig.click (rig.page().getAppBar().getChannelLabel()); },
+          [] (BankRig& rig) { return rig.model().midiChannel == 1; } },
+
+        { "the preset bank's LOAD menu", Closer::menu, { 101 },   // "Load From User Bank 2"
+          [] (BankRig& rig) { librarian (rig); },
+          [] (BankRig& rig) { press (*rig.main().librarianWindow->getContent().getPresetBankPanel()->getButton (libButLoadPreset)); },
+          [] (BankRig& rig) {
+              const juce::ScopedLock sl (rig.model().lock);
+              return rig.model().programBank->getProgramBlock (0) != rig.model().synthBanks[1]->getProgramBlock (0);
+          } },
+
+        { "the library's LOAD menu", Closer::menu, { 200 },       // "From Library File"
+          [] (BankRig& rig) { libraryWithOneRecord (rig); },
+          [] (BankRig& rig) { press (*rig.main().librarianWindow->getContent().getLibraryPanel()->getButton (libButLoadLibrary)); } },
+
+        { "the preset bank's save dialog", Closer::chooser, { 20 },   // "Save Preset Bank as"
+          [] (BankRig& rig) { librarian (rig); },
+          [] (BankRig& rig) { press (*rig.main().librarianWindow->getContent().getPresetBankPanel()->getButton (libButSave)); } },
+
+        { "the library's save dialog", Closer::chooser, {},
+          [] (BankRig& rig) { libraryWithOneRecord (rig); },
+          [] (BankRig& rig) { press (*rig.main().librarianWindow->getContent().getLibraryPanel()->getButton (libButSave)); } },
+
+        { "the save dialog before an import replaces the library", Closer::chooser, {},   // User Bank 2, NO, YES
+          [] (BankRig& rig) {
+              auto& page = libraryWithOneRecord (rig);
+              rig.menuAnswers = { 101 };
+              press (*page.getButton (libButLoadLibrary));
+              ASSERT_NE (page.getDialog(), nullptr);
+              press (page.getDialog()->getNoButton());
+              ASSERT_EQ (page.getDialog()->getMessage(), "Save the Current Library?");
+          },
+          [] (BankRig& rig) { press (rig.main().librarianWindow->getContent().getLibraryPanel()->getDialog()->getOkButton()); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        BankRig rig;
+        rig.open();
+        rig.settleScreen();
+        c.open (rig);
+        rig.settleScreen();
+        rig.forgetSent();
+        const auto editBufferBefore = rig.editBufferBytes();
+        const auto chosenFile = rig.settings.root().getChildFile ("chosen.p12l");
+
+        HostClosesUnder host (rig, c, chosenFile);
+        c.act (rig);
+        const bool closed = WindowTest::pumpUntil ([&] { return rig.editor == nullptr; });
+        releaseMouseElsewhere();
+        WindowTest::pump (30);
+
+        ASSERT_TRUE (closed);
+        EXPECT_EQ (host.closings, 1);
+        EXPECT_TRUE (rig.sent().empty()) << "nothing goes to the synthesizer";
+        EXPECT_FALSE (chosenFile.exists()) << "nothing is saved";
+        EXPECT_EQ (rig.editBufferBytes(), editBufferBefore);
+
+        if (c.unchanged)
+            EXPECT_TRUE (c.unchanged (rig));
+    }
+}
+
+// The framework's own menu and box, left open by the person when the host
+// closes the window: closing the window ends them first, at once.
+TEST (ClosingUnderDialogs, ARealMenuOrBoxStillOpenEndsWithTheWindow)
+{
+    // Closes the window once the menu or box is up; as a last resort ends
+    // every modal loop, so a failure cannot hang the run.
+    struct Host : juce::Timer
+    {
+        explicit Host (BankRig& r) : rig (r) { startTimer (50); }
+        ~Host() override { stopTimer(); }
+
+        void timerCallback() override
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+            auto& modal = *juce::ModalComponentManager::getInstance();
+
+            if (closedAt == 0 && rig.editor != nullptr && modal.getNumModalComponents() > 0)
+            {
+                rig.close();
+                closedAt = now;
+            }
+            else if (now - (closedAt != 0 ? closedAt : startedAt) > 5000)
+            {
+                stopTimer();
+                lastResort = true;
+                modal.cancelAllModalComponents();
+            }
+        }
+
+        BankRig& rig;
+        const juce::uint32 startedAt = juce::Time::getMillisecondCounter();
+        juce::uint32 closedAt = 0;
+        bool lastResort = false;
+    };
+
+    const struct
+    {
+        const char* what;
+        bool realMenus;
+        std::function<void (BankRig&)> act;
+    } cases[] {
+        { "the MIDI page's port menu, shown at the mouse", true, [] (BankRig& rig) {
+              rig.click (rig.actionButton ("MIDI"));
+              ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().midiSetupPage != nullptr; }));
+              rig.main().midiSetupPage->setDeviceLists ({ "In A", "In B" }, { "Out A", "Out B" });
+              rig.forgetSent();
+              pressAt (*rig.main().midiSetupPage, { 100.0f, 90.0f });
+          } },
+        { "a transmit's question", false, [] (BankRig& rig) {
+              rig.openBankPanel();
+              rig.menuAnswers = { 100 };   // "Transmit Program ... to:" > "User Bank 1"
+              rig.click (*rig.bankPanel().midiButton);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        BankRig rig;
+        rig.open();
+        rig.settleScreen();
+
+        if (c.realMenus)
+            PopupMenuRunner::setAnswererForTesting ({});
+        else
+            MessageBoxRunner::setAnswererForTesting ({});
+
+        rig.forgetSent();
+        Host host (rig);
+        c.act (rig);
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.editor == nullptr; }));
+        const auto returnedAt = juce::Time::getMillisecondCounter();
+        host.stopTimer();
+        releaseMouseElsewhere();
+
+        EXPECT_FALSE (host.lastResort);
+        EXPECT_NE (host.closedAt, 0u);
+        EXPECT_LT (returnedAt - host.closedAt, 2000u) << "the loop returned when the window closed";
+        EXPECT_TRUE (rig.sent().empty());
+    }
+}

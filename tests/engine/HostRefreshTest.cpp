@@ -4,6 +4,9 @@
 #include "SettingsFiles.h"
 #include "ThreadRole.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -23,9 +26,9 @@ void expectHostHoldsEveryValue (ProcessorRig& rig)
 {
     for (int h = 0; h < mappedHostParameters; ++h)
     {
-        const auto seen = rig.host.view.find (h);
-        ASSERT_NE (seen, rig.host.view.end()) << rig.processor->getParameterName (h);
-        ASSERT_EQ (seen->second, rig.processor->getParameter (h)) << rig.processor->getParameterName (h);
+        const auto held = rig.host.heldValue (h);
+        ASSERT_TRUE (held.has_value()) << rig.processor->getParameterName (h);
+        ASSERT_EQ (*held, rig.processor->getParameter (h)) << rig.processor->getParameterName (h);
     }
 }
 
@@ -105,7 +108,7 @@ TEST (HostRefresh, EveryReplacementOfTheEditBufferBringsTheHostsValuesAlongOnce)
         replacement.replace (rig);
         rig.runMessageLoop (100);
 
-        EXPECT_EQ (rig.host.displayUpdates, 1);
+        EXPECT_EQ (rig.host.displayUpdates.load(), 1);
         EXPECT_FALSE (rig.host.changes.empty()) << "the sound changed, and the host heard of it";
         expectHostHoldsEveryValue (rig);
 
@@ -116,6 +119,43 @@ TEST (HostRefresh, EveryReplacementOfTheEditBufferBringsTheHostsValuesAlongOnce)
     }
 }
 
+// A program change from the synthesizer tells the host of the program
+// number on the MIDI input thread, while the message thread tells it the new
+// sound's values: a host takes listener calls from several threads at once.
+// At 500 program changes a second every call is recorded.
+TEST (HostRefresh, AFloodOfProgramChangesFromTheSynthesizerReachesTheHostFromTwoThreadsAtOnce)
+{
+    RefreshRig rig;
+    rig.model().selectProgram (0, false, false);
+    rig.runMessageLoop (100);
+    rig.host.forget();
+
+    constexpr int programChanges = 300;
+    std::atomic<bool> allSent { false };
+    std::thread synthesizer ([&] {
+        for (int i = 0; i < programChanges; ++i)
+        {
+            rig.synth.sendProgramChange (i % 2 == 0 ? 8 : 9);
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+
+        allSent = true;
+    });
+
+    while (! allSent)
+        rig.runMessageLoop (5);
+
+    synthesizer.join();
+    rig.settle();
+    rig.runMessageLoop (100);
+
+    const auto events = rig.host.events.snapshot();
+    const auto programNumber = juce::String (ParameterTable::get().getHostIndex (MidiCntrState::programNumberIndex));
+    EXPECT_EQ (std::count (events.begin(), events.end(), "begin " + programNumber), programChanges);
+    EXPECT_EQ (std::count (events.begin(), events.end(), "end " + programNumber), programChanges);
+    expectHostHoldsEveryValue (rig);
+}
+
 TEST (HostRefresh, ASingleParameterChangeReportsItselfAndRefreshesNothing)
 {
     RefreshRig rig;
@@ -124,7 +164,7 @@ TEST (HostRefresh, ASingleParameterChangeReportsItselfAndRefreshesNothing)
     rig.settle();
     rig.runMessageLoop (300);
 
-    EXPECT_EQ (rig.host.displayUpdates, 0);
+    EXPECT_EQ (rig.host.displayUpdates.load(), 0);
     ASSERT_EQ (rig.host.changes.size(), 1u);
     EXPECT_EQ (rig.host.changes[0].first, ParameterTable::get().getHostIndex (byte));
 }
@@ -137,7 +177,7 @@ TEST (HostRefresh, ReplacementsInABurstMakeOneRefreshThatTellsOnlyWhatChanged)
     rig.processor->setCurrentProgram (5);
     rig.runMessageLoop (100);
 
-    EXPECT_EQ (rig.host.displayUpdates, 1);
+    EXPECT_EQ (rig.host.displayUpdates.load(), 1);
     expectHostHoldsEveryValue (rig);
 
     // Values that slot 5 shares with slot 0 were not told again.
@@ -165,10 +205,10 @@ TEST (HostRefresh, AProgramChangeOnTheAudioThreadIsHandedOverWithoutAllocating)
     // Host automation of "Program No." while the host plays.
     std::thread audio ([&] { rig.processor->setParameter (618, 120.0f / 791.0f); });
     audio.join();
-    EXPECT_EQ (rig.host.displayUpdates, 0) << "nothing happens on the audio thread";
+    EXPECT_EQ (rig.host.displayUpdates.load(), 0) << "nothing happens on the audio thread";
 
     rig.runMessageLoop (300);
-    EXPECT_EQ (rig.host.displayUpdates, 1);
+    EXPECT_EQ (rig.host.displayUpdates.load(), 1);
     expectHostHoldsEveryValue (rig);
 
     // The hand-over itself: a flag.
@@ -191,10 +231,10 @@ TEST (HostRefresh, AProgramChangeFromAWorkerThreadWhileTheHostIsStoppedRefreshes
     std::thread worker ([&] { rig.processor->setCurrentProgram (9); });
     worker.join();
 
-    for (int i = 0; i < 100 && rig.host.displayUpdates == 0; ++i)
+    for (int i = 0; i < 100 && rig.host.displayUpdates.load() == 0; ++i)
         rig.runMessageLoop (20);
 
-    EXPECT_EQ (rig.host.displayUpdates, 1);
+    EXPECT_EQ (rig.host.displayUpdates.load(), 1);
     expectHostHoldsEveryValue (rig);
     EXPECT_TRUE (rig.host.events.empty());
 }
@@ -220,12 +260,12 @@ TEST (HostRefresh, TheHostsEchoOfARefreshLeavesTheSoundAndTheWireAlone)
 
     rig.processor->setCurrentProgram (program);
     rig.runMessageLoop (100);
-    ASSERT_EQ (rig.host.displayUpdates, 1);
-    ASSERT_EQ (rig.host.view[table.getHostIndex (lpfFreq)], 1.0f);
-    ASSERT_EQ (rig.host.view[table.getHostIndex (bpm)], 0.0f);
+    ASSERT_EQ (rig.host.displayUpdates.load(), 1);
+    ASSERT_EQ (rig.host.heldValue (table.getHostIndex (lpfFreq)), 1.0f);
+    ASSERT_EQ (rig.host.heldValue (table.getHostIndex (bpm)), 0.0f);
 
     const auto sound = rig.model().getEditBuffer();
-    const auto told = rig.host.changes;
+    const auto told = rig.host.changes.snapshot();
     rig.forgetSent();
     rig.takeCommands();
 

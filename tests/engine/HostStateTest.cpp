@@ -17,7 +17,6 @@ void putEditBuffer (MidiCntrState& model, const juce::String& name)
 {
     model.storeProgram (false, 0, 0, programNamed (name));
 }
-
 }
 
 TEST (HostState, BankChunkOfAFreshInstance)
@@ -40,6 +39,23 @@ TEST (HostState, BankChunkOfAFreshInstance)
     EXPECT_EQ (sliceOf (chunk, 101405, 1024), model.getEditBuffer());
     EXPECT_EQ (model.getCurrentHostProgram(), 0);
     EXPECT_EQ (model.getProgramBankSlot (0), model.getEditBuffer());
+}
+
+// Hosts save the state right after loading the plug-in: the first host
+// program stays the sound it is.
+TEST (HostState, AStateSavedRightAfterLoadingKeepsTheFirstProgram)
+{
+    VarnixAudioProcessor processor;
+    auto& model = processor.model;
+    const auto slot0 = model.getProgramBankSlot (0);
+    ASSERT_FALSE (model.programBank->getProgramName (0).isEmpty());
+
+    juce::MemoryBlock chunk;
+    processor.getStateInformation (chunk);
+    EXPECT_EQ (sliceOf (chunk, 29, 1024), slot0);
+    EXPECT_EQ (sliceOf (chunk, 101405, 1024), slot0);
+    EXPECT_EQ (model.getProgramBankSlot (0), slot0);
+    EXPECT_EQ (model.getEditBuffer(), slot0);
 }
 
 TEST (HostState, BankChunkWithAChosenHostProgramHoldsTheSoundBeingEditedInItsSlot)
@@ -89,17 +105,18 @@ TEST (HostState, ShortOrMissingBlocksAreRefusedAndChangeNothing)
     VarnixAudioProcessor source;
     source.model.programBank->renameProgram (0, "Would change");
     source.setCurrentProgram (0);
-    juce::MemoryBlock bankChunk, programChunk;
-    source.getStateInformation (bankChunk);
+    juce::MemoryBlock savedBank, programChunk;
+    source.getStateInformation (savedBank);
     source.getCurrentProgramStateInformation (programChunk);
 
     VarnixAudioProcessor target;
+    target.setCurrentProgram (3);
     takeCommands (target.model);
     const auto bankBefore = target.model.programBank->data;
     const auto editBefore = target.model.getEditBuffer();
 
     for (int size : { 0, 10, 29, 101404 })
-        target.setStateInformation (bankChunk.getData(), size);
+        target.setStateInformation (savedBank.getData(), size);
     target.setStateInformation (nullptr, 200000);
 
     for (int size : { 0, 33, 1056 })
@@ -108,11 +125,11 @@ TEST (HostState, ShortOrMissingBlocksAreRefusedAndChangeNothing)
 
     EXPECT_EQ (target.model.programBank->data, bankBefore);
     EXPECT_EQ (target.model.getEditBuffer(), editBefore);
-    EXPECT_EQ (target.model.getCurrentHostProgram(), -1);
+    EXPECT_EQ (target.model.getCurrentHostProgram(), 3);
     EXPECT_TRUE (takeCommands (target.model).isEmpty());
 
     // Exactly the bank's slots is enough.
-    target.setStateInformation (bankChunk.getData(), 101405);
+    target.setStateInformation (savedBank.getData(), 101405);
     EXPECT_EQ (target.getProgramName (0), "Would change");
 }
 
@@ -150,14 +167,16 @@ TEST (HostState, ProgramChunkRoundTrip)
 TEST (HostState, StartupPresetChunk)
 {
     MidiCntrState model;
+    takeCommands (model);
     juce::MemoryBlock preset;
     VarnixAudioProcessor::makeProgramStateChunk (programNamed ("Preset"), preset);
 
     juce::MemoryBlock wrongHeader (preset);
     wrongHeader[0] = 'X';
+    const auto slot0 = model.getProgramBankSlot (0);
     EXPECT_FALSE (model.restorePresetChunk (wrongHeader.getData(), wrongHeader.getSize()));
     EXPECT_FALSE (model.restorePresetChunk (preset.getData(), 1056));
-    EXPECT_EQ (model.getCurrentHostProgram(), -1);
+    EXPECT_EQ (model.getProgramBankSlot (0), slot0);
     EXPECT_TRUE (takeCommands (model).isEmpty());
 
     EXPECT_TRUE (model.restorePresetChunk (preset.getData(), preset.getSize()));

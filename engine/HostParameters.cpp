@@ -134,8 +134,13 @@ void VarnixAudioProcessor::setParameter (int hostIndex, float newValue)
         return;
 
     // The host holds this value now, whether it set it or we reported it.
-    if (hostIndex < ParameterTable::numMappedHostParameters)
-        hostKnownValues[(size_t) hostIndex] = newValue;
+    // The value it held already is no edit: a host hands each of its edits
+    // to the processor a second time in a later block, and hands our reports
+    // back the same way, both possibly after the sound was replaced under
+    // them (a program change in between).
+    if (hostIndex < ParameterTable::numMappedHostParameters
+         && hostKnownValues[(size_t) hostIndex].exchange (newValue) == newValue)
+        return;
 
     // Host automation while the host plays comes on the audio thread, which
     // must never wait for the port: its sends queue until the port is free.
@@ -215,10 +220,25 @@ void VarnixAudioProcessor::refreshHostDisplay()
 {
     for (int hostIndex = 0; hostIndex < ParameterTable::numMappedHostParameters; ++hostIndex)
     {
-        const auto value = getParameter (hostIndex);
+        auto& known = hostKnownValues[(size_t) hostIndex];
 
-        if (hostKnownValues[(size_t) hostIndex].exchange (value) != value)
-            sendParamChangeMessageToListeners (hostIndex, value);
+        // A host edit that lands between reading the value and recording it
+        // as told (the audio thread's automation) is read again, so the host
+        // is never told a value older than its own edit.
+        for (;;)
+        {
+            auto held = known.load();
+            const auto value = getParameter (hostIndex);
+
+            if (held == value)
+                break;
+
+            if (known.compare_exchange_strong (held, value))
+            {
+                sendParamChangeMessageToListeners (hostIndex, value);
+                break;
+            }
+        }
     }
 
     // The host's own program parameter follows a host program chosen inside

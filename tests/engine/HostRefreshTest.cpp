@@ -119,6 +119,56 @@ TEST (HostRefresh, EveryReplacementOfTheEditBufferBringsTheHostsValuesAlongOnce)
     }
 }
 
+// A host hands each of its edits to the processor a second time in a later
+// block, and hands the values the plug-in reports back the same way. When
+// the host changed programs in between, such a late value is no edit: the
+// new program's sound stays as it is, and nothing goes to the synthesizer.
+TEST (HostRefresh, AValueTheHostHeldBeforeAProgramChangeArrivingLateLeavesTheNewSoundAlone)
+{
+    const auto& table = ParameterTable::get();
+
+    for (bool theHostsOwnEdit : { true, false })
+    {
+        SCOPED_TRACE (theHostsOwnEdit ? "the host's own edit, delivered again" : "the host's echo of a report");
+        RefreshRig rig;
+        rig.processor->setCurrentProgram (5);
+        rig.runMessageLoop (100);
+
+        // A parameter whose byte differs in programs 5 and 6.
+        const auto slot5 = rig.model().getProgramBankSlot (5), slot6 = rig.model().getProgramBankSlot (6);
+        int h = 0;
+        while (slot5[(size_t) table.getParameterForHostIndex (h)] == slot6[(size_t) table.getParameterForHostIndex (h)])
+            ++h;
+        const int p = table.getParameterForHostIndex (h);
+
+        // What the host holds for it: its own edit, or the refresh's report.
+        float held = rig.processor->getParameter (h);
+
+        if (theHostsOwnEdit)
+        {
+            held = held < 0.5f ? 0.8f : 0.2f;
+            rig.processor->setParameter (h, held);
+            ASSERT_NE (rig.model().getParameterValue (p), (int) (juce::uint8) slot5[(size_t) p]);
+        }
+
+        rig.processor->setCurrentProgram (6);
+        rig.settle();
+        rig.forgetSent();
+        rig.takeCommands();
+
+        std::thread audio ([&] { rig.processor->setParameter (h, held); });
+        audio.join();
+
+        EXPECT_EQ (rig.model().getEditBuffer(), slot6);
+        EXPECT_TRUE (rig.sent().empty());
+        EXPECT_TRUE (rig.takeCommands().isEmpty());
+
+        // The refresh then tells the host the new sound.
+        rig.runMessageLoop (100);
+        expectHostHoldsEveryValue (rig);
+    }
+}
+
 // A program change from the synthesizer tells the host of the program
 // number on the MIDI input thread, while the message thread tells it the new
 // sound's values: a host takes listener calls from several threads at once.

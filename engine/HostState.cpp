@@ -73,7 +73,7 @@ void VarnixAudioProcessor::setStateInformation (const void* data, int sizeInByte
     // VST3 wrapper does): what it held before is no longer known. When the
     // sound being edited comes back with the state, the host is told every
     // value of it as after a program change; nothing goes to the synthesizer.
-    forgetHostKnownValues();
+    hostHeldValues.forgetAll();
 
     // The header is not compared: a block of another origin is read as a chunk.
     restoreBankChunk (data, (size_t) juce::jmax (0, sizeInBytes), HostStateChunks::bankHeaderSize);

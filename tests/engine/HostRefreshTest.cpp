@@ -169,6 +169,62 @@ TEST (HostRefresh, AValueTheHostHeldBeforeAProgramChangeArrivingLateLeavesTheNew
     }
 }
 
+// The host takes a block's values after the previous block ended, and a
+// refresh may tell it newer ones before that block reaches the processor:
+// the block then carries the value the host held a moment ago. On the
+// thread that runs the blocks, such a value is no edit until the next block
+// has ended; after that it is the host's edit again.
+TEST (HostRefresh, ABlocksCopyOfAValueTheHostHeldBeforeTheLatestRefreshIsNoEdit)
+{
+    const auto& table = ParameterTable::get();
+    RefreshRig rig;
+    rig.processor->setPlayConfigDetails (2, 2, 44100.0, 512);
+    rig.processor->prepareToPlay (44100.0, 512);
+
+    // The host's audio thread: one thread running blocks and the values in them.
+    juce::ThreadPool audioThread (1);
+    const auto onAudioThread = [&] (std::function<void()> work)
+    {
+        audioThread.addJob (std::move (work));
+        while (audioThread.getNumJobs() > 0)
+            juce::Thread::sleep (1);
+    };
+    const auto block = [&] {
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+        rig.processor->processBlock (audio, midi);
+    };
+
+    onAudioThread (block);
+    rig.processor->setCurrentProgram (5);
+    rig.runMessageLoop (100);
+
+    const auto slot5 = rig.model().getProgramBankSlot (5), slot6 = rig.model().getProgramBankSlot (6);
+    int h = 0;
+    while (slot5[(size_t) table.getParameterForHostIndex (h)] == slot6[(size_t) table.getParameterForHostIndex (h)])
+        ++h;
+    const int p = table.getParameterForHostIndex (h);
+    const float toldForProgram5 = rig.processor->getParameter (h);
+
+    // The host took program 5's value for the next block; program 6's refresh
+    // came before that block reached the processor.
+    rig.processor->setCurrentProgram (6);
+    rig.runMessageLoop (100);
+    ASSERT_EQ (rig.host.heldValue (h), rig.processor->getParameter (h));
+    rig.forgetSent();
+
+    onAudioThread ([&] { rig.processor->setParameter (h, toldForProgram5); });
+    EXPECT_EQ (rig.model().getEditBuffer(), slot6);
+    EXPECT_TRUE (rig.sent().empty());
+
+    // A block later the same value is the host's edit.
+    onAudioThread (block);
+    onAudioThread ([&] { rig.processor->setParameter (h, toldForProgram5); });
+    EXPECT_EQ (rig.model().getParameterValue (p), (int) (juce::uint8) slot5[(size_t) p]);
+
+    rig.processor->releaseResources();
+}
+
 // A program change from the synthesizer tells the host of the program
 // number on the MIDI input thread, while the message thread tells it the new
 // sound's values: a host takes listener calls from several threads at once.

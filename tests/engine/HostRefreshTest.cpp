@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "HostStateChunks.h"
 #include "ParameterTable.h"
 #include "ProcessorRig.h"
 #include "SettingsFiles.h"
@@ -77,6 +78,14 @@ const Replacement replacements[] = {
           const auto chunk = programStateChunk (anotherProgram);
           rig.processor->setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
       }, false },
+    { "bank state chunk", [] (RefreshRig& rig) {
+          // A state whose sound being edited is another program, in host program 12.
+          juce::MemoryBlock state;
+          rig.processor->getStateInformation (state);
+          state.copyFrom (anotherProgram.data(), (int) HostStateChunks::bankSlotsEnd, anotherProgram.size());
+          state[HostStateChunks::bankChunkSize - 1] = 12;
+          rig.processor->setStateInformation (state.getData(), (int) state.getSize());
+      }, false },
     { "start-up preset", [] (RefreshRig& rig) {
           TempSettingsFolder::put (SettingsFiles::getStartupPresetFile(), programStateChunk (anotherProgram));
           ASSERT_TRUE (rig.model().loadStartupPresetFile());
@@ -113,9 +122,14 @@ TEST (HostRefresh, EveryReplacementOfTheEditBufferBringsTheHostsValuesAlongOnce)
         expectHostHoldsEveryValue (rig);
 
         if (replacement.reportsProgramNumber)
+        {
             EXPECT_EQ (gesturesOtherThan (rig.host, 618), 0) << "only the program number opens a gesture";
+        }
         else
+        {
             EXPECT_TRUE (rig.host.events.empty()) << "the host edited nothing";
+            EXPECT_TRUE (rig.sent().empty()) << "nothing goes to the synthesizer";
+        }
     }
 }
 

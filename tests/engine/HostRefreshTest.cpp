@@ -200,7 +200,8 @@ TEST (HostRefresh, ABlocksCopyOfAValueTheHostHeldBeforeTheLatestRefreshIsNoEdit)
     const auto onAudioThread = [&] (std::function<void()> work)
     {
         audioThread.addJob (std::move (work));
-        while (audioThread.getNumJobs() > 0)
+
+        for (int ms = 0; ms < 10000 && audioThread.getNumJobs() > 0; ++ms)
             juce::Thread::sleep (1);
     };
     const auto block = [&] {

@@ -33,6 +33,18 @@ void expectHostHoldsEveryValue (ProcessorRig& rig)
     }
 }
 
+// The first host parameter whose program byte differs in two programs.
+int firstHostParameterDiffering (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+{
+    int h = 0;
+
+    while (h < mappedHostParameters - 1 && a[(size_t) ParameterTable::get().getParameterForHostIndex (h)]
+                                           == b[(size_t) ParameterTable::get().getParameterForHostIndex (h)])
+        ++h;
+
+    return h;
+}
+
 int gesturesOtherThan (const RecordingHost& host, int hostIndex)
 {
     int n = 0;
@@ -148,12 +160,8 @@ TEST (HostRefresh, AValueTheHostHeldBeforeAProgramChangeArrivingLateLeavesTheNew
         rig.processor->setCurrentProgram (5);
         rig.runMessageLoop (100);
 
-        // A parameter whose byte differs in programs 5 and 6.
         const auto slot5 = rig.model().getProgramBankSlot (5), slot6 = rig.model().getProgramBankSlot (6);
-        int h = 0;
-        while (slot5[(size_t) table.getParameterForHostIndex (h)] == slot6[(size_t) table.getParameterForHostIndex (h)])
-            ++h;
-        const int p = table.getParameterForHostIndex (h);
+        const int h = firstHostParameterDiffering (slot5, slot6), p = table.getParameterForHostIndex (h);
 
         // What the host holds for it: its own edit, or the refresh's report.
         float held = rig.processor->getParameter (h);
@@ -215,10 +223,7 @@ TEST (HostRefresh, ABlocksCopyOfAValueTheHostHeldBeforeTheLatestRefreshIsNoEdit)
     rig.runMessageLoop (100);
 
     const auto slot5 = rig.model().getProgramBankSlot (5), slot6 = rig.model().getProgramBankSlot (6);
-    int h = 0;
-    while (slot5[(size_t) table.getParameterForHostIndex (h)] == slot6[(size_t) table.getParameterForHostIndex (h)])
-        ++h;
-    const int p = table.getParameterForHostIndex (h);
+    const int h = firstHostParameterDiffering (slot5, slot6), p = table.getParameterForHostIndex (h);
     const float toldForProgram5 = rig.processor->getParameter (h);
 
     // The host took program 5's value for the next block; program 6's refresh

@@ -4,7 +4,6 @@
 #include "ThreadRole.h"
 
 #include <cmath>
-#include <limits>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 JUCE_BEGIN_IGNORE_WARNINGS_MSVC (4996)
@@ -133,9 +132,16 @@ void VarnixAudioProcessor::setParameter (int hostIndex, float newValue)
     if (hostIndex < 0 || hostIndex >= HostParameters::count || ! std::isfinite (newValue))
         return;
 
-    // The host holds this value now, whether it set it or we reported it.
+    // A value the host holds already is no edit, even when the sound was
+    // replaced under it since (a program change): its second delivery of its
+    // own edit, or its echo of our report. Otherwise the host holds it now.
     if (hostIndex < ParameterTable::numMappedHostParameters)
-        hostKnownValues[(size_t) hostIndex] = newValue;
+    {
+        if (hostHeldValues.isHeld (hostIndex, newValue))
+            return;
+
+        hostHeldValues.hold (hostIndex, newValue);
+    }
 
     // Host automation while the host plays comes on the audio thread, which
     // must never wait for the port: its sends queue until the port is free.
@@ -213,23 +219,30 @@ void VarnixAudioProcessor::sendHostController (int hostIndex, int value)
 // for values the host already holds. Message thread.
 void VarnixAudioProcessor::refreshHostDisplay()
 {
-    for (int hostIndex = 0; hostIndex < ParameterTable::numMappedHostParameters; ++hostIndex)
+    for (int hostIndex = 0; hostIndex < HostHeldValues::size; ++hostIndex)
     {
-        const auto value = getParameter (hostIndex);
+        // A host edit that lands between reading the value and recording it
+        // as told (the audio thread's automation) is read again, so the host
+        // is never told a value older than its own edit.
+        for (;;)
+        {
+            const auto held = hostHeldValues.get (hostIndex);
+            const auto value = getParameter (hostIndex);
 
-        if (hostKnownValues[(size_t) hostIndex].exchange (value) != value)
-            sendParamChangeMessageToListeners (hostIndex, value);
+            if (held == value)
+                break;
+
+            if (hostHeldValues.replace (hostIndex, held, value))
+            {
+                sendParamChangeMessageToListeners (hostIndex, value);
+                break;
+            }
+        }
     }
 
     // The host's own program parameter follows a host program chosen inside
     // the plug-in (the librarian's selections).
     updateHostDisplay (ChangeDetails().withProgramChanged (true));
-}
-
-void VarnixAudioProcessor::forgetHostKnownValues() noexcept
-{
-    for (auto& value : hostKnownValues)
-        value = std::numeric_limits<float>::quiet_NaN();
 }
 
 //==============================================================================

@@ -40,8 +40,23 @@ bool VarnixAudioProcessor::restoreBankChunk (const void* data, size_t size, size
     if (data == nullptr || size < headerLength + Bank_Program::bankBytes)
         return false;
 
-    const juce::ScopedLock sl (model.lock);
-    model.programBank->data.replaceAll (static_cast<const char*> (data) + headerLength, Bank_Program::bankBytes);
+    const auto* slots = static_cast<const juce::uint8*> (data) + headerLength;
+    {
+        const juce::ScopedLock sl (model.lock);
+        model.programBank->data.replaceAll (slots, Bank_Program::bankBytes);
+    }
+
+    // The sound being edited and its host program come back too, whatever
+    // host program was chosen before the restore (hosts choose one first
+    // when they reopen a session). A block too short to hold them (of an
+    // older or foreign origin), or naming no host program, brings back the
+    // 99 programs only.
+    const auto* soundBeingEdited = slots + Bank_Program::bankBytes;
+    const auto soundEnd = headerLength + Bank_Program::bankBytes + (size_t) ProgramLayout::size;
+
+    if (size > soundEnd && Bank_Program::isValidSlot (soundBeingEdited[ProgramLayout::size]))
+        model.applyProgramToHostProgram (soundBeingEdited[ProgramLayout::size], soundBeingEdited);
+
     return true;
 }
 
@@ -55,8 +70,10 @@ void VarnixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 void VarnixAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     // A host that restores a state reads every value back from us (JUCE's
-    // VST3 wrapper does): what it held before is no longer known.
-    forgetHostKnownValues();
+    // VST3 wrapper does): what it held before is no longer known. When the
+    // sound being edited comes back with the state, the host is told every
+    // value of it as after a program change; nothing goes to the synthesizer.
+    hostHeldValues.forgetAll();
 
     // The header is not compared: a block of another origin is read as a chunk.
     restoreBankChunk (data, (size_t) juce::jmax (0, sizeInBytes), HostStateChunks::bankHeaderSize);
@@ -92,11 +109,19 @@ void VarnixAudioProcessor::makeProgramStateChunk (const juce::MemoryBlock& progr
 //==============================================================================
 void MidiCntrState::applyProgramToCurrentHostProgram (const juce::uint8* program1024)
 {
+    applyProgramToHostProgram (-1, program1024);
+}
+
+void MidiCntrState::applyProgramToHostProgram (int slot, const juce::uint8* program1024)
+{
     {
         const juce::ScopedLock sl (lock);
-        const int slot = ensureCurrentHostProgram();
+
+        if (Bank_Program::isValidSlot (slot))
+            currentHostProgram = slot;
+
         juce::MemoryBlock program (program1024, (size_t) ProgramLayout::size);
-        programBank->setProgramAndCurrent (slot, program);
+        programBank->setProgramAndCurrent (ensureCurrentHostProgram(), program);
     }
 
     postCommand (makeCommand (CommandFamily::EditBufferChanged));

@@ -27,7 +27,7 @@ MidiCntrState::MidiCntrState()
 
     // Start-up continues in this order: parameter tables, settings file and
     // MIDI channel, banks (from the bank cache), program bank, ports, and
-    // last the start-up preset. Nothing is sent to the synthesizer here.
+    // last the sound being edited. Nothing is sent to the synthesizer here.
     SettingsFiles::removeStaleTemporaryFiles();   // of writes a crash cut short
     accessSettingsFile (0);          // written with defaults when missing
     takeMidiChannelFromSettings();   // 1..16, else 1 (in the block too)
@@ -40,7 +40,14 @@ MidiCntrState::MidiCntrState()
     reopenSavedPorts();
 
     takeProgramChangeOptionFromSettings();
-    loadStartupPresetFile();
+
+    // The sound being edited is a real one from the start: the start-up
+    // preset, else host program 0 as if the host had chosen it. A host saves
+    // the state right after loading the plug-in, and that save keeps the
+    // sound being edited in its host program's slot. EditBufferChanged waits
+    // in the queue for the first main window.
+    if (! loadStartupPresetFile())
+        loadCurrentProgram();
 }
 
 MidiCntrState::~MidiCntrState()

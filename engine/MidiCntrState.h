@@ -108,6 +108,9 @@ public:
     // A program of 1024 bytes becomes the current host program's slot and the
     // EditBuffer (a program state chunk, the start-up preset); nothing is sent.
     void applyProgramToCurrentHostProgram (const juce::uint8* program1024);
+    // The same for a given host program 0..98, which becomes the current one
+    // (a bank state chunk's sound being edited); any other slot: as above.
+    void applyProgramToHostProgram (int slot, const juce::uint8* program1024);
     bool restorePresetChunk (const void* data, size_t size);
 
     static bool isValidBank (int bank) noexcept { return bank >= 0 && bank < numSynthBanks; }

@@ -7,7 +7,6 @@ VarnixAudioProcessor::VarnixAudioProcessor()
     model.addCableListener (this);
     model.addChangeListener (this);
     model.addEditBufferListener (this);
-    forgetHostKnownValues();
 
     for (auto& flag : gestureFlags)
         flag = false;
@@ -57,6 +56,8 @@ void VarnixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     // Audio passes through; output channels beyond the inputs are cleared.
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);
+
+    hostHeldValues.blockEnded();
 }
 
 juce::AudioProcessorEditor* VarnixAudioProcessor::createEditor()

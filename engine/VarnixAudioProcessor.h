@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostDisplayRefresh.h"
+#include "HostHeldValues.h"
 #include "HostParameters.h"
 #include "MessageThreadPoll.h"
 #include "MidiCntrState.h"
@@ -105,11 +106,8 @@ private:
     void editBufferReplaced() override { hostDisplayRefresh.request(); }
     HostDisplayRefresh hostDisplayRefresh { [this] { refreshHostDisplay(); } };
 
-    // What the host holds as the value of each host parameter 0..623: what it
-    // set or we reported last. NaN: not known (at start, and after the host
-    // restored a state, when hosts read every value back anew).
-    std::array<std::atomic<float>, ParameterTable::numMappedHostParameters> hostKnownValues;
-    void forgetHostKnownValues() noexcept;
+    // What the host holds of each host parameter 0..623.
+    HostHeldValues hostHeldValues;
 
     // What the audio thread only flagged reaches the message thread here: the
     // host refresh and the screen's wake-up for the codes it posted. Runs for

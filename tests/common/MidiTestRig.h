@@ -17,6 +17,7 @@ struct MidiTestRig
     explicit MidiTestRig (bool connect = true)
     {
         model = std::make_unique<MidiCntrState>();
+        takeCommands();   // the start-up's EditBufferChanged, kept for a first main window
 
         if (connect)
             connectPorts();

@@ -7,54 +7,135 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
-// What the host hears of the plug-in's parameters. A host hears from any
-// thread (a program change from the synthesizer reports the program number
-// on the MIDI input thread), so each report is recorded under a lock; tests
-// read the records once things have settled.
+// A list that listener calls append to from any thread while a test reads
+// it. Every access takes the list's lock; iteration walks it by position and
+// hands out copies, so appends meanwhile are safe (they are walked too).
+template <typename Element>
+class LockedRecord
+{
+public:
+    class Iterator
+    {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Element;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Element*;
+        using reference = const Element;
+
+        Iterator (const LockedRecord& r, size_t i) : record (&r), index (i) {}
+
+        const Element operator*() const { return (*record)[index]; }
+        Iterator& operator++() { ++index; return *this; }
+        Iterator operator++ (int) { auto before = *this; ++index; return before; }
+
+        // The end is wherever the list ends when it is reached.
+        bool operator== (const Iterator& other) const
+        {
+            if (index == endMark || other.index == endMark)
+                return atEnd() == other.atEnd();
+
+            return index == other.index;
+        }
+
+        bool operator!= (const Iterator& other) const { return ! (*this == other); }
+
+    private:
+        bool atEnd() const { return index >= record->size(); }
+
+        const LockedRecord* record;
+        size_t index;
+    };
+
+    using value_type = Element;
+    using iterator = Iterator;
+    using const_iterator = Iterator;
+
+    void add (Element element)
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        items.push_back (std::move (element));
+    }
+
+    void clear()
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        items.clear();
+    }
+
+    std::vector<Element> snapshot() const
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        return items;
+    }
+
+    size_t size() const   { return locked ([] (auto& list) { return list.size(); }); }
+    bool empty() const    { return size() == 0; }
+    Element back() const  { return locked ([] (auto& list) { return list.back(); }); }
+    Element operator[] (size_t i) const { return locked ([i] (auto& list) { return list.at (i); }); }
+
+    Iterator begin() const { return { *this, 0 }; }
+    Iterator end() const   { return { *this, endMark }; }
+
+    bool operator== (const std::vector<Element>& other) const { return snapshot() == other; }
+
+private:
+    static constexpr size_t endMark = std::numeric_limits<size_t>::max();
+
+    template <typename Read>
+    auto locked (Read&& read) const
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        return read (items);
+    }
+
+    mutable std::mutex lock;
+    std::vector<Element> items;
+};
+
+// What the host hears of the plug-in's parameters. The plug-in tells its
+// listeners on whatever thread it runs (the message thread, the MIDI input
+// thread for a program change from the synthesizer, the audio thread): like
+// any host, this one takes those calls from any thread at the same time.
 struct RecordingHost : public juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
     {
-        const juce::ScopedLock sl (lock);
-        changes.push_back ({ index, value });
+        changes.add ({ index, value });
+        const std::lock_guard<std::mutex> sl (viewLock);
         view[index] = value;
     }
 
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++displayUpdates; }
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.add ("begin " + juce::String (index)); }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.add ("end " + juce::String (index)); }
+
+    void forget() { changes.clear(); events.clear(); displayUpdates = 0; }
+
+    // The last value the host heard of for a host index, if any.
+    std::optional<float> heldValue (int index) const
     {
-        const juce::ScopedLock sl (lock);
-        ++displayUpdates;
+        const std::lock_guard<std::mutex> sl (viewLock);
+        const auto found = view.find (index);
+        return found != view.end() ? std::optional<float> (found->second) : std::nullopt;
     }
 
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-    {
-        const juce::ScopedLock sl (lock);
-        events.push_back ("begin " + juce::String (index));
-    }
+    LockedRecord<std::pair<int, float>> changes;
+    LockedRecord<juce::String> events;
+    std::atomic<int> displayUpdates { 0 };
 
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
-    {
-        const juce::ScopedLock sl (lock);
-        events.push_back ("end " + juce::String (index));
-    }
-
-    void forget()
-    {
-        const juce::ScopedLock sl (lock);
-        changes.clear();
-        events.clear();
-        displayUpdates = 0;
-    }
-
-    std::vector<std::pair<int, float>> changes;
-    std::vector<juce::String> events;
-    std::map<int, float> view;   // the last value the host heard of, by host index
-    int displayUpdates = 0;
-    juce::CriticalSection lock;
+private:
+    mutable std::mutex viewLock;
+    std::map<int, float> view;
 };
 
 // A processor talking to a simulated Prophet 12 over loopback MIDI.

@@ -13,6 +13,7 @@ TEST (HostControllerFromScreen, ModWheelReachesHostWithoutTouchingProgramByte625
     auto& model = rig.model();
     const int byte625Before = model.getParameterValue (625);
     rig.forgetSent();
+    rig.takeCommands();
 
     model.notifyHostController (625, 7, true);
     rig.runMessageLoop();

@@ -1,9 +1,13 @@
 #include "AllocationCounter.h"
+#include "HostStateChunks.h"
 #include "ParameterTable.h"
 #include "ProcessorRig.h"
 #include "SettingsFiles.h"
 #include "ThreadRole.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -23,10 +27,22 @@ void expectHostHoldsEveryValue (ProcessorRig& rig)
 {
     for (int h = 0; h < mappedHostParameters; ++h)
     {
-        const auto seen = rig.host.view.find (h);
-        ASSERT_NE (seen, rig.host.view.end()) << rig.processor->getParameterName (h);
-        ASSERT_EQ (seen->second, rig.processor->getParameter (h)) << rig.processor->getParameterName (h);
+        const auto held = rig.host.heldValue (h);
+        ASSERT_TRUE (held.has_value()) << rig.processor->getParameterName (h);
+        ASSERT_EQ (*held, rig.processor->getParameter (h)) << rig.processor->getParameterName (h);
     }
+}
+
+// The first host parameter whose program byte differs in two programs.
+int firstHostParameterDiffering (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+{
+    int h = 0;
+
+    while (h < mappedHostParameters - 1 && a[(size_t) ParameterTable::get().getParameterForHostIndex (h)]
+                                           == b[(size_t) ParameterTable::get().getParameterForHostIndex (h)])
+        ++h;
+
+    return h;
 }
 
 int gesturesOtherThan (const RecordingHost& host, int hostIndex)
@@ -74,6 +90,14 @@ const Replacement replacements[] = {
           const auto chunk = programStateChunk (anotherProgram);
           rig.processor->setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
       }, false },
+    { "bank state chunk", [] (RefreshRig& rig) {
+          // A state whose sound being edited is another program, in host program 12.
+          juce::MemoryBlock state;
+          rig.processor->getStateInformation (state);
+          state.copyFrom (anotherProgram.data(), (int) HostStateChunks::bankSlotsEnd, anotherProgram.size());
+          state[HostStateChunks::bankChunkSize - 1] = 12;
+          rig.processor->setStateInformation (state.getData(), (int) state.getSize());
+      }, false },
     { "start-up preset", [] (RefreshRig& rig) {
           TempSettingsFolder::put (SettingsFiles::getStartupPresetFile(), programStateChunk (anotherProgram));
           ASSERT_TRUE (rig.model().loadStartupPresetFile());
@@ -105,15 +129,157 @@ TEST (HostRefresh, EveryReplacementOfTheEditBufferBringsTheHostsValuesAlongOnce)
         replacement.replace (rig);
         rig.runMessageLoop (100);
 
-        EXPECT_EQ (rig.host.displayUpdates, 1);
+        EXPECT_EQ (rig.host.displayUpdates.load(), 1);
         EXPECT_FALSE (rig.host.changes.empty()) << "the sound changed, and the host heard of it";
         expectHostHoldsEveryValue (rig);
 
         if (replacement.reportsProgramNumber)
+        {
             EXPECT_EQ (gesturesOtherThan (rig.host, 618), 0) << "only the program number opens a gesture";
+        }
         else
+        {
             EXPECT_TRUE (rig.host.events.empty()) << "the host edited nothing";
+            EXPECT_TRUE (rig.sent().empty()) << "nothing goes to the synthesizer";
+        }
     }
+}
+
+// A host hands each of its edits to the processor a second time in a later
+// block, and hands the values the plug-in reports back the same way. When
+// the host changed programs in between, such a late value is no edit: the
+// new program's sound stays as it is, and nothing goes to the synthesizer.
+TEST (HostRefresh, AValueTheHostHeldBeforeAProgramChangeArrivingLateLeavesTheNewSoundAlone)
+{
+    const auto& table = ParameterTable::get();
+
+    for (bool theHostsOwnEdit : { true, false })
+    {
+        SCOPED_TRACE (theHostsOwnEdit ? "the host's own edit, delivered again" : "the host's echo of a report");
+        RefreshRig rig;
+        rig.processor->setCurrentProgram (5);
+        rig.runMessageLoop (100);
+
+        const auto slot5 = rig.model().getProgramBankSlot (5), slot6 = rig.model().getProgramBankSlot (6);
+        const int h = firstHostParameterDiffering (slot5, slot6), p = table.getParameterForHostIndex (h);
+
+        // What the host holds for it: its own edit, or the refresh's report.
+        float held = rig.processor->getParameter (h);
+
+        if (theHostsOwnEdit)
+        {
+            held = held < 0.5f ? 0.8f : 0.2f;
+            rig.processor->setParameter (h, held);
+            ASSERT_NE (rig.model().getParameterValue (p), (int) (juce::uint8) slot5[(size_t) p]);
+        }
+
+        rig.processor->setCurrentProgram (6);
+        rig.settle();
+        rig.forgetSent();
+        rig.takeCommands();
+
+        std::thread audio ([&] { rig.processor->setParameter (h, held); });
+        audio.join();
+
+        EXPECT_EQ (rig.model().getEditBuffer(), slot6);
+        EXPECT_TRUE (rig.sent().empty());
+        EXPECT_TRUE (rig.takeCommands().isEmpty());
+
+        // The refresh then tells the host the new sound.
+        rig.runMessageLoop (100);
+        expectHostHoldsEveryValue (rig);
+    }
+}
+
+// The host takes a block's values after the previous block ended, and a
+// refresh may tell it newer ones before that block reaches the processor:
+// the block then carries the value the host held a moment ago. On the
+// thread that runs the blocks, such a value is no edit until the next block
+// has ended; after that it is the host's edit again.
+TEST (HostRefresh, ABlocksCopyOfAValueTheHostHeldBeforeTheLatestRefreshIsNoEdit)
+{
+    const auto& table = ParameterTable::get();
+    RefreshRig rig;
+    rig.processor->setPlayConfigDetails (2, 2, 44100.0, 512);
+    rig.processor->prepareToPlay (44100.0, 512);
+
+    // The host's audio thread: one thread running blocks and the values in them.
+    juce::ThreadPool audioThread (1);
+    const auto onAudioThread = [&] (std::function<void()> work)
+    {
+        audioThread.addJob (std::move (work));
+
+        for (int ms = 0; ms < 10000 && audioThread.getNumJobs() > 0; ++ms)
+            juce::Thread::sleep (1);
+    };
+    const auto block = [&] {
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+        rig.processor->processBlock (audio, midi);
+    };
+
+    onAudioThread (block);
+    rig.processor->setCurrentProgram (5);
+    rig.runMessageLoop (100);
+
+    const auto slot5 = rig.model().getProgramBankSlot (5), slot6 = rig.model().getProgramBankSlot (6);
+    const int h = firstHostParameterDiffering (slot5, slot6), p = table.getParameterForHostIndex (h);
+    const float toldForProgram5 = rig.processor->getParameter (h);
+
+    // The host took program 5's value for the next block; program 6's refresh
+    // came before that block reached the processor.
+    rig.processor->setCurrentProgram (6);
+    rig.runMessageLoop (100);
+    ASSERT_EQ (rig.host.heldValue (h), rig.processor->getParameter (h));
+    rig.forgetSent();
+
+    onAudioThread ([&] { rig.processor->setParameter (h, toldForProgram5); });
+    EXPECT_EQ (rig.model().getEditBuffer(), slot6);
+    EXPECT_TRUE (rig.sent().empty());
+
+    // A block later the same value is the host's edit.
+    onAudioThread (block);
+    onAudioThread ([&] { rig.processor->setParameter (h, toldForProgram5); });
+    EXPECT_EQ (rig.model().getParameterValue (p), (int) (juce::uint8) slot5[(size_t) p]);
+
+    rig.processor->releaseResources();
+}
+
+// A program change from the synthesizer tells the host of the program
+// number on the MIDI input thread, while the message thread tells it the new
+// sound's values: a host takes listener calls from several threads at once.
+// At 500 program changes a second every call is recorded.
+TEST (HostRefresh, AFloodOfProgramChangesFromTheSynthesizerReachesTheHostFromTwoThreadsAtOnce)
+{
+    RefreshRig rig;
+    rig.model().selectProgram (0, false, false);
+    rig.runMessageLoop (100);
+    rig.host.forget();
+
+    constexpr int programChanges = 300;
+    std::atomic<bool> allSent { false };
+    std::thread synthesizer ([&] {
+        for (int i = 0; i < programChanges; ++i)
+        {
+            rig.synth.sendProgramChange (i % 2 == 0 ? 8 : 9);
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+
+        allSent = true;
+    });
+
+    while (! allSent)
+        rig.runMessageLoop (5);
+
+    synthesizer.join();
+    rig.settle();
+    rig.runMessageLoop (100);
+
+    const auto events = rig.host.events.snapshot();
+    const auto programNumber = juce::String (ParameterTable::get().getHostIndex (MidiCntrState::programNumberIndex));
+    EXPECT_EQ (std::count (events.begin(), events.end(), "begin " + programNumber), programChanges);
+    EXPECT_EQ (std::count (events.begin(), events.end(), "end " + programNumber), programChanges);
+    expectHostHoldsEveryValue (rig);
 }
 
 TEST (HostRefresh, ASingleParameterChangeReportsItselfAndRefreshesNothing)
@@ -124,7 +290,7 @@ TEST (HostRefresh, ASingleParameterChangeReportsItselfAndRefreshesNothing)
     rig.settle();
     rig.runMessageLoop (300);
 
-    EXPECT_EQ (rig.host.displayUpdates, 0);
+    EXPECT_EQ (rig.host.displayUpdates.load(), 0);
     ASSERT_EQ (rig.host.changes.size(), 1u);
     EXPECT_EQ (rig.host.changes[0].first, ParameterTable::get().getHostIndex (byte));
 }
@@ -137,7 +303,7 @@ TEST (HostRefresh, ReplacementsInABurstMakeOneRefreshThatTellsOnlyWhatChanged)
     rig.processor->setCurrentProgram (5);
     rig.runMessageLoop (100);
 
-    EXPECT_EQ (rig.host.displayUpdates, 1);
+    EXPECT_EQ (rig.host.displayUpdates.load(), 1);
     expectHostHoldsEveryValue (rig);
 
     // Values that slot 5 shares with slot 0 were not told again.
@@ -165,10 +331,10 @@ TEST (HostRefresh, AProgramChangeOnTheAudioThreadIsHandedOverWithoutAllocating)
     // Host automation of "Program No." while the host plays.
     std::thread audio ([&] { rig.processor->setParameter (618, 120.0f / 791.0f); });
     audio.join();
-    EXPECT_EQ (rig.host.displayUpdates, 0) << "nothing happens on the audio thread";
+    EXPECT_EQ (rig.host.displayUpdates.load(), 0) << "nothing happens on the audio thread";
 
     rig.runMessageLoop (300);
-    EXPECT_EQ (rig.host.displayUpdates, 1);
+    EXPECT_EQ (rig.host.displayUpdates.load(), 1);
     expectHostHoldsEveryValue (rig);
 
     // The hand-over itself: a flag.
@@ -191,10 +357,10 @@ TEST (HostRefresh, AProgramChangeFromAWorkerThreadWhileTheHostIsStoppedRefreshes
     std::thread worker ([&] { rig.processor->setCurrentProgram (9); });
     worker.join();
 
-    for (int i = 0; i < 100 && rig.host.displayUpdates == 0; ++i)
+    for (int i = 0; i < 100 && rig.host.displayUpdates.load() == 0; ++i)
         rig.runMessageLoop (20);
 
-    EXPECT_EQ (rig.host.displayUpdates, 1);
+    EXPECT_EQ (rig.host.displayUpdates.load(), 1);
     expectHostHoldsEveryValue (rig);
     EXPECT_TRUE (rig.host.events.empty());
 }
@@ -220,12 +386,12 @@ TEST (HostRefresh, TheHostsEchoOfARefreshLeavesTheSoundAndTheWireAlone)
 
     rig.processor->setCurrentProgram (program);
     rig.runMessageLoop (100);
-    ASSERT_EQ (rig.host.displayUpdates, 1);
-    ASSERT_EQ (rig.host.view[table.getHostIndex (lpfFreq)], 1.0f);
-    ASSERT_EQ (rig.host.view[table.getHostIndex (bpm)], 0.0f);
+    ASSERT_EQ (rig.host.displayUpdates.load(), 1);
+    ASSERT_EQ (rig.host.heldValue (table.getHostIndex (lpfFreq)), 1.0f);
+    ASSERT_EQ (rig.host.heldValue (table.getHostIndex (bpm)), 0.0f);
 
     const auto sound = rig.model().getEditBuffer();
-    const auto told = rig.host.changes;
+    const auto told = rig.host.changes.snapshot();
     rig.forgetSent();
     rig.takeCommands();
 

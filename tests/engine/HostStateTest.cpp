@@ -4,6 +4,8 @@
 #include "ModelHelpers.h"
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace ModelHelpers;
 
 namespace
@@ -18,6 +20,22 @@ void putEditBuffer (MidiCntrState& model, const juce::String& name)
     model.storeProgram (false, 0, 0, programNamed (name));
 }
 
+// A bank chunk whose 99 slots are named "Slot n", whose sound being edited
+// is `edited` and whose last byte names `hostProgram`; `size` bytes of it.
+juce::MemoryBlock bankChunk (const juce::MemoryBlock& edited, int hostProgram, size_t size = HostStateChunks::bankChunkSize)
+{
+    juce::MemoryBlock chunk;
+    chunk.append ("Vurazer12VarnixBankVersion100", 29);
+
+    for (int slot = 0; slot < 99; ++slot)
+        chunk.append (programNamed ("Slot " + juce::String (slot)).getData(), 1024);
+
+    chunk.append (edited.getData(), 1024);
+    const auto programByte = (juce::uint8) hostProgram;
+    chunk.append (&programByte, 1);
+    chunk.setSize (size);
+    return chunk;
+}
 }
 
 TEST (HostState, BankChunkOfAFreshInstance)
@@ -42,6 +60,23 @@ TEST (HostState, BankChunkOfAFreshInstance)
     EXPECT_EQ (model.getProgramBankSlot (0), model.getEditBuffer());
 }
 
+// Hosts save the state right after loading the plug-in: the first host
+// program stays the sound it is.
+TEST (HostState, AStateSavedRightAfterLoadingKeepsTheFirstProgram)
+{
+    VarnixAudioProcessor processor;
+    auto& model = processor.model;
+    const auto slot0 = model.getProgramBankSlot (0);
+    ASSERT_FALSE (model.programBank->getProgramName (0).isEmpty());
+
+    juce::MemoryBlock chunk;
+    processor.getStateInformation (chunk);
+    EXPECT_EQ (sliceOf (chunk, 29, 1024), slot0);
+    EXPECT_EQ (sliceOf (chunk, 101405, 1024), slot0);
+    EXPECT_EQ (model.getProgramBankSlot (0), slot0);
+    EXPECT_EQ (model.getEditBuffer(), slot0);
+}
+
 TEST (HostState, BankChunkWithAChosenHostProgramHoldsTheSoundBeingEditedInItsSlot)
 {
     VarnixAudioProcessor processor;
@@ -61,27 +96,70 @@ TEST (HostState, BankChunkWithAChosenHostProgramHoldsTheSoundBeingEditedInItsSlo
     EXPECT_EQ (model.getCurrentHostProgram(), 7);
 }
 
-TEST (HostState, BankChunkRestoresOnlyTheProgramBank)
+// However the host chose a program before (hosts reopening a session set
+// their program parameter first), the state brings back its own sound being
+// edited and its host program; nothing else of the model moves.
+TEST (HostState, BankChunkRestoresTheProgramsTheSoundBeingEditedAndItsHostProgram)
 {
-    VarnixAudioProcessor source;
-    for (int slot = 0; slot < 99; ++slot)
-        source.model.programBank->renameProgram (slot, "Source " + juce::String (slot));
-    source.setCurrentProgram (0);   // the sound being edited is slot 0's
-    juce::MemoryBlock chunk;
-    source.getStateInformation (chunk);
-
     VarnixAudioProcessor target;
-    target.setCurrentProgram (3);
-    putEditBuffer (target.model, "Kept");
+    target.setCurrentProgram (42);
+    putEditBuffer (target.model, "Before");
     takeCommands (target.model);
-    const auto editBuffer = target.model.getEditBuffer();
 
+    // The sound being edited differs from its slot's program, as in a chunk
+    // of an earlier build that did not store it in its slot first.
+    const auto chunk = bankChunk (programNamed ("Edited"), 42);
     target.setStateInformation (chunk.getData(), (int) chunk.getSize());
+
     for (int slot = 0; slot < 99; ++slot)
-        EXPECT_EQ (target.getProgramName (slot), "Source " + juce::String (slot));
-    EXPECT_EQ (target.getCurrentProgram(), 3);
-    EXPECT_EQ (target.model.getEditBuffer(), editBuffer);
-    EXPECT_TRUE (takeCommands (target.model).isEmpty());
+        if (slot != 42)
+            EXPECT_EQ (target.getProgramName (slot), "Slot " + juce::String (slot));
+
+    EXPECT_EQ (target.getCurrentProgram(), 42);
+    EXPECT_EQ (target.getProgramName (42), "Edited");
+    EXPECT_EQ (target.model.getEditBuffer(), programNamed ("Edited"));
+    EXPECT_EQ (takeCommands (target.model), juce::Array<CommandCode> (editBufferChanged));
+
+    // Another host program: it becomes the current one.
+    const auto other = bankChunk (programNamed ("Other"), 7);
+    target.setStateInformation (other.getData(), (int) other.getSize());
+    EXPECT_EQ (target.getCurrentProgram(), 7);
+    EXPECT_EQ (target.model.getEditBuffer(), programNamed ("Other"));
+    EXPECT_EQ (target.getProgramName (42), "Slot 42");
+}
+
+// A chunk of an older or foreign origin too short to hold the sound being
+// edited and its host program, or naming no host program, brings back the
+// 99 programs only: the current host program and the sound stay.
+TEST (HostState, ABankChunkWithoutASoundBeingEditedRestoresTheProgramsOnly)
+{
+    const struct { const char* name; juce::MemoryBlock chunk; } cases[] = {
+        { "the slots alone", bankChunk (programNamed ("Edited"), 42, HostStateChunks::bankSlotsEnd) },
+        { "no program byte", bankChunk (programNamed ("Edited"), 42, HostStateChunks::bankChunkSize - 1) },
+        { "program 99", bankChunk (programNamed ("Edited"), 99) },
+        { "program 255", bankChunk (programNamed ("Edited"), 255) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        VarnixAudioProcessor target;
+        target.setCurrentProgram (3);
+        putEditBuffer (target.model, "Kept");
+        takeCommands (target.model);
+
+        // An exact copy, so that reading past its end would be caught.
+        juce::HeapBlock<char> exact (c.chunk.getSize());
+        std::memcpy (exact.get(), c.chunk.getData(), c.chunk.getSize());
+        target.setStateInformation (exact.get(), (int) c.chunk.getSize());
+
+        for (int slot = 0; slot < 99; ++slot)
+            EXPECT_EQ (target.getProgramName (slot), "Slot " + juce::String (slot));
+
+        EXPECT_EQ (target.getCurrentProgram(), 3);
+        EXPECT_EQ (target.model.getEditBuffer(), programNamed ("Kept"));
+        EXPECT_TRUE (takeCommands (target.model).isEmpty());
+    }
 }
 
 TEST (HostState, ShortOrMissingBlocksAreRefusedAndChangeNothing)
@@ -89,17 +167,18 @@ TEST (HostState, ShortOrMissingBlocksAreRefusedAndChangeNothing)
     VarnixAudioProcessor source;
     source.model.programBank->renameProgram (0, "Would change");
     source.setCurrentProgram (0);
-    juce::MemoryBlock bankChunk, programChunk;
-    source.getStateInformation (bankChunk);
+    juce::MemoryBlock savedBank, programChunk;
+    source.getStateInformation (savedBank);
     source.getCurrentProgramStateInformation (programChunk);
 
     VarnixAudioProcessor target;
+    target.setCurrentProgram (3);
     takeCommands (target.model);
     const auto bankBefore = target.model.programBank->data;
     const auto editBefore = target.model.getEditBuffer();
 
     for (int size : { 0, 10, 29, 101404 })
-        target.setStateInformation (bankChunk.getData(), size);
+        target.setStateInformation (savedBank.getData(), size);
     target.setStateInformation (nullptr, 200000);
 
     for (int size : { 0, 33, 1056 })
@@ -108,11 +187,11 @@ TEST (HostState, ShortOrMissingBlocksAreRefusedAndChangeNothing)
 
     EXPECT_EQ (target.model.programBank->data, bankBefore);
     EXPECT_EQ (target.model.getEditBuffer(), editBefore);
-    EXPECT_EQ (target.model.getCurrentHostProgram(), -1);
+    EXPECT_EQ (target.model.getCurrentHostProgram(), 3);
     EXPECT_TRUE (takeCommands (target.model).isEmpty());
 
     // Exactly the bank's slots is enough.
-    target.setStateInformation (bankChunk.getData(), 101405);
+    target.setStateInformation (savedBank.getData(), 101405);
     EXPECT_EQ (target.getProgramName (0), "Would change");
 }
 
@@ -150,14 +229,16 @@ TEST (HostState, ProgramChunkRoundTrip)
 TEST (HostState, StartupPresetChunk)
 {
     MidiCntrState model;
+    takeCommands (model);
     juce::MemoryBlock preset;
     VarnixAudioProcessor::makeProgramStateChunk (programNamed ("Preset"), preset);
 
     juce::MemoryBlock wrongHeader (preset);
     wrongHeader[0] = 'X';
+    const auto slot0 = model.getProgramBankSlot (0);
     EXPECT_FALSE (model.restorePresetChunk (wrongHeader.getData(), wrongHeader.getSize()));
     EXPECT_FALSE (model.restorePresetChunk (preset.getData(), 1056));
-    EXPECT_EQ (model.getCurrentHostProgram(), -1);
+    EXPECT_EQ (model.getProgramBankSlot (0), slot0);
     EXPECT_TRUE (takeCommands (model).isEmpty());
 
     EXPECT_TRUE (model.restorePresetChunk (preset.getData(), preset.getSize()));

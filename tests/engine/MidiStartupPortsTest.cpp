@@ -23,6 +23,7 @@ TEST (MidiStartupPorts, SavedPortsAreOpenedAgainAtStartUp)
     // The input is started with the model as its callback.
     rig.synth.sendModWheel (5);
     rig.settle();
-    EXPECT_EQ (rig.takeCommands(), juce::Array<CommandCode> ({ makeCommand (CommandFamily::ControllerChange, 0, 128 + 5) }));
+    EXPECT_EQ (rig.takeCommands(), juce::Array<CommandCode> ({ makeCommand (CommandFamily::EditBufferChanged),   // the start-up's
+                                                               makeCommand (CommandFamily::ControllerChange, 0, 128 + 5) }));
 }
 

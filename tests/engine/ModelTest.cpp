@@ -25,10 +25,23 @@ TEST (Model, StartsWithEightNamedBanksAndTheProgramBank)
     EXPECT_EQ (model.programBank->name, "Program Bank");
     for (auto* bank : model.synthBanks)
         EXPECT_EQ (bank->data.getSize(), Bank_Program::bankBytes);
-    EXPECT_EQ (model.getCurrentHostProgram(), -1);
     EXPECT_EQ (model.globalParameters.getSize(), 100u);
     EXPECT_EQ (model.appSettings.getSize(), 400u);
     EXPECT_EQ (model.programBank->data, model.synthBanks[4]->data);   // a copy of factory bank 1
+}
+
+// Without a start-up preset the model starts as if the host had chosen its
+// program 0: a real sound, never 1024 zero bytes. The first main window
+// hears of it; nothing goes to the synthesizer.
+TEST (Model, AFirstStartWithoutAStartupPresetEditsHostProgramZero)
+{
+    MidiCntrState model;
+    EXPECT_EQ (model.getCurrentHostProgram(), 0);
+    EXPECT_EQ (model.getEditBuffer(), model.getProgramBankSlot (0));
+    EXPECT_EQ (model.getProgramBankSlot (0), model.getSynthBankProgram (4, 0));
+    EXPECT_FALSE (model.programBank->getCurrentProgramName().trim().isEmpty());
+
+    EXPECT_EQ (takeCommands (model), juce::Array<CommandCode> (editBufferChanged));
 }
 
 TEST (Model, ListenerRegisteredTwiceIsCalledOnceAndNeverAfterRemoval)
@@ -70,6 +83,7 @@ TEST (Model, ARemovedListenerIsNotCalledByAnotherThread)
 TEST (Model, CodesFromSeveralThreadsArriveWholeAndInEachThreadsOrder)
 {
     MidiCntrState model;
+    takeCommands (model);   // the start-up's
     constexpr int perThread = 5000;
     std::vector<std::thread> threads;
 
@@ -101,6 +115,7 @@ TEST (Model, CodesFromSeveralThreadsArriveWholeAndInEachThreadsOrder)
 TEST (Model, CodesWaitInOrderUntilSomeoneTakesThem)
 {
     MidiCntrState model;
+    takeCommands (model);   // the start-up's
     model.postCommand (editBufferChanged);
     model.postCommand (bankChanged);
     model.postStateCommand (makeCommand (CommandFamily::KeyCommand, 0, 726));

@@ -91,7 +91,6 @@ TEST (Processor, HostPrograms)
 {
     VarnixAudioProcessor processor;
     auto& model = processor.model;
-    EXPECT_EQ (model.getCurrentHostProgram(), -1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (model.getCurrentHostProgram(), 0);
     takeCommands (model);

@@ -414,7 +414,8 @@ TEST_F (StartupPreset, ValidPresetBecomesSlotZeroAndTheEditBuffer)
     EXPECT_TRUE (file().existsAsFile());   // read, never written
 }
 
-TEST_F (StartupPreset, WrongHeadOrShortFileChangesNothing)
+// An unusable preset is no preset: the model starts on host program 0.
+TEST_F (StartupPreset, WrongHeadOrShortFileStartsAsWithoutAPreset)
 {
     const juce::MemoryBlock cases[] = {
         presetChunk ("Vurazer12VarnixSettingz", 1024, 0x2a),
@@ -427,9 +428,10 @@ TEST_F (StartupPreset, WrongHeadOrShortFileChangesNothing)
     {
         TempSettingsFolder::put (file(), content);
         MidiCntrState model;
-        EXPECT_EQ (model.getCurrentHostProgram(), -1) << content.getSize();
-        EXPECT_TRUE (commandsOf (model).isEmpty()) << content.getSize();
+        EXPECT_EQ (model.getCurrentHostProgram(), 0) << content.getSize();
+        EXPECT_EQ (commandsOf (model), juce::Array<CommandCode> ({ makeCommand (CommandFamily::EditBufferChanged) })) << content.getSize();
         EXPECT_EQ (model.getProgramBankSlot (0), model.getSynthBankProgram (4, 0));
+        EXPECT_EQ (model.getEditBuffer(), model.getProgramBankSlot (0));
     }
 }
 

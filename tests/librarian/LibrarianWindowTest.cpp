@@ -57,7 +57,12 @@ TEST_F (LibrarianWindow, APresetBankTabWithTheLastProgramsScrollsOnlyAsFarAsTheL
 
 TEST_F (LibrarianWindow, NoHostProgramChosenYetBecomesProgramOne)
 {
-    ASSERT_EQ (screen.model().currentHostProgram, -1);
+    {
+        // The model starts on host program 0; a negative one is made 0 all the same.
+        const juce::ScopedLock sl (screen.model().lock);
+        screen.model().currentHostProgram = -1;
+    }
+
     screen.open();
 
     EXPECT_EQ (screen.model().currentHostProgram, 0);

@@ -221,7 +221,11 @@ TEST_F (PresetBankPanel, SavesTheCurrentPresetAndTheBankAndAnotherInstanceLoadsT
         WindowTest::click (*otherPage.getButton (libButLoadPreset), buttonCentre());
     }
     EXPECT_EQ (other.model.programBank->data, model().programBank->data);
+    // The bank brings its sound being edited and its host program along.
+    EXPECT_EQ (other.getCurrentProgram(), 2);
+    EXPECT_EQ (other.model.getEditBuffer(), model().getEditBuffer());
 
+    other.setCurrentProgram (9);
     {
         ScopedChooserAnswer chooser (presetFile);
         ScopedMenuAnswers menu { "Load Single Preset File" };

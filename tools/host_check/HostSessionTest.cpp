@@ -1,149 +1,48 @@
 // The plug-in as a VST3 host sees it: the built bundle loaded through JUCE's
 // VST3 hosting (as host_check loads it). After a program change the host's
-// parameter values are the sound's, and a saved session keeps the sound
-// being edited.
+// parameter values are the sound's, a first start shows a real sound, and a
+// reopened session brings back the sound being edited in every host order.
 //
 // The expected values come from the compiled-in factory image, which is
 // what the program bank of a fresh instance holds.
 
-#include "BankFolder.h"
-#include "HostStateChunks.h"
 #include "ParDes.h"
-#include "ParameterTable.h"
 #include "SettingsFiles.h"
-#include "Vst3Bundle.h"
+#include "VarnixAudioProcessor.h"
+#include "Vst3Host.h"
 
 #include <gtest/gtest.h>
-#include <juce_audio_processors/juce_audio_processors.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <iterator>
+#include <limits>
+#include <utility>
+
+using namespace Vst3Host;
 
 namespace
 {
-constexpr int numHostParameters = 882;
-
-struct Vst3Host
+// The byte of host parameter h whose value text is `text`.
+int byteWithText (int hostIndex, const juce::String& text)
 {
-    std::unique_ptr<juce::AudioPluginInstance> create()
-    {
-        auto plugin = bundle.createPrepared();
+    const int p = ParameterTable::get().getParameterForHostIndex (hostIndex);
 
-        if (plugin != nullptr)
-            settle (*plugin);
+    for (int byte = 0; byte <= ParameterTable::get().getMaximum (p); ++byte)
+        if (ParDes::parameterValueText (p, byte) == text)
+            return byte;
 
-        return plugin;
-    }
-
-    // What a host does between the user's actions: its message loop runs and
-    // blocks are processed (changes reach the plug-in's processor in blocks).
-    static void settle (juce::AudioPluginInstance& plugin)
-    {
-        juce::AudioBuffer<float> audio (2, 512);
-        juce::MidiBuffer midi;
-
-        for (int i = 0; i < 6; ++i)
-        {
-            audio.clear();
-            plugin.processBlock (audio, midi);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (40);
-        }
-    }
-
-    Vst3Bundle bundle { P12_VST3_BUNDLE };
-};
-
-juce::AudioProcessorParameter& hostParameter (juce::AudioPluginInstance& plugin, int hostIndex)
-{
-    return *plugin.getParameters()[hostIndex];
+    return -1;
 }
 
-// The program bank of a fresh instance: factory bank 1 of the compiled-in image.
-const Bank_Program& freshProgramBank()
+void selectProgram (juce::AudioPluginInstance& plugin, int program, bool byProgramParameter)
 {
-    static const auto bank = [] {
-        auto b = std::make_unique<Bank_Program> ("Program Bank");
-        BankFolder::loadFactoryBank (*b, 0);
-        return b;
-    }();
-    return *bank;
-}
+    if (! byProgramParameter)
+        return plugin.setCurrentProgram (program);
 
-// The value the host should read for host parameter h while program
-// `program` of a fresh program bank is being edited.
-float expectedHostValue (int hostIndex, int program)
-{
-    const auto& table = ParameterTable::get();
-    const int p = table.getParameterForHostIndex (hostIndex);
-    const int stored = freshProgramBank().getProgramByte (program, p);
-    const int minimum = table.getMinimum (p), maximum = table.getMaximum (p);
-
-    if (minimum < 0)
-        return (float) (table.storedToValue (p, stored) - minimum) / (float) (maximum - minimum);
-
-    return juce::jlimit (0.0f, 1.0f, (float) stored / (float) maximum);
-}
-
-// The step of the parameter's range a host value stands for.
-int step (int hostIndex, float value)
-{
-    const auto& table = ParameterTable::get();
-    const int p = table.getParameterForHostIndex (hostIndex);
-    const int range = table.getMaximum (p) - juce::jmin (0, table.getMinimum (p));
-    return (int) std::nearbyint ((float) range * value);
-}
-
-// The host's session as the plug-in wrote it: the bank chunk lies in the
-// plug-in's own part of the state (after the wrapper's framing).
-struct SessionBank
-{
-    explicit SessionBank (juce::AudioPluginInstance& plugin)
-    {
-        juce::MemoryBlock session;
-        plugin.getStateInformation (session);
-        xml = juce::AudioProcessor::getXmlFromBinary (session.getData(), (int) session.getSize());
-
-        if (auto* component = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr)
-            state.fromBase64Encoding (component->getAllSubText());
-
-        const auto* begin = static_cast<const char*> (state.getData());
-        const auto* end = begin + state.getSize();
-        const auto* header = HostStateChunks::bankHeader;
-        const auto* found = std::search (begin, end, header, header + std::strlen (header));
-
-        if (found != end && (size_t) (end - found) >= HostStateChunks::bankChunkSize)
-            slots = (size_t) (found - begin) + HostStateChunks::bankHeaderSize;
-    }
-
-    bool isValid() const { return slots != 0; }
-    juce::uint8& byte (int slot, int parameterIndex) { return static_cast<juce::uint8*> (state.getData())[slots + (size_t) slot * 1024 + (size_t) parameterIndex]; }
-
-    void restoreInto (juce::AudioPluginInstance& plugin)
-    {
-        auto* component = xml->getChildByName ("IComponent");
-        component->deleteAllTextElements();
-        component->addTextElement (state.toBase64Encoding());
-
-        juce::MemoryBlock session;
-        juce::AudioProcessor::copyXmlToBinary (*xml, session);
-        plugin.setStateInformation (session.getData(), (int) session.getSize());
-    }
-
-    std::unique_ptr<juce::XmlElement> xml;
-    juce::MemoryBlock state;
-    size_t slots = 0;
-};
-
-std::vector<float> hostValues (juce::AudioPluginInstance& plugin)
-{
-    std::vector<float> values;
-
-    for (int h = 0; h < numHostParameters; ++h)
-        values.push_back (hostParameter (plugin, h).getValue());
-
-    return values;
+    // As a host restoring its program parameter does.
+    auto* programParameter = plugin.getParameters().getLast();
+    ASSERT_EQ (programParameter->getName (64), "Program");
+    programParameter->setValueNotifyingHost ((float) program / (float) (plugin.getNumPrograms() - 1));
 }
 }
 
@@ -152,23 +51,39 @@ class HostSession : public ::testing::Test
 protected:
     void SetUp() override
     {
-        plugin = host.create();
+        plugin = create();
         ASSERT_NE (plugin, nullptr) << "cannot load " << P12_VST3_BUNDLE;
         ASSERT_GE (plugin->getParameters().size(), numHostParameters);
     }
 
-    Vst3Host host;
+    std::unique_ptr<juce::AudioPluginInstance> create()
+    {
+        auto instance = bundle.createPrepared();
+
+        if (instance != nullptr)
+            settle (*instance);
+
+        return instance;
+    }
+
+    // Until the host holds every value of the sound being edited.
+    static bool settleUntilTheHostHoldsTheSound (juce::AudioPluginInstance& instance)
+    {
+        return settleUntil (instance, [&] { return SessionBank (instance).hostHoldsTheSoundBeingEdited (instance); });
+    }
+
+    Vst3Bundle bundle { P12_VST3_BUNDLE };
     std::unique_ptr<juce::AudioPluginInstance> plugin;
 };
 
 TEST_F (HostSession, AfterAProgramChangeTheHostReadsTheProgramsValues)
 {
     plugin->setCurrentProgram (42);
-    Vst3Host::settle (*plugin);
+    settle (*plugin);
     ASSERT_EQ (plugin->getCurrentProgram(), 42);
 
     // Host parameter 0 ("A Pitch 1") and every other program byte the host lists.
-    for (int h = 0; h < 618; ++h)
+    for (int h = 0; h < programHostParameters; ++h)
         ASSERT_NEAR (hostParameter (*plugin, h).getValue(), expectedHostValue (h, 42), 1.0e-6f)
             << hostParameter (*plugin, h).getName (64);
 
@@ -177,50 +92,178 @@ TEST_F (HostSession, AfterAProgramChangeTheHostReadsTheProgramsValues)
                ParDes::parameterValueText (p0, freshProgramBank().getProgramByte (42, p0)));
 }
 
-TEST_F (HostSession, ASavedSessionKeepsTheSoundBeingEdited)
+// A first start without a start-up preset edits host program 0: the host
+// lists the first factory sound under its name and shows its values, and the
+// state it saves right after loading (JUCE's hosting does, as DAWs do)
+// keeps that program as it is.
+TEST_F (HostSession, AFirstStartShowsTheFirstProgramAndASaveRightAfterLoadingKeepsIt)
+{
+    const int p0 = ParameterTable::get().getParameterForHostIndex (0);
+    EXPECT_EQ (plugin->getProgramName (0), freshProgramBank().getProgramName (0));
+    EXPECT_EQ (plugin->getCurrentProgram(), 0);
+    EXPECT_EQ (hostParameter (*plugin, 0).getCurrentValueAsText(),
+               ParDes::parameterValueText (p0, freshProgramBank().getProgramByte (0, p0)));
+
+    for (int h = 0; h < programHostParameters; ++h)
+        ASSERT_NEAR (hostParameter (*plugin, h).getValue(), expectedHostValue (h, 0), 1.0e-6f)
+            << hostParameter (*plugin, h).getName (64);
+
+    SessionBank session (*plugin);
+    ASSERT_TRUE (session.isValid());
+
+    for (int p = 0; p < 1024; ++p)
+        ASSERT_EQ (session.byte (0, p), freshProgramBank().getProgramByte (0, p)) << p;
+}
+
+#if JUCE_LINUX
+// The settings folder lies under HOME on Linux: a test that writes a
+// start-up preset gives the plug-in a home of its own.
+struct ScopedHome
+{
+    ScopedHome() : previous (std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "")
+    {
+        folder.createDirectory();
+        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedHome()
+    {
+        setenv ("HOME", previous.toRawUTF8(), 1);
+        folder.deleteRecursively();
+    }
+
+    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("host-session-home", {}, false) };
+    juce::String previous;
+};
+
+TEST_F (HostSession, WithAStartupPresetThePresetIsTheSound)
+{
+    ScopedHome home;
+    const int pitch = 0, p0 = ParameterTable::get().getParameterForHostIndex (pitch);
+    const int fSharp2 = byteWithText (pitch, "F#2");
+    ASSERT_GE (fSharp2, 0);
+
+    auto program = freshProgramBank().getProgramBlock (5);
+    program[(size_t) p0] = (char) fSharp2;
+    juce::MemoryBlock preset;
+    VarnixAudioProcessor::makeProgramStateChunk (program, preset);
+    const auto file = SettingsFiles::getStartupPresetFile();
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithData (preset.getData(), preset.getSize()));
+
+    auto instance = create();
+    ASSERT_NE (instance, nullptr);
+    EXPECT_EQ (instance->getProgramName (0), freshProgramBank().getProgramName (5));
+    EXPECT_EQ (hostParameter (*instance, pitch).getCurrentValueAsText(), "F#2");
+    EXPECT_EQ (hostParameter (*instance, pitch).getValue(), hostValueOfByte (pitch, fSharp2));
+}
+#endif
+
+// A session saved while program 42 was edited ("A Pitch 1" made F#2) brings
+// that sound back whether the host chose program 42 before restoring the
+// state (Ardour sets its program parameter first) or after, by its program
+// call or its program parameter; the host's value agrees with the sound.
+TEST_F (HostSession, AReopenedSessionBringsBackTheSoundBeingEditedInEveryHostOrder)
 {
     constexpr int program = 42, pitch = 0;
-    plugin->setCurrentProgram (program);
-    Vst3Host::settle (*plugin);
+    const int fSharp2 = byteWithText (pitch, "F#2");
+    ASSERT_GE (fSharp2, 0);
+    ASSERT_NE (freshProgramBank().getProgramByte (program, ParameterTable::get().getParameterForHostIndex (pitch)), fSharp2);
 
-    // The host edits "A Pitch 1" to another value than the program's.
-    const float edited = expectedHostValue (pitch, program) < 0.5f ? 0.75f : 0.25f;
-    hostParameter (*plugin, pitch).setValueNotifyingHost (edited);
-    Vst3Host::settle (*plugin);
-    const auto editedValue = hostParameter (*plugin, pitch).getValue();
-    const auto editedText = hostParameter (*plugin, pitch).getCurrentValueAsText();
+    plugin->setCurrentProgram (program);
+    settle (*plugin);
+    hostParameter (*plugin, pitch).setValueNotifyingHost (hostValueOfByte (pitch, fSharp2));
+    settle (*plugin);
+    ASSERT_EQ (hostParameter (*plugin, pitch).getCurrentValueAsText(), "F#2");
 
     juce::MemoryBlock session;
     plugin->getStateInformation (session);
 
-    // Restored into a new instance, then the host selects the program: by
-    // its own call, or by restoring its program parameter.
-    for (bool byProgramParameter : { false, true })
+    for (bool programFirst : { true, false })
     {
-        auto restored = host.create();
+        for (bool byProgramParameter : { false, true })
+        {
+            SCOPED_TRACE (juce::String (programFirst ? "program, then state" : "state, then program")
+                          + (byProgramParameter ? " (program parameter)" : " (program call)"));
+            auto restored = create();
+            ASSERT_NE (restored, nullptr);
+
+            if (programFirst)
+                selectProgram (*restored, program, byProgramParameter);
+
+            restored->setStateInformation (session.getData(), (int) session.getSize());
+
+            if (! programFirst)
+                selectProgram (*restored, program, byProgramParameter);
+
+            EXPECT_TRUE (settleUntilTheHostHoldsTheSound (*restored));
+            EXPECT_EQ (restored->getCurrentProgram(), program);
+            EXPECT_EQ (hostParameter (*restored, pitch).getCurrentValueAsText(), "F#2");
+            EXPECT_EQ (hostParameter (*restored, pitch).getValue(), hostValueOfByte (pitch, fSharp2));
+
+            // The next save keeps the edit.
+            SessionBank saved (*restored);
+            ASSERT_TRUE (saved.isValid());
+            EXPECT_EQ (saved.byte (program, ParameterTable::get().getParameterForHostIndex (pitch)), fSharp2);
+        }
+    }
+}
+
+// The sound being edited is what the state's own part holds (a session of an
+// earlier build may hold another program in its slot); a state too short to
+// hold it (101,405 bytes: the 99 programs alone) brings back the programs
+// only, and the sound being edited stays.
+TEST_F (HostSession, AStateBringsBackItsOwnSoundBeingEditedOrWhenTooShortThePrograms)
+{
+    constexpr int program = 42, pitch = 0;
+    const int p0 = ParameterTable::get().getParameterForHostIndex (pitch);
+    const int fSharp2 = byteWithText (pitch, "F#2"), factory = freshProgramBank().getProgramByte (program, p0);
+    const auto factoryText = ParDes::parameterValueText (p0, factory);
+
+    plugin->setCurrentProgram (program);
+    settle (*plugin);
+    SessionBank session (*plugin);
+    ASSERT_TRUE (session.isValid());
+    session.soundBeingEdited (p0) = (juce::uint8) fSharp2;
+
+    {
+        SCOPED_TRACE ("the sound being edited differs from its slot");
+        auto restored = create();
         ASSERT_NE (restored, nullptr);
-        restored->setStateInformation (session.getData(), (int) session.getSize());
-        Vst3Host::settle (*restored);
+        restored->setCurrentProgram (7);
+        session.restoreInto (*restored);
 
-        if (byProgramParameter)
-        {
-            auto* programParameter = restored->getParameters().getLast();
-            ASSERT_EQ (programParameter->getName (64), "Program");
-            programParameter->setValueNotifyingHost ((float) program / (float) (restored->getNumPrograms() - 1));
-        }
-        else
-        {
-            restored->setCurrentProgram (program);
-        }
+        EXPECT_TRUE (settleUntilTheHostHoldsTheSound (*restored));
+        EXPECT_EQ (restored->getCurrentProgram(), program);
+        EXPECT_EQ (hostParameter (*restored, pitch).getCurrentValueAsText(), "F#2");
+    }
 
-        Vst3Host::settle (*restored);
-        EXPECT_NEAR (hostParameter (*restored, pitch).getValue(), editedValue, 1.0e-6f) << byProgramParameter;
-        EXPECT_EQ (hostParameter (*restored, pitch).getCurrentValueAsText(), editedText) << byProgramParameter;
+    session.byte (program, p0) = (juce::uint8) fSharp2;
+
+    {
+        SCOPED_TRACE ("the 99 programs alone");
+        auto restored = create();
+        ASSERT_NE (restored, nullptr);
+        restored->setCurrentProgram (program);
+        settle (*restored);
+        session.restoreInto (*restored, HostStateChunks::bankSlotsEnd);
+        settle (*restored);
+
+        EXPECT_EQ (restored->getCurrentProgram(), program);
+        EXPECT_EQ (hostParameter (*restored, pitch).getCurrentValueAsText(), factoryText);
+
+        // Program 42 is the restored one: chosen again, it is the sound.
+        restored->setCurrentProgram (program + 1);
+        settle (*restored);
+        restored->setCurrentProgram (program);
+        EXPECT_TRUE (settleUntilTheHostHoldsTheSound (*restored));
+        EXPECT_EQ (hostParameter (*restored, pitch).getCurrentValueAsText(), "F#2");
     }
 }
 
 TEST_F (HostSession, AHostThatPlaysAroundThenRestoresASessionSeesEveryValueAsSaved)
 {
+    const AttachedEditor editor (*plugin);
     juce::Random random (20240612);
     const auto playAround = [&] (int steps)
     {
@@ -229,13 +272,13 @@ TEST_F (HostSession, AHostThatPlaysAroundThenRestoresASessionSeesEveryValueAsSav
             if (random.nextInt (4) == 0)
                 plugin->setCurrentProgram (random.nextInt (99));
             else
-                hostParameter (*plugin, random.nextInt (618)).setValueNotifyingHost (random.nextFloat());
+                hostParameter (*plugin, random.nextInt (programHostParameters)).setValueNotifyingHost (random.nextFloat());
 
             if (i % 8 == 0)
-                Vst3Host::settle (*plugin);
+                settle (*plugin);
         }
 
-        Vst3Host::settle (*plugin);
+        ASSERT_TRUE (settleUntilTheHostHoldsTheSound (*plugin));
     };
 
     playAround (60);
@@ -249,18 +292,18 @@ TEST_F (HostSession, AHostThatPlaysAroundThenRestoresASessionSeesEveryValueAsSav
     if (plugin->getCurrentProgram() == savedProgram)
     {
         plugin->setCurrentProgram ((savedProgram + 1) % 99);
-        Vst3Host::settle (*plugin);
+        settle (*plugin);
     }
 
     plugin->setStateInformation (session.getData(), (int) session.getSize());
     plugin->setCurrentProgram (savedProgram);
-    Vst3Host::settle (*plugin);
+    ASSERT_TRUE (settleUntilTheHostHoldsTheSound (*plugin));
 
     // The same parameter values: a value the host set itself reads back as
     // the step of the parameter's range it stands for.
     const auto values = hostValues (*plugin);
 
-    for (int h = 0; h < 618; ++h)
+    for (int h = 0; h < programHostParameters; ++h)
         EXPECT_EQ (step (h, values[(size_t) h]), step (h, savedValues[(size_t) h])) << hostParameter (*plugin, h).getName (64);
 }
 
@@ -282,9 +325,13 @@ TEST_F (HostSession, TheHostsEchoOfAByteOutsideTheRangeLeavesTheSoundAlone)
         bank.restoreInto (*plugin);
     }
 
-    Vst3Host::settle (*plugin);
+    settle (*plugin);
     plugin->setCurrentProgram (program);
-    Vst3Host::settle (*plugin);   // the refresh, then the host's echo in the blocks
+
+    // The refresh, then the host's echo in the blocks; on a loaded machine
+    // the refresh may come late, and the host edits only what it shows.
+    ASSERT_TRUE (settleUntilTheHostHoldsTheSound (*plugin));
+    settle (*plugin);
 
     EXPECT_EQ (hostParameter (*plugin, lpfHost).getValue(), 1.0f);
     EXPECT_EQ (hostParameter (*plugin, bpmHost).getValue(), 0.0f);
@@ -299,7 +346,7 @@ TEST_F (HostSession, TheHostsEchoOfAByteOutsideTheRangeLeavesTheSoundAlone)
 
     hostParameter (*plugin, lpfHost).setValueNotifyingHost (0.5f);
     hostParameter (*plugin, bpmHost).setValueNotifyingHost (0.5f);
-    Vst3Host::settle (*plugin);
+    settle (*plugin);
 
     SessionBank edited (*plugin);
     ASSERT_TRUE (edited.isValid());
@@ -307,27 +354,27 @@ TEST_F (HostSession, TheHostsEchoOfAByteOutsideTheRangeLeavesTheSoundAlone)
     EXPECT_EQ (edited.byte (program, bpm), 125);
 }
 
-#if JUCE_LINUX
-// HOME, where the plug-in finds its settings folder, is a fresh folder while
-// this lives.
-struct ScopedHome
+// A host value beyond the parameter's range (here ±infinity) reaches the
+// plug-in as the range's end: JUCE's VST3 wrapper clamps it on its way in,
+// and what is no number when it comes again in a block changes nothing.
+TEST_F (HostSession, AHostValueOfPlusOrMinusInfinityIsTheRangesEnd)
 {
-    ScopedHome()
-    {
-        folder.createDirectory();
-        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
+    constexpr int lpfFreq = 85;   // "LPF Freq" 0..164
+    const int h = ParameterTable::get().getHostIndex (lpfFreq);
 
-    ~ScopedHome()
+    for (const auto [value, byte] : { std::pair<float, int> { std::numeric_limits<float>::infinity(), 164 },
+                                      std::pair<float, int> { -std::numeric_limits<float>::infinity(), 0 } })
     {
-        ::setenv ("HOME", previous.toRawUTF8(), 1);
-        folder.deleteRecursively();
-    }
+        SCOPED_TRACE (value);
+        hostParameter (*plugin, h).setValueNotifyingHost (value);
+        settle (*plugin);
 
-    const juce::String previous { std::getenv ("HOME") };
-    const juce::File folder { juce::File::createTempFile ("home") };
-};
-#endif
+        EXPECT_EQ (hostParameter (*plugin, h).getCurrentValueAsText(), ParDes::parameterValueText (lpfFreq, byte));
+        SessionBank saved (*plugin);
+        ASSERT_TRUE (saved.isValid());
+        EXPECT_EQ (saved.soundBeingEdited (lpfFreq), byte);
+    }
+}
 
 // A host that loads the plug-in and asks whether it has an editor (JUCE's
 // VST3 hosting opens the editor's view to answer) writes no file: a saved
@@ -339,7 +386,7 @@ TEST_F (HostSession, LoadingItAndAskingForItsEditorWritesNoFile)
    #if JUCE_LINUX
     plugin.reset();
     const ScopedHome home;
-    plugin = host.create();
+    plugin = create();
     ASSERT_NE (plugin, nullptr);
     ASSERT_TRUE (plugin->hasEditor());
     plugin.reset();
@@ -369,7 +416,7 @@ TEST_F (HostSession, LoadingItAndAskingForItsEditorWritesNoFile)
     for (const auto& f : files)
         ASSERT_TRUE (f.setLastModificationTime (longAgo)) << f.getFullPathName();
 
-    plugin = host.create();
+    plugin = create();
     ASSERT_NE (plugin, nullptr);
     EXPECT_TRUE (plugin->hasEditor());
     Vst3Host::settle (*plugin);

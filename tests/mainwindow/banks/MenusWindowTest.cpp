@@ -466,7 +466,7 @@ TEST (Menus, SendSendsTheEditBufferAsAnEditBufferDumpOrLoadsTheHostsProgram)
     rig.open();
     rig.settleScreen();
     auto& m = rig.model();
-    ASSERT_LT (m.getCurrentHostProgram(), 0);
+    ASSERT_EQ (m.getCurrentHostProgram(), 0);   // a first start edits host program 0
     const auto edited = SimulatedProphet12::makeProgram (2, 2);
     m.storeProgram (false, 0, 0, juce::MemoryBlock (edited.data(), edited.size()));
     rig.forgetSent();
@@ -479,7 +479,7 @@ TEST (Menus, SendSendsTheEditBufferAsAnEditBufferDumpOrLoadsTheHostsProgram)
     const juce::String hostName = m.programBank->getProgramName (0);
     EXPECT_EQ (describeMenu (rig.menus[0].menu),
                (Lines { "1 Current Preset: " + editBufferName (m), "2 FX Bank Preset: " + hostName.toStdString() }));
-    EXPECT_EQ (m.getCurrentHostProgram(), 0) << "none chosen yet: the first";
+    EXPECT_EQ (m.getCurrentHostProgram(), 0);
     saveMenuPicture (rig, rig.menus[0].menu, "send");
     EXPECT_EQ (rig.synth.getReceivedSysex(), (std::vector<Bytes> { SimulatedProphet12::makeEditBufferDump (0x2b, edited) }));
     EXPECT_EQ (rig.synth.getEditBuffer(), edited);

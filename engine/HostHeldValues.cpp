@@ -1,0 +1,76 @@
+#include "HostHeldValues.h"
+
+#include <limits>
+
+namespace
+{
+constexpr float unknown = std::numeric_limits<float>::quiet_NaN();
+
+// A thread that has run a block since it began: the host's audio thread (or
+// one of its audio threads), which hands the host's values over in blocks.
+thread_local bool runsBlocks = false;
+}
+
+bool HostHeldValues::onABlockThread() noexcept
+{
+    return runsBlocks;
+}
+
+bool HostHeldValues::isHeld (int hostIndex, float value) const noexcept
+{
+    const auto& slot = slots[(size_t) hostIndex];
+
+    if (slot.value.load() == value)
+        return true;
+
+    // The host takes the values of a block after the previous block ended.
+    return onABlockThread()
+        && slot.period.load() == blocksEnded.load()
+        && (slot.earlier[0].load() == value || slot.earlier[1].load() == value);
+}
+
+void HostHeldValues::hold (int hostIndex, float value) noexcept
+{
+    auto& slot = slots[(size_t) hostIndex];
+    remember (slot, slot.value.load());
+    slot.value = value;
+}
+
+bool HostHeldValues::replace (int hostIndex, float expected, float value) noexcept
+{
+    auto& slot = slots[(size_t) hostIndex];
+    remember (slot, expected);
+    return slot.value.compare_exchange_strong (expected, value);
+}
+
+void HostHeldValues::remember (Slot& slot, float previous) noexcept
+{
+    const auto now = blocksEnded.load();
+
+    if (slot.period.load() == now)
+    {
+        slot.earlier[1] = previous;
+        return;
+    }
+
+    slot.earlier[0] = previous;
+    slot.earlier[1] = unknown;
+    slot.period = now;
+}
+
+void HostHeldValues::forgetAll() noexcept
+{
+    for (auto& slot : slots)
+    {
+        slot.value = unknown;
+        slot.earlier[0] = unknown;
+        slot.earlier[1] = unknown;
+        slot.period = 0;
+    }
+}
+
+void HostHeldValues::blockEnded() noexcept
+{
+    runsBlocks = true;
+    ++blocksEnded;
+}

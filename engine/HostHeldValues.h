@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ParameterTable.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+// What the host holds as the value of each host parameter 0..623: what it
+// set or the plug-in reported last (NaN: not known, at start and after the
+// host restored a state, when hosts read every value back anew).
+//
+// A host hands each of its edits to the processor a second time in a later
+// block, and hands the plug-in's reports back the same way: a value the host
+// holds already is no edit. A block may also carry a copy the host took just
+// before the plug-in told it a newer value (a program change's refresh while
+// the block was on its way); on a thread that runs the blocks, a value the
+// host held since the last block ended is such a copy, no edit either. Every
+// thread reads and writes this without waiting.
+class HostHeldValues
+{
+public:
+    static constexpr int size = ParameterTable::numMappedHostParameters;
+
+    HostHeldValues() noexcept { forgetAll(); }
+
+    float get (int hostIndex) const noexcept { return slots[(size_t) hostIndex].value.load(); }
+
+    // True when `value` arriving for hostIndex is no edit of the host's.
+    bool isHeld (int hostIndex, float value) const noexcept;
+
+    // The host holds `value` now (its edit).
+    void hold (int hostIndex, float value) noexcept;
+
+    // The host is about to be told `value`, unless what it holds changed from
+    // `expected` meanwhile (an edit came in); false then.
+    bool replace (int hostIndex, float expected, float value) noexcept;
+
+    void forgetAll() noexcept;
+
+    // The audio thread, at the end of each block.
+    void blockEnded() noexcept;
+
+private:
+    struct Slot
+    {
+        std::atomic<float> value;
+        std::atomic<float> earlier[2];          // first and last value it replaced since `period` began
+        std::atomic<std::uint32_t> period { 0 };
+    };
+
+    void remember (Slot& slot, float previous) noexcept;
+    static bool onABlockThread() noexcept;
+
+    std::array<Slot, size> slots;
+    std::atomic<std::uint32_t> blocksEnded { 1 };
+};

@@ -1,0 +1,162 @@
+// A host that plays around with the plug-in as a DAW does: its audio thread
+// runs blocks at a steady pace while its message thread sets parameters,
+// changes programs, saves the session and runs its message loop, in random
+// order and for random times. Whatever the order in which the host's values,
+// their second delivery in a block and the host's echoes of the plug-in's
+// reports arrive, the sound ends as those actions make it and every value
+// the host holds stands for it.
+//
+// P12_HOST_PLAY_SEEDS (default 2) seeds run from P12_HOST_PLAY_FIRST_SEED
+// (default 1); run many locally, a few in CI.
+
+#include "Vst3Host.h"
+
+#include <gtest/gtest.h>
+
+using namespace Vst3Host;
+
+namespace
+{
+// A DAW's audio thread: blocks at a steady pace, whatever the host's message
+// thread does meanwhile.
+class BlockThread : private juce::Thread
+{
+public:
+    explicit BlockThread (juce::AudioPluginInstance& p) : juce::Thread ("host blocks"), plugin (p) { startThread(); }
+    ~BlockThread() override { stopThread (5000); }
+
+private:
+    void run() override
+    {
+        juce::AudioBuffer<float> audio (2, Vst3Bundle::blockSize);
+        juce::MidiBuffer midi;
+
+        while (! threadShouldExit())
+        {
+            audio.clear();
+            plugin.processBlock (audio, midi);
+            wait (2);
+        }
+    }
+
+    juce::AudioPluginInstance& plugin;
+};
+
+// What the host's actions make of the program bank and the sound being
+// edited: a program change loads its slot (choosing the current one changes
+// nothing), a save keeps the sound in its slot, and a host value becomes
+// the byte it stands for unless it stands for the byte already there.
+struct ExpectedSound
+{
+    explicit ExpectedSound (int program) : current (program)
+    {
+        for (int slot = 0; slot < 99; ++slot)
+            slots.push_back (freshProgramBank().getProgramBlock (slot));
+
+        sound = slots[(size_t) current];
+    }
+
+    void programChanged (int program)
+    {
+        if (program != current)
+            sound = slots[(size_t) (current = program)];
+    }
+
+    void saved() { slots[(size_t) current] = sound; }
+
+    void hostSet (int hostIndex, float value)
+    {
+        auto& byte = static_cast<juce::uint8*> (sound.getData())[ParameterTable::get().getParameterForHostIndex (hostIndex)];
+
+        if (value != hostValueOfByte (hostIndex, byte))
+            byte = (juce::uint8) byteOfHostValue (hostIndex, value);
+    }
+
+    int byte (int parameterIndex) const { return static_cast<const juce::uint8*> (sound.getData())[parameterIndex]; }
+
+    std::vector<juce::MemoryBlock> slots;
+    int current;
+    juce::MemoryBlock sound;
+};
+
+juce::int64 environmentNumber (const char* name, juce::int64 fallback)
+{
+    const auto text = juce::SystemStats::getEnvironmentVariable (name, {});
+    return text.isEmpty() ? fallback : text.getLargeIntValue();
+}
+}
+
+TEST (HostPlay, RandomHostPlayEndsWithTheSoundItMadeAndTheHostHoldingIt)
+{
+    const auto seeds = juce::jmax ((juce::int64) 1, environmentNumber ("P12_HOST_PLAY_SEEDS", 2));
+    const auto firstSeed = environmentNumber ("P12_HOST_PLAY_FIRST_SEED", 1);
+    Vst3Bundle bundle { P12_VST3_BUNDLE };
+    const auto& table = ParameterTable::get();
+
+    for (auto seed = firstSeed; seed < firstSeed + seeds; ++seed)
+    {
+        SCOPED_TRACE ("seed " + juce::String (seed));
+        auto plugin = bundle.createPrepared();
+        ASSERT_NE (plugin, nullptr) << "cannot load " << P12_VST3_BUNDLE;
+        settle (*plugin);
+        const AttachedEditor editor (*plugin);
+        juce::Random random (seed);
+
+        ExpectedSound expected (1 + random.nextInt (98));
+        plugin->setCurrentProgram (expected.current);
+
+        {
+            BlockThread blocks (*plugin);
+
+            for (int step = 0; step < 150; ++step)
+            {
+                const int action = random.nextInt (100);
+
+                if (action < 20)
+                {
+                    const int program = random.nextInt (99);
+                    plugin->setCurrentProgram (program);
+                    expected.programChanged (program);
+                }
+                else if (action < 25)
+                {
+                    juce::MemoryBlock session;
+                    plugin->getStateInformation (session);
+                    expected.saved();
+                }
+                else
+                {
+                    const int h = random.nextInt (programHostParameters);
+                    const float value = random.nextFloat();
+                    hostParameter (*plugin, h).setValueNotifyingHost (value);
+                    expected.hostSet (h, value);
+                }
+
+                if (random.nextInt (4) == 0)
+                    juce::MessageManager::getInstance()->runDispatchLoopUntil (random.nextInt (12));
+            }
+
+            // The host idles with its blocks running until it holds the
+            // sound; late reports and echoes land meanwhile.
+            const auto end = juce::Time::getMillisecondCounter() + 10000;
+
+            while (! SessionBank (*plugin).hostHoldsTheSoundBeingEdited (*plugin) && juce::Time::getMillisecondCounter() < end)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        }
+
+        SessionBank saved (*plugin);
+        ASSERT_TRUE (saved.isValid());
+        EXPECT_EQ ((int) saved.hostProgram(), expected.current);
+
+        for (int h = 0; h < programHostParameters; ++h)
+        {
+            const int p = table.getParameterForHostIndex (h);
+            const auto name = hostParameter (*plugin, h).getName (64);
+            EXPECT_EQ ((int) saved.soundBeingEdited (p), expected.byte (p)) << name;
+            EXPECT_TRUE (saved.holds (*plugin, h))
+                << name << ": the host holds " << hostParameter (*plugin, h).getValue() << " for " << (int) saved.soundBeingEdited (p);
+        }
+    }
+}

@@ -18,10 +18,15 @@ MIDI_PORTS_Control::MIDI_PORTS_Control (std::unique_ptr<MidiBackend> deviceBacke
 {
     if (backend == nullptr)
         backend = MidiBackend::createSystemBackend();
+
+    sender = std::make_unique<MidiSender> ([this] (const juce::uint8* data, int size) { return write (data, size); });
 }
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()
 {
+    // What was sent last (notes ending, say) still goes out before the output closes.
+    sender.reset();
+
     for (auto* entry : keptInputs)
         entry->input.reset();
 
@@ -181,6 +186,9 @@ bool MIDI_PORTS_Control::openOutputEntry (int index)
 {
     refreshOutputNames();
 
+    outputOpening = true;
+    const juce::ScopeGuard opened { [this] { outputOpening = false; } };
+
     const juce::ScopedWriteLock sl (outputLock);
     outputIndex = -1;
     outputOpen = false;
@@ -192,13 +200,12 @@ bool MIDI_PORTS_Control::openOutputEntry (int index)
     if (entry == nullptr)
         return false;
 
-    entry->output.reset();   // stops its sending thread first
+    entry->output.reset();
     entry->output = backend->openOutput (entry->identifier);
 
     if (entry->output == nullptr)
         return false;
 
-    entry->output->startBackgroundThread();
     activeOutput = entry->output.get();
     outputOpen = true;
     outputIndex = index;
@@ -243,82 +250,54 @@ void MIDI_PORTS_Control::closePort (MidiDirection direction, int index)
 }
 
 //==============================================================================
-MIDI_PORTS_Control::SendResult MIDI_PORTS_Control::sendLocked (const juce::MidiBuffer& buffer)
-{
-    if (! outputOpen || activeOutput == nullptr)
-        return SendResult::dropped;
-
-    // Positions count milliseconds from now; everything here sits at 0.
-    activeOutput->sendBlockOfMessages (buffer, (double) juce::Time::getMillisecondCounter(), 1000.0);
-    return SendResult::sent;
-}
-
-MIDI_PORTS_Control::SendResult MIDI_PORTS_Control::sendNow (const juce::MidiBuffer& buffer)
+bool MIDI_PORTS_Control::write (const juce::uint8* data, int size)
 {
     const juce::ScopedReadLock sl (outputLock);
-    return sendLocked (buffer);
+
+    if (! outputOpen || activeOutput == nullptr || size <= 0)
+        return false;
+
+    if (size <= sysexSliceBytes)
+    {
+        activeOutput->sendMessageNow (juce::MidiMessage (data, size));
+        return true;
+    }
+
+    // A long SysEx in raw slices, one right after the other.
+    for (int start = 0; start < size; start += sysexSliceBytes)
+        activeOutput->sendMessageNow (juce::MidiMessage (data + start, juce::jmin (sysexSliceBytes, size - start)));
+
+    return true;
 }
 
-MIDI_PORTS_Control::SendResult MIDI_PORTS_Control::trySendNow (const juce::MidiBuffer& buffer)
+void MIDI_PORTS_Control::post (const MidiSender::Item& item)
 {
-    if (! outputLock.tryEnterRead())
-        return SendResult::busy;
-
-    const auto result = sendLocked (buffer);
-    outputLock.exitRead();
-    return result;
+    if (outputOpen || outputOpening)
+        sender->post (item);
 }
 
-void MIDI_PORTS_Control::sendAlone (const juce::MidiMessage& message)
+void MIDI_PORTS_Control::post (MidiSender::Sysex sysex)
 {
-    if (! outputOpen)
-        return;
-
-    juce::MidiBuffer buffer;
-    buffer.addEvent (message, 0);
-    sendNow (buffer);
+    if (outputOpen || outputOpening || sysex.whenWritten || sysex.afterPause)
+        sender->post (std::move (sysex));
 }
 
 void MIDI_PORTS_Control::sendAlone (const ShortMidiMessage& message)
 {
-    if (! message.isEmpty())
-        sendAlone (message.toMidiMessage());
+    if (message.isEmpty())
+        return;
+
+    MidiSender::Item item;
+    item.kind = MidiSender::Item::message;
+    item.size = (juce::uint8) message.size;
+    std::copy (message.bytes, message.bytes + message.size, item.bytes);
+    post (item);
 }
 
 void MIDI_PORTS_Control::sendSysex (juce::MemoryBlock block)
 {
-    if (! outputOpen || block.isEmpty())
-        return;
-
-    const auto* data = static_cast<const juce::uint8*> (block.getData());
-    const auto size = block.getSize();
-
-    if (size <= (size_t) maxQueuedSysexBytes)
-        sendAlone (juce::MidiMessage (data, (int) size));
-    else
-        sendSysexInSlices (data, size);
-}
-
-void MIDI_PORTS_Control::sendSysexInSlices (const juce::uint8* data, size_t size)
-{
-    const juce::ScopedLock longLock (longSysexLock);
-    const juce::ScopedReadLock sl (outputLock);
-
-    if (! outputOpen || activeOutput == nullptr)
-        return;
-
-    // Nothing that was waiting may follow the dump out, and nothing may be
-    // sent in the middle of it.
-    activeOutput->clearAllPendingMessages();
-    activeOutput->stopBackgroundThread();
-
-    for (size_t start = 0; start < size; start += (size_t) maxQueuedSysexBytes)
-    {
-        const auto count = juce::jmin ((size_t) maxQueuedSysexBytes, size - start);
-        activeOutput->sendMessageNow (juce::MidiMessage (data + start, (int) count));
-    }
-
-    activeOutput->startBackgroundThread();
+    if (! block.isEmpty())
+        post (MidiSender::Sysex { std::move (block), 0, {}, {} });
 }
 
 //==============================================================================

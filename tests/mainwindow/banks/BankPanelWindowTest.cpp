@@ -141,3 +141,28 @@ TEST (BankPanelWindow, CategoryButtonsListTheUserBanksProgramsOfACategory)
     ASSERT_EQ (rig.grid().rowCount, 1) << "factory banks are not listed";
     EXPECT_EQ (rig.grid().getSlotText (0), "U2 P 13");
 }
+
+// Opened on U3 P 31, the list shows it at the top with the thumb at its
+// row, and the wheel goes on from there: up shows P 30 first, down P 32.
+TEST (BankPanelWindow, OpenedOnAProgramFarDownTheThumbAndTheWheelGoOnFromIt)
+{
+    for (const float deltaY : { 0.2f, -0.2f })
+    {
+        BankRig rig;
+        rig.open();
+        rig.model().selectProgram (2 * 99 + 30, false, false);
+        rig.openBankPanel();
+        auto& grid = rig.grid();
+
+        EXPECT_EQ (grid.getSlotText (grid.getFirstRow()), "U3 P 31");
+        EXPECT_EQ (grid.getScrollPosition(), 30);
+        const int travel = grid.getHeight() - 31, rowsOver = 99 - grid.getVisibleRows();
+        EXPECT_NEAR (grid.getThumbY(), 30 * travel / rowsOver, 1) << "the thumb at that row";
+
+        if (deltaY > 0.0f)
+            WindowTest::saveSnapshot (rig.bankPanel(), "bank_panel_opened_on_U3_P31");
+
+        WindowTest::mouseWheel (grid, { 100.0f, 100.0f }, deltaY);
+        EXPECT_EQ (grid.getSlotText (grid.getFirstRow()), deltaY > 0.0f ? "U3 P 30" : "U3 P 32");
+    }
+}

@@ -1,6 +1,9 @@
 #include "WakeSignal.h"
 
 #if JUCE_WINDOWS
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
  #include <windows.h>
 
 struct WakeSignal::Handle

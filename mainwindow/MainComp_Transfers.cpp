@@ -116,7 +116,7 @@ juce::String receiveStoppedText (int kind, int slot)
 // Calls back on the message thread while a receive runs.
 struct ReceiveWatch final : public juce::Timer
 {
-    explicit ReceiveWatch (std::function<void()> f) : tick (std::move (f)) { startTimer (receiveWatchIntervalMs); }
+    explicit ReceiveWatch (std::function<void()> f) : tick (std::move (f)) {}
     void timerCallback() override { tick(); }
     std::function<void()> tick;
 };
@@ -165,7 +165,11 @@ void MainComp::startTransfer (int kind, int bank)
     if (! transmit)
     {
         m.startBankReceive (bank);
-        receiveWatch = std::make_unique<ReceiveWatch> ([this] { watchReceive(); });
+
+        if (receiveWatch == nullptr)
+            receiveWatch = std::make_unique<ReceiveWatch> ([this] { watchReceive(); });
+
+        receiveWatch->startTimer (receiveWatchIntervalMs);
         return;
     }
 
@@ -251,7 +255,10 @@ void MainComp::finishTransfer()
 
     m.transferRunning = false;
     m.bankReceive = false;
-    receiveWatch.reset();
+
+    // Stopped, not deleted: this may run inside its own callback.
+    if (receiveWatch != nullptr)
+        receiveWatch->stopTimer();
 
     // A transmit stops after the dump on its way.
     if (transmitter != nullptr)
@@ -285,16 +292,23 @@ void MainComp::watchReceive()
 
     if (progressPanel == nullptr || ! m.transferRunning || ! isReceive (m.transferKind))
     {
-        receiveWatch.reset();
+        receiveWatch->stopTimer();
         return;
     }
 
     if (m.getBankReceiveSilenceMs() < MidiCntrState::getBankReceiveTimeoutMs())
         return;
 
-    const int kind = m.transferKind, slot = m.getBankReceiveSlot();
+    const int kind = m.transferKind;
+    const auto text = receiveStoppedText (kind, m.getBankReceiveSlot());
     finishTransfer();
-    MessageBoxRunner::showMessage (receiveTitle (kind), receiveStoppedText (kind, slot), this);
+
+    // Said from a message of its own, not from inside the timer's callback:
+    // a host may close the window while the message is up.
+    juce::MessageManager::callAsync ([window = juce::Component::SafePointer<MainComp> (this), title = receiveTitle (kind), text] {
+        if (window != nullptr)
+            MessageBoxRunner::showMessage (title, text, window.getComponent());
+    });
 }
 
 //==============================================================================

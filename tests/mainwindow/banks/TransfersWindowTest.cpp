@@ -465,6 +465,7 @@ TEST (Transfers, AReceiveTheSynthesizerStopsAnsweringEndsAndTheBankPanelShowsWha
 
         if (! c.cancel)
         {
+            ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! rig.boxes.empty(); }));
             ASSERT_EQ (rig.boxes.size(), 1u);
             EXPECT_EQ (rig.boxes[0].title, "Receive Program Bank");
             EXPECT_EQ (rig.boxes[0].message, c.said);

@@ -29,6 +29,12 @@ constexpr int globalDataOffset = 4;
 constexpr int lastUserBank = 3, lastFactoryBank = 7;
 constexpr int maxReceiveReasks = 2;
 
+// How long after a receive's last request or its end an answer to that
+// request is still taken for a late one: at 5-pin speed it is on its way
+// well under a second; a dump of that same slot sent by hand that soon is
+// unlikely.
+constexpr double lateAnswerWindowMs = 10000.0;
+
 double nowMs() noexcept { return juce::Time::getMillisecondCounterHiRes(); }
 
 std::atomic<int>& receiveTimeoutMs() noexcept
@@ -152,15 +158,15 @@ int MidiCntrState::getBankReceiveSilenceMs() const
 }
 
 // Under the lock. A ProgramDump outside a receive that names the slot the
-// last receive asked for and did not get, coming within a time-out of that
-// request or of the receive's end, is that request's answer arriving late.
+// last receive asked for and did not get, coming soon after that request or
+// the receive's end, is that request's answer arriving late.
 bool MidiCntrState::isLateReceiveAnswer (int slot) const
 {
     if (slot != receiveState.asked)
         return false;
 
     const auto since = juce::jmax (receiveState.askedAtMs, receiveState.endedAtMs);
-    return nowMs() - since < (double) getBankReceiveTimeoutMs();
+    return nowMs() - since < lateAnswerWindowMs;
 }
 
 // Under the lock: the slot a receive asks for after `slot`, -1 when `slot` was its last.

@@ -3,6 +3,7 @@
 #include "MIDI_PORTS_Control.h"
 #include "ThreadRole.h"
 
+#include <cstring>
 #include <thread>
 
 // Bank receives and transmits from the bank panel's MIDI menu in the real
@@ -104,14 +105,17 @@ void expectThePanelShowsTheMirror (BankRig& rig)
 
     const auto fresh = shownInWindow();
     ASSERT_EQ (shown.getBounds(), fresh.getBounds());
+    ASSERT_EQ (shown.getFormat(), fresh.getFormat());
+
+    const juce::Image::BitmapData a (shown, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData b (fresh, juce::Image::BitmapData::readOnly);
 
     for (int y = 0; y < shown.getHeight(); ++y)
-        for (int x = 0; x < shown.getWidth(); ++x)
-            if (shown.getPixelAt (x, y) != fresh.getPixelAt (x, y))
-            {
-                WindowTest::saveImage (shown, "transfer_stale_panel");
-                FAIL() << "the panel shows a picture older than the bank, at " << x << ", " << y;
-            }
+        if (std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (a.pixelStride * a.width)) != 0)
+        {
+            WindowTest::saveImage (shown, "transfer_stale_panel");
+            FAIL() << "the panel shows a picture older than the bank, on line " << y;
+        }
 }
 
 // The time-out of a receive as the tests wait for it.

@@ -207,6 +207,7 @@ bool MIDI_PORTS_Control::openOutputEntry (int index)
         return false;
 
     activeOutput = entry->output.get();
+    ++outputOpenings;
     outputOpen = true;
     outputIndex = index;
     return true;
@@ -252,22 +253,24 @@ void MIDI_PORTS_Control::closePort (MidiDirection direction, int index)
 //==============================================================================
 bool MIDI_PORTS_Control::write (const juce::uint8* data, int size)
 {
-    const juce::ScopedReadLock sl (outputLock);
+    // A long SysEx goes in raw slices, one right after the other. The lock
+    // is taken for one slice at a time, so a port switch waits for one slice
+    // at most; a dump whose output is switched midway is not continued on
+    // the new one.
+    int openedAs = -1;
 
-    if (! outputOpen || activeOutput == nullptr || size <= 0)
-        return false;
-
-    if (size <= sysexSliceBytes)
+    for (int start = 0; start < size; start += sysexSliceBytes)
     {
-        activeOutput->sendMessageNow (juce::MidiMessage (data, size));
-        return true;
+        const juce::ScopedReadLock sl (outputLock);
+
+        if (! outputOpen || activeOutput == nullptr || (openedAs >= 0 && openedAs != outputOpenings))
+            return false;
+
+        openedAs = outputOpenings;
+        activeOutput->sendMessageNow (juce::MidiMessage (data + start, juce::jmin (sysexSliceBytes, size - start)));
     }
 
-    // A long SysEx in raw slices, one right after the other.
-    for (int start = 0; start < size; start += sysexSliceBytes)
-        activeOutput->sendMessageNow (juce::MidiMessage (data + start, juce::jmin (sysexSliceBytes, size - start)));
-
-    return true;
+    return size > 0;
 }
 
 void MIDI_PORTS_Control::post (const MidiSender::Item& item)
@@ -282,7 +285,7 @@ void MIDI_PORTS_Control::post (MidiSender::Sysex sysex)
         sender->post (std::move (sysex));
 }
 
-void MIDI_PORTS_Control::sendAlone (const ShortMidiMessage& message)
+void MIDI_PORTS_Control::send (const ShortMidiMessage& message)
 {
     if (message.isEmpty())
         return;
@@ -373,10 +376,10 @@ ShortMidiMessage MIDI_PORTS_Control::noteOffMessage (int channel, int note) noex
     return shortMessage (channelStatus (0x80, channel), note, 0);
 }
 
-void MIDI_PORTS_Control::sendController (int channel, int controller, int value)         { sendAlone (controllerMessage (channel, controller, value)); }
-void MIDI_PORTS_Control::sendProgramChange (int channel, int program)                     { sendAlone (programChangeMessage (channel, program)); }
-void MIDI_PORTS_Control::sendPitchBend (int channel, int value14)                         { sendAlone (pitchBendMessage (channel, value14)); }
-void MIDI_PORTS_Control::sendPolyAftertouch (int channel, int note, int value)            { sendAlone (polyAftertouchMessage (channel, note, value)); }
-void MIDI_PORTS_Control::sendChannelPressure (int channel, int value)                     { sendAlone (channelPressureMessage (channel, value)); }
-void MIDI_PORTS_Control::sendNoteOn (int channel, int note, int velocity)                 { sendAlone (noteOnMessage (channel, note, velocity)); }
-void MIDI_PORTS_Control::sendNoteOff (int channel, int note)                              { sendAlone (noteOffMessage (channel, note)); }
+void MIDI_PORTS_Control::sendController (int channel, int controller, int value)         { send (controllerMessage (channel, controller, value)); }
+void MIDI_PORTS_Control::sendProgramChange (int channel, int program)                     { send (programChangeMessage (channel, program)); }
+void MIDI_PORTS_Control::sendPitchBend (int channel, int value14)                         { send (pitchBendMessage (channel, value14)); }
+void MIDI_PORTS_Control::sendPolyAftertouch (int channel, int note, int value)            { send (polyAftertouchMessage (channel, note, value)); }
+void MIDI_PORTS_Control::sendChannelPressure (int channel, int value)                     { send (channelPressureMessage (channel, value)); }
+void MIDI_PORTS_Control::sendNoteOn (int channel, int note, int velocity)                 { send (noteOnMessage (channel, note, velocity)); }
+void MIDI_PORTS_Control::sendNoteOff (int channel, int note)                              { send (noteOffMessage (channel, note)); }

@@ -81,6 +81,7 @@ public:
     // sender, which tells them it was not sent.
     void post (const MidiSender::Item& item);
     void post (MidiSender::Sysex sysex);
+    void send (const ShortMidiMessage& message);   // nothing for an empty one
     void sendSysex (juce::MemoryBlock block);
     MidiSender& getSender() noexcept           { return *sender; }
 
@@ -122,7 +123,6 @@ public:
 
 private:
     void timerCallback() override {}
-    void sendAlone (const ShortMidiMessage& message);
     bool write (const juce::uint8* data, int size);   // the sender's thread
     void releaseOtherOutputs (const MidiDeviceListEntry* keep);
 
@@ -133,6 +133,7 @@ private:
     // ever written to an output that is being deleted.
     juce::ReadWriteLock outputLock;
     MidiOutputPort* activeOutput = nullptr;
+    int outputOpenings = 0;   // counts the outputs opened, under the lock
 
     std::unique_ptr<MidiSender> sender;   // made last, stopped first
 

@@ -30,15 +30,10 @@ int MidiCntrState::getDroppedRealtimeSends() const noexcept
 
 void MidiCntrState::sendShortMessage (const ShortMidiMessage& message)
 {
-    // An empty message is one the channel rules refused.
-    if (message.isEmpty())
-        return;
-
-    Item item;
-    item.kind = Item::message;
-    item.size = (juce::uint8) message.size;
-    std::copy (message.bytes, message.bytes + message.size, item.bytes);
-    send (item);
+    // An empty message is one the channel rules refused; the port
+    // controller sends nothing for it.
+    if (ports != nullptr)
+        ports->send (message);
 }
 
 void MidiCntrState::sendNrpnItem (Item::Kind kind, int index, int number, int value)

@@ -99,45 +99,40 @@ TEST (SysexBankReceive, OneBankInPiecesFromTheKeyboardVersion)
     EXPECT_EQ (rig.model->getCurrentFlatProgram(), 0);
 }
 
-TEST (SysexBankReceive, TheLastDumpOfABankEndsAKindZeroReceive)
+// A receive the synthesizer's own dumps drive (nothing was asked for): the
+// ninety-ninth program ends it, or, before the last bank of an all-banks
+// receive, asks for the next bank.
+TEST (SysexBankReceive, TheNinetyNinthProgramEndsTheReceiveOrAsksForTheNextBank)
 {
-    MidiTestRig rig;
-    rig.synth.setAnswersRequests (false);
-    rig.model->transferRunning = true;
-    rig.model->bankReceive = true;
-    rig.model->transferKind = TransferKind::receiveOneBank;
+    struct Case { int kind; int bank; bool ends; };
+    const Case cases[] {
+        { TransferKind::receiveOneBank, 5, true },
+        { TransferKind::receiveAllUserBanks, 1, false },
+        { TransferKind::receiveAllUserBanks, 3, true },
+    };
 
-    rig.synth.sendRaw (Synth::makeProgramDump (Synth::moduleProduct, 5, 98, Synth::makeProgram (5, 98)));
-    rig.settle();
+    for (const auto& c : cases)
+    {
+        MidiTestRig rig;
+        rig.synth.setAnswersRequests (false);
+        rig.model->transferRunning = true;
+        rig.model->bankReceive = true;
+        rig.model->transferKind = c.kind;
 
-    EXPECT_EQ (rig.takeCommands(), juce::Array<CommandCode> ({ step (5, 98), bankChanged, bankReceiveDone }));
-    EXPECT_TRUE (rig.synth.getProgramRequests().empty());
-}
+        rig.synth.sendRaw (Synth::makeProgramDump (Synth::moduleProduct, c.bank, 98, Synth::makeProgram (c.bank, 98)));
+        rig.settle();
 
-TEST (SysexBankReceive, AllUserBanksMoveOnToTheNextBankAfterTheNinetyNinthProgram)
-{
-    MidiTestRig rig;
-    rig.synth.setAnswersRequests (false);
-    rig.model->transferRunning = true;
-    rig.model->bankReceive = true;
-    rig.model->transferKind = TransferKind::receiveAllUserBanks;
+        std::vector<std::pair<int, int>> requests;
+        juce::Array<CommandCode> codes { step (c.bank, 98) };
 
-    rig.synth.sendRaw (Synth::makeProgramDump (Synth::moduleProduct, 1, 98, Synth::makeProgram (1, 98)));
-    rig.settle();
-    EXPECT_EQ (rig.synth.getProgramRequests(), (std::vector<std::pair<int, int>> { { 2, 0 } }));
-    EXPECT_EQ (rig.takeCommands(), juce::Array<CommandCode> ({ step (1, 98) }));
+        if (c.ends)
+            codes.add (bankChanged, bankReceiveDone);
+        else
+            requests.emplace_back (c.bank + 1, 0);
 
-    // The ninety-ninth program of the last user bank ends it.
-    MidiTestRig last;
-    last.synth.setAnswersRequests (false);
-    last.model->transferRunning = true;
-    last.model->bankReceive = true;
-    last.model->transferKind = TransferKind::receiveAllUserBanks;
-
-    last.synth.sendRaw (Synth::makeProgramDump (Synth::moduleProduct, 3, 98, Synth::makeProgram (3, 98)));
-    last.settle();
-    EXPECT_TRUE (last.synth.getProgramRequests().empty());
-    EXPECT_EQ (last.takeCommands(), juce::Array<CommandCode> ({ step (3, 98), bankChanged, bankReceiveDone }));
+        EXPECT_EQ (rig.synth.getProgramRequests(), requests) << c.bank;
+        EXPECT_EQ (rig.takeCommands(), codes) << c.bank;
+    }
 }
 
 TEST (SysexBankReceive, WithoutATransferRunningADumpIsOnlyStored)

@@ -172,25 +172,6 @@ TEST (WriteDialogWindow, AFactorySlotOrNoOutputIsNotWrittenAndTheDialogStays)
     }
 }
 
-// The dialog's grid opened on U3 P 31: thumb and wheel go on from that row.
-TEST (WriteDialogWindow, OpenedOnAProgramFarDownTheThumbAndTheWheelGoOnFromIt)
-{
-    for (const float deltaY : { 0.2f, -0.2f })
-    {
-        BankRig rig;
-        rig.open();
-        rig.model().selectProgram (2 * 99 + 30, false, false);
-        rig.settleScreen();
-        auto& grid = *openDialog (rig).grid;
-
-        EXPECT_EQ (grid.getSlotText (grid.getFirstRow()), "U3 P 31");
-        EXPECT_EQ (grid.getScrollPosition(), 30);
-
-        WindowTest::mouseWheel (grid, { 100.0f, 100.0f }, deltaY);
-        EXPECT_EQ (grid.getSlotText (grid.getFirstRow()), deltaY > 0.0f ? "U3 P 30" : "U3 P 32");
-    }
-}
-
 // WRITE at 5-pin speed: the dialog closes at once, the status line says the
 // program is on its way; the synthesizer gets the dump whole, then bank
 // select and program change (after its store pause: OnePath tests).

@@ -27,6 +27,13 @@ namespace CommandFamily
         PitchBendIn       = 0x1C,
         KeyCommand        = 0x21,
 
+        // A program handed over with MidiCntrState::sendProgram (SEND, WRITE)
+        // went out and, for a slot, had its time to be stored (4-bit field
+        // ProgramSentPayload::sent), or reached no open output (noOutput).
+        // Payload: the slot as bank * 99 + program, or
+        // ProgramSentPayload::editBuffer.
+        ProgramSent       = 0x22,
+
         // The queue overflowed (no window took it for a long while) and codes
         // were dropped. A window that sees RefreshAll re-reads everything it
         // shows from the model, as when it opens: every parameter control and
@@ -35,7 +42,7 @@ namespace CommandFamily
         // latches; the on-line status from the globals-received flag; and it
         // shows every key of the keyboard released (notes were dropped). The
         // codes the model holds no state for stay queued before it, in order:
-        // every KeyCommand and BankReceiveDone, the last BankReceiveStep, and
+        // every KeyCommand, BankReceiveDone and ProgramSent, the last BankReceiveStep, and
         // the last ControllerChange, PitchBend and PitchBendIn of each
         // channel. After it, codes arrive as usual. The queue holds at most
         // one RefreshAll. Payload 0.
@@ -59,6 +66,11 @@ constexpr CommandCode makeParameterChanged (int index, int value) noexcept
 constexpr uint32_t commandFamily (CommandCode code) noexcept  { return code >> 24; }
 constexpr uint32_t commandField (CommandCode code) noexcept   { return (code >> 20) & 0xfu; }
 constexpr uint32_t commandPayload (CommandCode code) noexcept { return code & 0xfffffu; }
+
+namespace ProgramSentPayload
+{
+    enum : uint32_t { sent = 0, noOutput = 1, editBuffer = 0xfffff };
+}
 
 namespace KeyCommandNumber
 {

@@ -18,7 +18,7 @@ void CommandQueue::post (CommandCode code) noexcept
 void CommandQueue::collapse() noexcept
 {
     // What a window cannot read back from the model survives: every key
-    // command and receive end, the latest receive step, and the latest wheel
+    // command, receive end and program sent, the latest receive step, and the latest wheel
     // value of each kind and channel (decided from the newest code back).
     std::bitset<3 * 16> wheelSeen;
     bool stepSeen = false;
@@ -36,7 +36,8 @@ void CommandQueue::collapse() noexcept
         switch (commandFamily (code))
         {
             case CommandFamily::KeyCommand:
-            case CommandFamily::BankReceiveDone:  return true;
+            case CommandFamily::BankReceiveDone:
+            case CommandFamily::ProgramSent:      return true;
             case CommandFamily::BankReceiveStep:  return ! std::exchange (stepSeen, true);
             case CommandFamily::ControllerChange: return firstOfChannel (0, code);
             case CommandFamily::PitchBend:        return firstOfChannel (1, code);

@@ -18,10 +18,15 @@ MIDI_PORTS_Control::MIDI_PORTS_Control (std::unique_ptr<MidiBackend> deviceBacke
 {
     if (backend == nullptr)
         backend = MidiBackend::createSystemBackend();
+
+    sender = std::make_unique<MidiSender> ([this] (const juce::uint8* data, int size) { return write (data, size); });
 }
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()
 {
+    // What was sent last (notes ending, say) still goes out before the output closes.
+    sender.reset();
+
     for (auto* entry : keptInputs)
         entry->input.reset();
 
@@ -181,6 +186,9 @@ bool MIDI_PORTS_Control::openOutputEntry (int index)
 {
     refreshOutputNames();
 
+    outputOpening = true;
+    const juce::ScopeGuard opened { [this] { outputOpening = false; } };
+
     const juce::ScopedWriteLock sl (outputLock);
     outputIndex = -1;
     outputOpen = false;
@@ -192,14 +200,14 @@ bool MIDI_PORTS_Control::openOutputEntry (int index)
     if (entry == nullptr)
         return false;
 
-    entry->output.reset();   // stops its sending thread first
+    entry->output.reset();
     entry->output = backend->openOutput (entry->identifier);
 
     if (entry->output == nullptr)
         return false;
 
-    entry->output->startBackgroundThread();
     activeOutput = entry->output.get();
+    ++outputOpenings;
     outputOpen = true;
     outputIndex = index;
     return true;
@@ -243,82 +251,56 @@ void MIDI_PORTS_Control::closePort (MidiDirection direction, int index)
 }
 
 //==============================================================================
-MIDI_PORTS_Control::SendResult MIDI_PORTS_Control::sendLocked (const juce::MidiBuffer& buffer)
+bool MIDI_PORTS_Control::write (const juce::uint8* data, int size)
 {
-    if (! outputOpen || activeOutput == nullptr)
-        return SendResult::dropped;
+    // A long SysEx goes in raw slices, one right after the other. The lock
+    // is taken for one slice at a time, so a port switch waits for one slice
+    // at most; a dump whose output is switched midway is not continued on
+    // the new one.
+    int openedAs = -1;
 
-    // Positions count milliseconds from now; everything here sits at 0.
-    activeOutput->sendBlockOfMessages (buffer, (double) juce::Time::getMillisecondCounter(), 1000.0);
-    return SendResult::sent;
+    for (int start = 0; start < size; start += sysexSliceBytes)
+    {
+        const juce::ScopedReadLock sl (outputLock);
+
+        if (! outputOpen || activeOutput == nullptr || (openedAs >= 0 && openedAs != outputOpenings))
+            return false;
+
+        openedAs = outputOpenings;
+        activeOutput->sendMessageNow (juce::MidiMessage (data + start, juce::jmin (sysexSliceBytes, size - start)));
+    }
+
+    return size > 0;
 }
 
-MIDI_PORTS_Control::SendResult MIDI_PORTS_Control::sendNow (const juce::MidiBuffer& buffer)
+void MIDI_PORTS_Control::post (const MidiSender::Item& item)
 {
-    const juce::ScopedReadLock sl (outputLock);
-    return sendLocked (buffer);
+    if (outputOpen || outputOpening)
+        sender->post (item);
 }
 
-MIDI_PORTS_Control::SendResult MIDI_PORTS_Control::trySendNow (const juce::MidiBuffer& buffer)
+void MIDI_PORTS_Control::post (MidiSender::Sysex sysex)
 {
-    if (! outputLock.tryEnterRead())
-        return SendResult::busy;
-
-    const auto result = sendLocked (buffer);
-    outputLock.exitRead();
-    return result;
+    if (outputOpen || outputOpening || sysex.whenWritten || sysex.afterPause)
+        sender->post (std::move (sysex));
 }
 
-void MIDI_PORTS_Control::sendAlone (const juce::MidiMessage& message)
+void MIDI_PORTS_Control::send (const ShortMidiMessage& message)
 {
-    if (! outputOpen)
+    if (message.isEmpty())
         return;
 
-    juce::MidiBuffer buffer;
-    buffer.addEvent (message, 0);
-    sendNow (buffer);
-}
-
-void MIDI_PORTS_Control::sendAlone (const ShortMidiMessage& message)
-{
-    if (! message.isEmpty())
-        sendAlone (message.toMidiMessage());
+    MidiSender::Item item;
+    item.kind = MidiSender::Item::message;
+    item.size = (juce::uint8) message.size;
+    std::copy (message.bytes, message.bytes + message.size, item.bytes);
+    post (item);
 }
 
 void MIDI_PORTS_Control::sendSysex (juce::MemoryBlock block)
 {
-    if (! outputOpen || block.isEmpty())
-        return;
-
-    const auto* data = static_cast<const juce::uint8*> (block.getData());
-    const auto size = block.getSize();
-
-    if (size <= (size_t) maxQueuedSysexBytes)
-        sendAlone (juce::MidiMessage (data, (int) size));
-    else
-        sendSysexInSlices (data, size);
-}
-
-void MIDI_PORTS_Control::sendSysexInSlices (const juce::uint8* data, size_t size)
-{
-    const juce::ScopedLock longLock (longSysexLock);
-    const juce::ScopedReadLock sl (outputLock);
-
-    if (! outputOpen || activeOutput == nullptr)
-        return;
-
-    // Nothing that was waiting may follow the dump out, and nothing may be
-    // sent in the middle of it.
-    activeOutput->clearAllPendingMessages();
-    activeOutput->stopBackgroundThread();
-
-    for (size_t start = 0; start < size; start += (size_t) maxQueuedSysexBytes)
-    {
-        const auto count = juce::jmin ((size_t) maxQueuedSysexBytes, size - start);
-        activeOutput->sendMessageNow (juce::MidiMessage (data + start, (int) count));
-    }
-
-    activeOutput->startBackgroundThread();
+    if (! block.isEmpty())
+        post (MidiSender::Sysex { std::move (block), 0, {}, {} });
 }
 
 //==============================================================================
@@ -394,10 +376,10 @@ ShortMidiMessage MIDI_PORTS_Control::noteOffMessage (int channel, int note) noex
     return shortMessage (channelStatus (0x80, channel), note, 0);
 }
 
-void MIDI_PORTS_Control::sendController (int channel, int controller, int value)         { sendAlone (controllerMessage (channel, controller, value)); }
-void MIDI_PORTS_Control::sendProgramChange (int channel, int program)                     { sendAlone (programChangeMessage (channel, program)); }
-void MIDI_PORTS_Control::sendPitchBend (int channel, int value14)                         { sendAlone (pitchBendMessage (channel, value14)); }
-void MIDI_PORTS_Control::sendPolyAftertouch (int channel, int note, int value)            { sendAlone (polyAftertouchMessage (channel, note, value)); }
-void MIDI_PORTS_Control::sendChannelPressure (int channel, int value)                     { sendAlone (channelPressureMessage (channel, value)); }
-void MIDI_PORTS_Control::sendNoteOn (int channel, int note, int velocity)                 { sendAlone (noteOnMessage (channel, note, velocity)); }
-void MIDI_PORTS_Control::sendNoteOff (int channel, int note)                              { sendAlone (noteOffMessage (channel, note)); }
+void MIDI_PORTS_Control::sendController (int channel, int controller, int value)         { send (controllerMessage (channel, controller, value)); }
+void MIDI_PORTS_Control::sendProgramChange (int channel, int program)                     { send (programChangeMessage (channel, program)); }
+void MIDI_PORTS_Control::sendPitchBend (int channel, int value14)                         { send (pitchBendMessage (channel, value14)); }
+void MIDI_PORTS_Control::sendPolyAftertouch (int channel, int note, int value)            { send (polyAftertouchMessage (channel, note, value)); }
+void MIDI_PORTS_Control::sendChannelPressure (int channel, int value)                     { send (channelPressureMessage (channel, value)); }
+void MIDI_PORTS_Control::sendNoteOn (int channel, int note, int velocity)                 { send (noteOnMessage (channel, note, velocity)); }
+void MIDI_PORTS_Control::sendNoteOff (int channel, int note)                              { send (noteOffMessage (channel, note)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MidiBackend.h"
+#include "MidiSender.h"
 #include "ShortMidiMessage.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -37,20 +38,22 @@ private:
 };
 
 // The plug-in's own MIDI input and output to the synthesizer, the lists of
-// available devices and every sending path. Channel messages and SysEx of up
-// to 256 bytes go through the output's background sending thread; longer
-// SysEx goes straight to the device in 256-byte slices while that thread is
-// stopped, so nothing else can land in the middle of a dump. A closed output
-// drops whatever is sent.
+// available devices and the one sending path. Everything sent is handed to
+// the MidiSender, whose thread alone writes to the output, in the order it
+// was handed over: each message straight to the device, a SysEx longer than
+// 256 bytes as consecutive raw slices of 256 bytes and a last one. The
+// output's own background sending thread is not used (it drops messages
+// stamped more than 200 ms in the past and forgets its queue when stopped).
+// A closed output drops whatever reaches it.
 //
-// Threads: sending is called from the message, audio and MIDI input threads;
-// opening, closing and refreshing run on the message thread.
+// Threads: sending is called from the message, audio and MIDI input threads
+// and never waits for the wire; opening, closing and refreshing run on the
+// message thread.
 class MIDI_PORTS_Control : public juce::Component,
                            private juce::Timer
 {
 public:
-    static constexpr int maxQueuedSysexBytes = 256;
-    static constexpr int sendingThreadStopTimeoutMs = 5000;
+    static constexpr int sysexSliceBytes = 256;
 
     MIDI_PORTS_Control();
     explicit MIDI_PORTS_Control (std::unique_ptr<MidiBackend> deviceBackend);
@@ -72,13 +75,15 @@ public:
     void closePort (MidiDirection direction, int index);
 
     //==============================================================================
-    // Sending. Every sender does nothing while the output is closed.
-    enum class SendResult { sent, dropped, busy };
-
-    SendResult sendNow (const juce::MidiBuffer& buffer);
-    // Never waits: busy (nothing sent) while the output is being switched.
-    SendResult trySendNow (const juce::MidiBuffer& buffer);
+    // Sending: handed to the sender, which writes it unless the output is
+    // closed by then. While no output is open (and none is being opened) a
+    // message is dropped at once; a SysEx with callbacks always goes to the
+    // sender, which tells them it was not sent.
+    void post (const MidiSender::Item& item);
+    void post (MidiSender::Sysex sysex);
+    void send (const ShortMidiMessage& message);   // nothing for an empty one
     void sendSysex (juce::MemoryBlock block);
+    MidiSender& getSender() noexcept           { return *sender; }
 
     void sendController (int channel, int controller, int value);
     void sendProgramChange (int channel, int program);
@@ -113,25 +118,24 @@ public:
     juce::StringArray outputNames;
     std::atomic<bool> inputOpen { false };
     std::atomic<bool> outputOpen { false };
+    std::atomic<bool> outputOpening { false };   // what is sent meanwhile waits for the new output
     int SysexChunkMode = 0;          // kept for the ports file; sending ignores it
 
 private:
     void timerCallback() override {}
-    void sendAlone (const juce::MidiMessage& message);
-    void sendAlone (const ShortMidiMessage& message);
-    SendResult sendLocked (const juce::MidiBuffer& buffer);
-    void sendSysexInSlices (const juce::uint8* data, size_t size);
+    bool write (const juce::uint8* data, int size);   // the sender's thread
     void releaseOtherOutputs (const MidiDeviceListEntry* keep);
 
     std::unique_ptr<MidiBackend> backend;
 
-    // Senders hold it for reading; replacing or closing the output holds it
-    // for writing, so no sender ever uses an output that is being deleted.
+    // The sender's thread holds it for reading while it writes one message;
+    // replacing or closing the output holds it for writing, so nothing is
+    // ever written to an output that is being deleted.
     juce::ReadWriteLock outputLock;
     MidiOutputPort* activeOutput = nullptr;
+    int outputOpenings = 0;   // counts the outputs opened, under the lock
 
-    // Long SysEx from two threads must not interleave their slices.
-    juce::CriticalSection longSysexLock;
+    std::unique_ptr<MidiSender> sender;   // made last, stopped first
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_PORTS_Control)
 };

@@ -25,20 +25,7 @@ class JuceOutputPort final : public MidiOutputPort
 public:
     explicit JuceOutputPort (std::unique_ptr<juce::MidiOutput> out) : output (std::move (out)) {}
 
-    // juce::MidiOutput stops its sending thread when it is deleted.
-    ~JuceOutputPort() override = default;
-
     void sendMessageNow (const juce::MidiMessage& message) override { output->sendMessageNow (message); }
-
-    void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double samplesPerSecond) override
-    {
-        output->sendBlockOfMessages (buffer, startMs, samplesPerSecond);
-    }
-
-    void clearAllPendingMessages() override      { output->clearAllPendingMessages(); }
-    void startBackgroundThread() override        { output->startBackgroundThread(); }
-    void stopBackgroundThread() override         { output->stopBackgroundThread(); }
-    bool isBackgroundThreadRunning() const override { return output->isBackgroundThreadRunning(); }
 
 private:
     std::unique_ptr<juce::MidiOutput> output;

@@ -20,26 +20,16 @@ public:
     virtual void stop() = 0;
 };
 
-// An opened output device with its background sending thread (the one that
-// transmits time-stamped blocks). Deleting it stops that thread.
+// An opened output device. The plug-in writes every message straight to it
+// from its own sending thread (MidiSender); the device's background sending
+// thread, which drops messages stamped too far in the past, is never started.
 class MidiOutputPort
 {
 public:
     virtual ~MidiOutputPort() = default;
 
-    // Sends directly from the calling thread, bypassing the sending thread.
+    // Sends from the calling thread; may take the message's time on the wire.
     virtual void sendMessageNow (const juce::MidiMessage& message) = 0;
-
-    // Hands a block to the sending thread; positions count from the given
-    // millisecond-counter time at the given rate.
-    virtual void sendBlockOfMessages (const juce::MidiBuffer& buffer,
-                                      double millisecondCounterToStartAt,
-                                      double samplesPerSecondForBuffer) = 0;
-
-    virtual void clearAllPendingMessages() = 0;
-    virtual void startBackgroundThread() = 0;
-    virtual void stopBackgroundThread() = 0;   // waits up to 5000 ms
-    virtual bool isBackgroundThreadRunning() const = 0;
 };
 
 class MidiBackend

@@ -20,7 +20,6 @@ MidiCntrState::MidiCntrState()
 {
     hostMidiQueue.ensureSize (hostMidiQueueReserveBytes);
     sysexBuffer.calloc ((size_t) maxSysexBytes);
-    sendBuffer.ensureSize (256);
 
     globalParameters.setSize (100, true);
     appSettings.setSize (400, true);

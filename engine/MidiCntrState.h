@@ -17,6 +17,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class MIDI_PORTS_Control;
@@ -125,8 +126,9 @@ public:
     // ---- MIDI: sending to the synthesizer (MidiCntrState_Send.cpp) ----
     // All of it goes out on the model's MIDI channel except the notes, whose
     // channel the caller gives; everything is dropped while no output is open.
-    // On the audio thread (ThreadRole) nothing here waits for the port: the
-    // messages queue and go out in order once it is free.
+    // Nothing here waits for the wire: it is handed to the one sending path
+    // (MidiSender), which writes it in order; the audio thread (ThreadRole)
+    // hands it over without waiting or allocating.
     void sendParameterNrpn (int parameterIndex, int value);
     void sendNrpn (int nrpnNumber, int value);
     // Controllers that move the synthesizer's NRPN or RPN pointer or its data
@@ -141,23 +143,25 @@ public:
     void sendNoteOn (int channel, int note, int velocity);
     void sendNoteOff (int channel, int note);
 
-    // Sends what the audio thread left queued: waiting for the port if need
-    // be (the port switch calls it when it is done), or only when the port
-    // and the send path are free (the audio thread, at every block).
-    void flushRealtimeSends();
-    void tryDrainRealtimeSends();
-    int getDroppedRealtimeSends() const noexcept { return realtimeSends.getNumDropped(); }
+    int getDroppedRealtimeSends() const noexcept;
 
     // ---- MIDI: dumps to the synthesizer (MidiCntrState_Transmit.cpp) ----
-    // Not on the audio thread. A SysEx of any length; dropped while no output
-    // is open. A long one goes out in raw slices with the output's sending
-    // thread stopped, which empties that thread's queue: channel messages
-    // waiting there are lost while the running NRPN state counts them as
-    // sent. So after it the next parameter NRPN names its number again; and
-    // channel messages sent while it is on the wire wait for it (at most one
-    // dump's wire time), instead of waiting in the stopped thread until they
-    // are too old to be sent.
-    void sendSysexDump (juce::MemoryBlock dump);
+    // Not on the audio thread. Hands a SysEx of any length to the one sending
+    // path and returns at once; dropped when it reaches a closed output. A
+    // ProgramDump (which the synthesizer stores) is followed by a pause:
+    // nothing else goes out until its wire time at 5-pin speed and the time
+    // to store it have passed from its start (ProgramTransmitter's pacing).
+    // whenWritten (sent or not: no output) and afterPause run on the
+    // sender's thread.
+    void sendSysexDump (juce::MemoryBlock dump,
+                        std::function<void (bool sent)> whenWritten = {},
+                        std::function<void()> afterPause = {});
+
+    // A program for the synthesizer's edit buffer (slot -1: an
+    // EditBufferDump) or for a slot of its user banks (a ProgramDump naming
+    // it): SEND and WRITE. ProgramSent is posted once it went out and, for a
+    // slot, had its time to be stored; or when no output took it.
+    void sendProgram (int bank, int slot, const juce::MemoryBlock& program);
 
     // ---- MIDI: ports (MidiCntrState_Ports.cpp) ----
     // 1-based position of the saved name among the available devices, 0 = none.
@@ -180,6 +184,23 @@ public:
     void handleProgramDump (const juce::uint8* message, int size);
     void storeGlobalDump (const juce::uint8* message, int size);
     void onGlobalsDumpDuringConnectionCheck();   // the settings-file write of that case
+
+    // ---- MIDI: bank receive (MidiCntrState_Sysex.cpp) ----
+    // The window sets the transfer-running flag and the TransferKind, then
+    // starts the receive at program 0 of `bank`: the bank-receive flag is
+    // set and the first request sent. It ends it (done, CANCEL, time-out)
+    // with endBankReceive, which clears the bank-receive flag; an answer
+    // still on its way then changes nothing when it comes.
+    void startBankReceive (int bank);
+    void endBankReceive();
+    // The slot asked for and not received yet, bank * 99 + program; -1: none.
+    int getBankReceiveSlot() const;
+    // Milliseconds since the receive's last request went out or the answer
+    // it asked for came. A receive silent for getBankReceiveTimeoutMs ends.
+    int getBankReceiveSilenceMs() const;
+    static constexpr int defaultBankReceiveTimeoutMs = 3000;   // a dump takes 0.4 s at 5-pin speed
+    static int getBankReceiveTimeoutMs() noexcept;
+    static void setBankReceiveTimeoutForTesting (int ms) noexcept;   // 0: the default
 
     // ---- MIDI: received messages (MIDI input thread; MidiCntrState_Receive.cpp) ----
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
@@ -220,8 +241,8 @@ public:
     int currentBank = 0;
     int currentProgram = 0;
 
-    // Running NRPN state of what was sent last, and of what is being received.
-    int lastNrpnIndexSent = -1, lastNrpnHighSent = -1, lastNrpnLowSent = -1;
+    // Running NRPN state of what is being received (that of what was sent
+    // lives in the sender, MidiSender).
     juce::uint8 receivedNrpnLow = 0xff, receivedNrpnHigh = 0xff, receivedDataHigh = 0;
 
     float keyboardScale = 1.0f;
@@ -311,18 +332,27 @@ private:
     juce::HeapBlock<juce::uint8> sysexBuffer;
     int sysexFill = 0;
 
-    // Everything the model sends passes here in one order, so the running
-    // NRPN state always describes what the synthesizer has received. A lock
-    // of its own, because the model's lock is never held while MIDI is handed
-    // to a port; the audio thread only ever tries it.
-    juce::CriticalSection sendLock;
-    juce::MidiBuffer sendBuffer;
-    RealtimeSendQueue realtimeSends;
-
+    // Everything the model sends is handed to the port controller's sender.
     void send (const RealtimeSendQueue::Item& item);
     void sendShortMessage (const ShortMidiMessage& message);
-    bool transmit (const RealtimeSendQueue::Item& item, bool mayWait);
-    bool drainRealtimeSends (bool mayWait);
+    void sendNrpnItem (RealtimeSendQueue::Item::Kind kind, int index, int number, int value);
+
+    // A bank receive's bookkeeping, under the lock.
+    struct ReceiveState
+    {
+        int asked = -1;            // slot asked for and not received yet (bank * 99 + program)
+        int reasks = 0;            // times it was asked again after a later slot answered
+        bool finished = false;     // its last program came
+        double askedAtMs = 0.0;    // when it was last asked for
+        double endedAtMs = 0.0;    // when the last receive ended
+    };
+    ReceiveState receiveState;
+    std::atomic<double> receiveHeardMs { 0.0 };
+
+    bool handleReceiveDump (int bank, int program, const juce::MemoryBlock& unpacked);
+    void noteReceiveRequest (int slot);
+    bool isLateReceiveAnswer (int slot) const;
+    int nextReceiveSlot (int slot) const;
 
     void appendToSysex (const juce::uint8* data, int size);
     void resetSysex() noexcept { sysexFill = 0; }

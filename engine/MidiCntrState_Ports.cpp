@@ -48,10 +48,8 @@ void MidiCntrState::openPort (MidiDirection direction, int keptListIndex)
         return;
     }
 
+    // What is sent meanwhile waits in the sender and goes to the new output.
     ports->openOutputEntry (keptListIndex);
-
-    // What the audio thread sent during the switch goes out now.
-    flushRealtimeSends();
 }
 
 void MidiCntrState::reopenSavedPorts()

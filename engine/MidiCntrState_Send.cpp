@@ -1,192 +1,54 @@
 #include "MidiCntrState.h"
 #include "MIDI_PORTS_Control.h"
 #include "ParameterTable.h"
-#include "ThreadRole.h"
 
 // Sending parameter changes, program selection, sliders and notes to the
-// synthesizer. Runs on the caller's thread (message, audio or MIDI input);
-// the model's lock is never held while MIDI is handed to the port. Every
-// message passes one ordered path (send) under sendLock, where the running
-// NRPN state is kept in step with what actually went out; the audio thread
-// only queues and tries (RealtimeSendQueue).
+// synthesizer. Runs on the caller's thread (message, audio or MIDI input)
+// and only hands the messages to the port controller's one sending path
+// (MidiSender), which writes them in order and keeps the running NRPN state
+// in step with what actually went out; nothing here waits for the wire.
 
 namespace
 {
 using Item = RealtimeSendQueue::Item;
-using SendResult = MIDI_PORTS_Control::SendResult;
 
-constexpr int nrpnNumberHigh = 99, nrpnNumberLow = 98, dataEntryHigh = 6, dataEntryLow = 38;
 constexpr int bankSelectController = 32;
 constexpr int slider1Controller = 14, slider2Controller = 15, sliderPressController = 17;
-
-void addController (juce::MidiBuffer& buffer, int status, int controller, int value)
-{
-    const juce::uint8 bytes[] { (juce::uint8) status, (juce::uint8) (controller & 0x7f), (juce::uint8) (value & 0x7f) };
-    buffer.addEvent (bytes, 3, 0);
-}
-
-// The whole NRPN message: number high and low, then the value's two halves.
-void addFullNrpn (juce::MidiBuffer& buffer, int status, int number, int value)
-{
-    addController (buffer, status, nrpnNumberHigh, number >> 7);
-    addController (buffer, status, nrpnNumberLow, number);
-    addController (buffer, status, dataEntryHigh, value >> 7);
-    addController (buffer, status, dataEntryLow, value);
-}
-
-// After these the synthesizer's data entry no longer lands on the NRPN we
-// named last: they select another NRPN or an RPN, step or set its data.
-bool movesNrpnPointer (const Item& item) noexcept
-{
-    if (item.size < 3 || (item.bytes[0] & 0xf0) != 0xb0)
-        return false;
-
-    const int controller = item.bytes[1];
-    return controller == dataEntryHigh || controller == dataEntryLow || (controller >= 96 && controller <= 101);
-}
 }
 
 //==============================================================================
 void MidiCntrState::send (const Item& item)
 {
-    if (ThreadRole::isAudioThread())
-    {
-        realtimeSends.push (item);
-        tryDrainRealtimeSends();
-        return;
-    }
-
-    {
-        const juce::ScopedLock sl (sendLock);
-
-        // What the audio thread queued goes first: it was sent earlier.
-        drainRealtimeSends (true);
-        transmit (item, true);
-    }
-
-    // The audio thread may have queued more while the lock was held here.
-    tryDrainRealtimeSends();
+    if (ports != nullptr)
+        ports->post (item);
 }
 
-bool MidiCntrState::transmit (const Item& item, bool mayWait)
+int MidiCntrState::getDroppedRealtimeSends() const noexcept
 {
-    if (ports == nullptr)
-        return true;
-
-    int index = lastNrpnIndexSent, high = lastNrpnHighSent, low = lastNrpnLowSent;
-    sendBuffer.clear();
-
-    if (item.kind == Item::message)
-    {
-        sendBuffer.addEvent (item.bytes, item.size, 0);
-
-        if (movesNrpnPointer (item))
-            index = -1;
-    }
-    else
-    {
-        const auto status = MIDI_PORTS_Control::channelStatus (0xb0, midiChannel.load());
-        const auto number = ParameterTable::get().getNrpn (item.index);
-
-        if (status < 0 || number < 0)
-            return true;
-
-        const int newHigh = (item.value >> 7) & 0x7f;
-        const int newLow = item.value & 0x7f;
-
-        // Only what changed since the last NRPN goes out: the whole message for
-        // another parameter, both data bytes for another high part, else the low.
-        if (item.index != index)
-        {
-            addFullNrpn (sendBuffer, status, number, item.value);
-        }
-        else if (newHigh != high)
-        {
-            addController (sendBuffer, status, dataEntryHigh, newHigh);
-            addController (sendBuffer, status, dataEntryLow, newLow);
-        }
-        else if (newLow != low)
-        {
-            addController (sendBuffer, status, dataEntryLow, newLow);
-        }
-        else
-        {
-            return true;
-        }
-
-        index = item.index;
-        high = newHigh;
-        low = newLow;
-    }
-
-    // Whether the output is open is only known with the port in hand (a
-    // switch closes it for a moment); a closed one drops the message, and the
-    // running state then keeps its values.
-    const auto result = mayWait ? ports->sendNow (sendBuffer) : ports->trySendNow (sendBuffer);
-
-    if (result == SendResult::busy)
-        return false;
-
-    if (result == SendResult::sent)
-    {
-        lastNrpnIndexSent = index;
-        lastNrpnHighSent = high;
-        lastNrpnLowSent = low;
-    }
-
-    return true;
-}
-
-bool MidiCntrState::drainRealtimeSends (bool mayWait)
-{
-    // What is there now: an audio thread that keeps sending must not keep
-    // another thread here for ever.
-    Item item;
-
-    for (int n = realtimeSends.getNumReady(); n > 0 && realtimeSends.peek (item); --n)
-    {
-        if (! transmit (item, mayWait))
-            return false;
-
-        realtimeSends.pop();
-    }
-
-    return true;
-}
-
-void MidiCntrState::tryDrainRealtimeSends()
-{
-    // A failed try leaves the queue to whoever holds the lock or is switching
-    // the port, and to the audio thread's next block at the latest.
-    if (realtimeSends.isEmpty())
-        return;
-
-    const juce::ScopedTryLock sl (sendLock);
-
-    if (sl.isLocked())
-        drainRealtimeSends (false);
-}
-
-void MidiCntrState::flushRealtimeSends()
-{
-    {
-        const juce::ScopedLock sl (sendLock);
-        drainRealtimeSends (true);
-    }
-
-    tryDrainRealtimeSends();
+    return ports != nullptr ? ports->getSender().getNumDroppedRealtimeItems() : 0;
 }
 
 void MidiCntrState::sendShortMessage (const ShortMidiMessage& message)
 {
-    // An empty message is one the channel rules refused.
-    if (message.isEmpty())
+    // An empty message is one the channel rules refused; the port
+    // controller sends nothing for it.
+    if (ports != nullptr)
+        ports->send (message);
+}
+
+void MidiCntrState::sendNrpnItem (Item::Kind kind, int index, int number, int value)
+{
+    const auto status = MIDI_PORTS_Control::channelStatus (0xb0, midiChannel.load());
+
+    if (status < 0 || number < 0)
         return;
 
     Item item;
-    item.kind = Item::message;
-    item.size = (juce::uint8) message.size;
-    std::copy (message.bytes, message.bytes + message.size, item.bytes);
+    item.kind = kind;
+    item.bytes[0] = (juce::uint8) status;
+    item.index = index;
+    item.number = number;
+    item.value = value;
     send (item);
 }
 
@@ -194,41 +56,18 @@ void MidiCntrState::sendShortMessage (const ShortMidiMessage& message)
 void MidiCntrState::sendParameterNrpn (int index, int value)
 {
     // Nothing is sent for a byte without NRPN; nothing while the output is
-    // closed (transmit).
-    if (index < 0 || index >= ProgramLayout::size || ParameterTable::get().getNrpn (index) < 0)
+    // closed (the sender drops it).
+    if (index < 0 || index >= ProgramLayout::size)
         return;
 
-    Item item;
-    item.kind = Item::parameterNrpn;
-    item.index = index;
-    item.value = value;
-    send (item);
+    sendNrpnItem (Item::parameterNrpn, index, ParameterTable::get().getNrpn (index), value);
 }
 
 void MidiCntrState::sendNrpn (int number, int value)
 {
-    if (ports == nullptr)
-        return;
-
-    const auto status = MIDI_PORTS_Control::channelStatus (0xb0, midiChannel.load());
-
-    if (status < 0)
-        return;
-
-    {
-        const juce::ScopedLock sl (sendLock);
-        drainRealtimeSends (true);
-        sendBuffer.clear();
-        addFullNrpn (sendBuffer, status, number, value);
-
-        // The synthesizer now holds this number as its current NRPN, so the
-        // next parameter NRPN must name its own number again: without that, a
-        // lone controller 38 would change this (global) parameter instead.
-        if (ports->sendNow (sendBuffer) == SendResult::sent)
-            lastNrpnIndexSent = -1;
-    }
-
-    tryDrainRealtimeSends();
+    // The synthesizer then holds this number as its current NRPN, so the
+    // next parameter NRPN names its own number again (the sender sees to it).
+    sendNrpnItem (Item::nrpn, -1, number, value);
 }
 
 void MidiCntrState::sendController (int controller, int value)

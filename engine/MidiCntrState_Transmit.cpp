@@ -1,30 +1,54 @@
 #include "MidiCntrState.h"
+#include "DSI_Program.h"
 #include "MIDI_PORTS_Control.h"
+#include "ProgramTransmitter.h"
 
-// Dumps to the synthesizer. Runs on the caller's thread: the message thread
-// (a program sent or written) or a transmit's own thread (ProgramTransmitter);
-// never the audio thread.
+// Dumps to the synthesizer: handed to the one sending path from the message
+// thread (a program sent or written, a bank transmit's first dump) or from
+// the sender's own thread (each next dump of a transmit); never from the
+// audio thread. Nothing here waits for the wire.
 
-void MidiCntrState::sendSysexDump (juce::MemoryBlock dump)
+namespace
 {
-    if (ports == nullptr || ! ports->isOutputOpen())
+constexpr juce::uint8 programDumpId = 0x02;
+
+bool isProgramDump (const juce::MemoryBlock& message)
+{
+    return message.getSize() == (size_t) ProgramLayout::programDumpSize
+        && static_cast<const juce::uint8*> (message.getData())[3] == programDumpId;
+}
+}
+
+void MidiCntrState::sendSysexDump (juce::MemoryBlock dump, std::function<void (bool)> whenWritten,
+                                   std::function<void()> afterPause)
+{
+    if (ports == nullptr || dump.isEmpty())
         return;
 
-    const bool goesOutInSlices = dump.getSize() > (size_t) MIDI_PORTS_Control::maxQueuedSysexBytes;
+    // The synthesizer stores a ProgramDump in its memory: until its wire
+    // time and that store are over, nothing else is sent to it.
+    const auto pauseMs = isProgramDump (dump)
+                           ? ProgramTransmitter::dumpIntervalMs ((int) dump.getSize(), ProgramTransmitter::getPacing())
+                           : 0;
 
-    {
-        // Every other sender takes the same lock to read the running state
-        // and hand its message over, so none slips in between the slices and
-        // the reset; the audio thread's sends wait in their queue meanwhile.
-        const juce::ScopedLock sl (sendLock);
+    ports->post (MidiSender::Sysex { std::move (dump), pauseMs, std::move (whenWritten), std::move (afterPause) });
+}
 
-        // What the audio thread queued goes first: it was sent earlier.
-        drainRealtimeSends (true);
-        ports->sendSysex (std::move (dump));
+void MidiCntrState::sendProgram (int bank, int slot, const juce::MemoryBlock& program)
+{
+    const bool toSlot = slot >= 0;
+    const auto payload = toSlot ? (juce::uint32) (bank * Bank_Program::numSlots + slot) : ProgramSentPayload::editBuffer;
+    auto sent = std::make_shared<bool> (false);   // both callbacks run on the sender's thread
 
-        if (goesOutInSlices)
-            lastNrpnIndexSent = -1;
-    }
+    sendSysexDump (toSlot ? DSI_Program::makeProgramDump (bank, slot, program) : DSI_Program::makeEditBufferDump (program),
+                   [this, sent, payload] (bool wasSent) {
+                       *sent = wasSent;
 
-    tryDrainRealtimeSends();
+                       if (! wasSent)
+                           postCommand (makeCommand (CommandFamily::ProgramSent, ProgramSentPayload::noOutput, payload));
+                   },
+                   [this, sent, payload] {
+                       if (*sent)
+                           postCommand (makeCommand (CommandFamily::ProgramSent, ProgramSentPayload::sent, payload));
+                   });
 }

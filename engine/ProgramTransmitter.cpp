@@ -4,12 +4,8 @@
 #include "DSI_Program.h"
 #include "MidiCntrState.h"
 
-#include <cmath>
-
 namespace
 {
-constexpr int stopTimeoutMs = 10000;   // more than one dump on the slowest wire
-
 ProgramTransmitter::Pacing& pacingInUse() noexcept
 {
     static ProgramTransmitter::Pacing pacing;
@@ -17,14 +13,27 @@ ProgramTransmitter::Pacing& pacingInUse() noexcept
 }
 }
 
-ProgramTransmitter::ProgramTransmitter (MidiCntrState& modelToUse)
-    : juce::Thread ("Program transmit"), model (modelToUse)
+// One transfer. Its first dump is handed over on the caller's thread, each
+// next one on the sender's thread once the previous one's pause is over.
+// A stop ends it as soon as no dump of it is on its way.
+struct ProgramTransmitter::Run
 {
-}
+    Run (MidiCntrState& m, std::vector<Dump> d, bool storeInMirror)
+        : model (m), dumps (std::move (d)), mirror (storeInMirror) {}
+
+    MidiCntrState& model;
+    std::vector<Dump> dumps;
+    const bool mirror;
+    size_t next = 0;
+    std::atomic<bool> mirrorChanged { false }, failed { false };
+    std::atomic<bool> stopRequested { false }, onItsWay { false }, ended { false };
+};
+
+ProgramTransmitter::ProgramTransmitter (MidiCntrState& modelToUse) : model (modelToUse) {}
 
 ProgramTransmitter::~ProgramTransmitter()
 {
-    stopThread (stopTimeoutMs);
+    requestStop();
 }
 
 int ProgramTransmitter::dumpIntervalMs (int dumpBytes, const Pacing& pacing) noexcept
@@ -45,78 +54,92 @@ void ProgramTransmitter::setPacingForTesting (Pacing pacing) noexcept
 
 void ProgramTransmitter::start (std::vector<Dump> dumps, bool storeInMirror)
 {
-    stopThread (stopTimeoutMs);
-    queue.clear();
+    requestStop();
+
+    std::vector<Dump> accepted;
 
     for (auto& dump : dumps)
         if (acceptsProgramDumps (dump.bank) && Bank_Program::isValidSlot (dump.program))
-            queue.push_back (std::move (dump));
+            accepted.push_back (std::move (dump));
 
-    mirror = storeInMirror;
-    startThread();
+    current = std::make_shared<Run> (model, std::move (accepted), storeInMirror);
+    sendNext (current);
 }
 
 void ProgramTransmitter::requestStop()
 {
-    signalThreadShouldExit();
-    notify();
+    if (current == nullptr)
+        return;
+
+    current->stopRequested = true;
+
+    if (! current->onItsWay)
+        end (*current);
 }
 
-bool ProgramTransmitter::pauseUntil (double millisecondCounter)
+bool ProgramTransmitter::isSending() const
 {
-    for (;;)
-    {
-        if (threadShouldExit())
-            return false;
-
-        const auto left = millisecondCounter - juce::Time::getMillisecondCounterHiRes();
-
-        if (left <= 0.0)
-            return true;
-
-        wait ((int) std::ceil (left));
-    }
+    return current != nullptr && ! current->ended;
 }
 
-void ProgramTransmitter::run()
+void ProgramTransmitter::sendNext (const std::shared_ptr<Run>& run)
 {
-    const auto pacing = getPacing();
-    bool mirrorChanged = false, finished = true;
+    // Marked on its way before the stop is looked at: a stop requested
+    // meanwhile either is seen here or sees this and leaves the end to the
+    // dump's write.
+    run->onItsWay = true;
 
-    for (const auto& dump : queue)
+    if (run->stopRequested || run->failed || run->next >= run->dumps.size())
     {
-        if (threadShouldExit())
-        {
-            finished = false;
-            break;
-        }
-
-        auto message = DSI_Program::makeProgramDump (dump.bank, dump.program, dump.data);
-        const auto interval = dumpIntervalMs ((int) message.getSize(), pacing);
-        const auto started = juce::Time::getMillisecondCounterHiRes();
-        model.sendSysexDump (std::move (message));
-
-        if (mirror)
-        {
-            const juce::ScopedLock sl (model.lock);
-            model.synthBanks[dump.bank]->setProgramBytes (dump.program, dump.data);
-            mirrorChanged = true;
-        }
-
-        if (! threadShouldExit())
-            model.postCommand (makeCommand (CommandFamily::BankReceiveStep, 0,
-                                            (juce::uint32) (dump.bank << 8 | dump.program)));
-
-        if (! pauseUntil (started + interval))
-        {
-            finished = false;
-            break;
-        }
+        run->onItsWay = false;
+        end (*run);
+        return;
     }
 
-    if (mirrorChanged)
-        model.postCommand (makeCommand (CommandFamily::BankChanged));
+    const auto index = run->next++;
+    const auto& dump = run->dumps[index];
+    const int bank = dump.bank, program = dump.program;
 
-    if (finished && ! threadShouldExit())
-        model.postCommand (makeCommand (CommandFamily::BankReceiveDone));
+    run->model.sendSysexDump (DSI_Program::makeProgramDump (bank, program, dump.data),
+        [run, index, bank, program] (bool sent) {
+            auto& m = run->model;
+
+            if (! sent)
+            {
+                run->failed = true;
+                m.postCommand (makeCommand (CommandFamily::ProgramSent, ProgramSentPayload::noOutput,
+                                            (juce::uint32) (bank * Bank_Program::numSlots + program)));
+            }
+            else
+            {
+                if (run->mirror)
+                {
+                    const juce::ScopedLock sl (m.lock);
+                    m.synthBanks[bank]->setProgramBytes (program, run->dumps[index].data);
+                    run->mirrorChanged = true;
+                }
+
+                if (! run->stopRequested)
+                    m.postCommand (makeCommand (CommandFamily::BankReceiveStep, 0, (juce::uint32) (bank << 8 | program)));
+            }
+
+            run->onItsWay = false;
+
+            if (run->stopRequested || run->failed)
+                end (*run);
+        },
+        [run] { sendNext (run); });
+}
+
+// Once, from whichever thread gets here first.
+void ProgramTransmitter::end (Run& run)
+{
+    if (run.ended.exchange (true))
+        return;
+
+    if (run.mirrorChanged)
+        run.model.postCommand (makeCommand (CommandFamily::BankChanged));
+
+    if (! run.stopRequested && ! run.failed)
+        run.model.postCommand (makeCommand (CommandFamily::BankReceiveDone));
 }

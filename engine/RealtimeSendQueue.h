@@ -5,29 +5,34 @@
 #include <array>
 #include <atomic>
 
-// What the audio thread sends to the synthesizer, on its way to the port.
-// The audio thread must never wait for the port (switching outputs holds it
-// while devices close and open), so its sends wait here, in order, until the
-// port is free: a bounded lock-free queue with one producer at a time (the
-// host serialises an instance's audio processing). Whoever next gets the
-// port sends them first: the audio thread itself when it can (at its send
-// or at the next block), any other sender before its own message, and the
-// port switch when it is done.
+// What the audio thread sends to the synthesizer, on its way to the sender
+// (MidiSender), which alone writes to the output: the audio thread must
+// never wait for the port nor allocate, so its sends wait here, in order, in
+// a bounded lock-free queue with one producer at a time (the host serialises
+// an instance's audio processing).
 class RealtimeSendQueue
 {
 public:
+    // One channel message or one NRPN, as any thread hands it to the sender.
     struct Item
     {
-        enum Kind : juce::uint8 { message, parameterNrpn };
+        enum Kind : juce::uint8
+        {
+            message,         // `bytes`: a channel message of `size` bytes
+            parameterNrpn,   // a program byte's NRPN: only what changed since the last one goes out
+            nrpn             // a whole NRPN of another number (a global parameter)
+        };
 
         Kind kind = message;
-        juce::uint8 size = 0;            // message: its bytes
-        juce::uint8 bytes[3] {};
-        int index = 0;                   // parameterNrpn: ParameterIndex and value
-        int value = 0;
+        juce::uint8 size = 0;
+        juce::uint8 bytes[3] {};   // NRPNs: bytes[0] is the status byte (the channel's control change)
+        int index = 0;             // parameterNrpn: the ParameterIndex
+        int number = 0;            // NRPNs: the NRPN number
+        int value = 0;             // NRPNs: the 14-bit value
+        juce::uint64 order = 0;    // its place among everything sent, given by the sender
     };
 
-    // Room for every change of a long port switch under heavy automation.
+    // Room for every change of a long dump under heavy automation.
     static constexpr int capacity = 8192;
 
     RealtimeSendQueue();

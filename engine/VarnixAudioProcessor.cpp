@@ -50,9 +50,6 @@ void VarnixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     const int numSamples = buffer.getNumSamples();
     model.fillHostMidiBuffer (midi, 0, numSamples);
 
-    // Host automation that found the port busy goes out as soon as it is free.
-    model.tryDrainRealtimeSends();
-
     // Audio passes through; output channels beyond the inputs are cleared.
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);

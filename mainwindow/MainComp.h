@@ -92,6 +92,7 @@ public:
     void showFileMenu();
     void showSendMenu();
     void reloadEditBuffer();
+    void sendEditBuffer();
 
     //==============================================================================
     // Bank panel, bank menus, copy buffer, transfers and the write dialog
@@ -163,6 +164,8 @@ public:
     bool copyValid = false;
     bool aboutShown = false;
     Owned<ProgramTransmitter> transmitter;   // sends a bank transmit's dumps; made on first use
+    std::unique_ptr<juce::Timer> receiveWatch;   // runs while a receive runs
+    int programsOnTheirWay = 0;              // SEND and WRITE dumps handed over and not reported back yet
 
 private:
     MidiCntrState& model() const noexcept;
@@ -191,6 +194,8 @@ private:
     juce::Component* shownBankPanel() const;
     void refillBankGrid();
     void showTransferStep (int bank, int program);
+    void showProgramSent (int result, int slot);
+    void watchReceive();
     void showStatusOnMidiPage (const juce::String& text);
     void showGlobalsOnMidiPage();
     void showChosenInput (int chosen);
@@ -205,6 +210,7 @@ private:
     bool handleBanksChange (juce::ChangeBroadcaster* source);
     bool handleBanksButton (QmsBut* button);
     bool confirmTransmit (int kind, int bank);
+    bool confirmReceive (int kind);
     void layoutWriteDialog();
     void writeDialogDisplayClicked (int zone);
     void writeProgram();

@@ -174,6 +174,10 @@ void MainComp::handleCommandCode (CommandCode code)
             refillBankGrid();
             break;
 
+        case CommandFamily::ProgramSent:
+            showProgramSent ((int) commandField (code), (int) payload);
+            break;
+
         case CommandFamily::SlidersChanged:
             showSliders();
             break;

@@ -379,8 +379,7 @@ void MainComp::showSendMenu()
     switch (PopupMenuRunner::show (*this, sendMenu (editBufferName(), hostProgramName), at (appBarButton (sendButtonId))))
     {
         case sendCurrentPreset:
-            reloadEditBuffer();
-            m.sendSysexDump (DSI_Program::makeEditBufferDump (m.getEditBuffer()));
+            sendEditBuffer();
             break;
 
         case sendFxBankPreset:

@@ -1,9 +1,9 @@
 #include "MainComp.h"
 
-#include "DSI_Program.h"
 #include "LCD_Comp.h"
 #include "MessageBoxRunner.h"
 #include "MIDI_PORTS_Control.h"
+#include "ProgBar.h"
 #include "ProgramData.h"
 #include "ProgramTransmitter.h"
 #include "QmsGrid.h"
@@ -14,8 +14,10 @@
 // The write dialog: created below the app bar when shown, deleted when it
 // closes. WRITE stores the program being edited, with the dialog's name and
 // category, in the chosen slot of the synthesizer (a ProgramDump naming the
-// slot, then bank select and program change for it) and of the model's
-// mirror, and the slot becomes the current program.
+// slot, then, once it is stored, bank select and program change for it) and
+// of the model's mirror, and the slot becomes the current program. The dump
+// is only handed over: the status line says it is on its way until
+// ProgramSent comes back.
 
 void MainComp::PanelDeleter::operator() (WriteSnd* dialog) const noexcept
 {
@@ -103,10 +105,13 @@ void MainComp::writeProgram()
     writeProgramName (program, (size_t) ProgramLayout::nameOffset, writeDialog->name);
     static_cast<juce::uint8*> (program.getData())[ProgramLayout::categoryOffset] = (juce::uint8) category;
 
-    m.sendSysexDump (DSI_Program::makeProgramDump (bank, slot, program));
+    m.sendProgram (bank, slot, program);
     m.storeProgram (true, bank, slot, program);
-    // The slot becomes the current program, on the synthesizer as here.
+    // The slot becomes the current program, on the synthesizer as here: its
+    // bank select and program change follow the dump after its store pause.
     m.selectProgram (bank * Bank_Program::numSlots + slot, true, true);
+    ++programsOnTheirWay;
+    showStatusText ("WRITING " + ProgBar::transferProgressText (bank, slot) + " ...");
 
     showWriteDialog (false);
 }

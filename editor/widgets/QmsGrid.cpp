@@ -129,9 +129,30 @@ void QmsGrid::setSelectedRow (int row)
     selectedRow = row;
 
     if (row >= 0)
-        firstRow = limitFirstRow (row);
+        scrollToFirstRow (row);
 
     repaint();
+}
+
+// The rows, the thumb and the last request all stand at `row` (as far down
+// as the rows go): a wheel step from here moves one row from what is shown.
+void QmsGrid::scrollToFirstRow (int row)
+{
+    firstRow = limitFirstRow (row);
+    scrollPosition = lastRequestedPosition = firstRow;
+}
+
+// A grid sized after a row was selected (an owner selects before it lays
+// its panel out) keeps the rows it shows within what its height allows.
+void QmsGrid::resized()
+{
+    const int lastFirstRow = limitFirstRow (rowCount);
+
+    if (firstRow > lastFirstRow)
+        firstRow = lastFirstRow;
+
+    if (scrollPosition > lastFirstRow)
+        scrollPosition = lastRequestedPosition = lastFirstRow;
 }
 
 void QmsGrid::setScrollPosition (int position)

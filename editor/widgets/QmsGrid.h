@@ -41,8 +41,9 @@ public:
     // programs of category `argument`. Resets selection and scrolling.
     void fillRows (int mode, int argument);
 
-    // Selects a row and shows it at the top where possible; notifies nothing
-    // and leaves the scroll position (the thumb) where it is.
+    // Selects a row and shows it at the top where possible, the thumb with
+    // it, so that the next wheel step or drag goes on from there; notifies
+    // nothing.
     void setSelectedRow (int row);
 
     // Scrolls so that row `position` is the first shown, within 0..rows - visible rows.
@@ -67,7 +68,7 @@ public:
     void mouseDrag (const juce::MouseEvent& event) override;
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
     void paint (juce::Graphics& g) override;
-    void resized() override {}
+    void resized() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override {}
 
     int rowCount = 99;
@@ -115,6 +116,7 @@ private:
 
     void notifyListeners();
     void resetScrolling();
+    void scrollToFirstRow (int row);
     int limitFirstRow (int row) const noexcept;
     int columnAt (int x) const noexcept;
     void selectRowAt (int y);

@@ -1,5 +1,7 @@
 #include "LoopbackMidi.h"
 
+#include "MidiSender.h"
+
 #include <algorithm>
 #include <deque>
 
@@ -21,8 +23,8 @@ struct LoopbackMidi::State
 
         // The wire at a set speed: one message at a time, each for its length.
         std::atomic<int> bytesPerSecond { 0 };
+        std::atomic<int> bytesOnTheWire { 0 };
         juce::CriticalSection wireLock;
-        double wireFreeAtMs = 0.0;
     };
 
     using DevicePtr = std::shared_ptr<Device>;
@@ -49,37 +51,35 @@ struct LoopbackMidi::State
         return {};
     }
 
-    void record (Device& device, WireEvent event)
+    void transmit (Device& device, const juce::uint8* data, int size)
     {
-        const juce::ScopedLock sl (lock);
-        device.wire.push_back (std::move (event));
-    }
+        // A wedged driver keeps the writer until it is let go.
+        while (wedged)
+            juce::Thread::sleep (1);
 
-    void transmit (Device& device, WireEvent::Kind kind, const juce::uint8* data, int size, bool threadRunning)
-    {
+        const juce::ScopedLock wire (device.wireLock);
+        device.bytesOnTheWire = size;
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+
         if (const auto rate = device.bytesPerSecond.load(); rate > 0)
         {
-            // Whoever sends holds the wire until the bytes are through.
-            const juce::ScopedLock wire (device.wireLock);
-            const auto start = juce::jmax (juce::Time::getMillisecondCounterHiRes(), device.wireFreeAtMs);
-            device.wireFreeAtMs = start + size * 1000.0 / rate;
+            const auto until = start + size * 1000.0 / rate;
 
-            while (juce::Time::getMillisecondCounterHiRes() < device.wireFreeAtMs)
+            while (juce::Time::getMillisecondCounterHiRes() < until)
                 juce::Thread::sleep (1);
-
-            deliver (device, kind, data, size, threadRunning);
-            return;
         }
 
-        deliver (device, kind, data, size, threadRunning);
+        device.bytesOnTheWire = 0;
+        deliver (device, data, size, start);
     }
 
-    void deliver (Device& device, WireEvent::Kind kind, const juce::uint8* data, int size, bool threadRunning)
+    void deliver (Device& device, const juce::uint8* data, int size, double start)
     {
         Receiver receiver;
         {
             const juce::ScopedLock sl (lock);
-            device.wire.push_back ({ kind, Bytes (data, data + size), threadRunning });
+            device.wire.push_back ({ WireEvent::direct, Bytes (data, data + size), start,
+                                     juce::Time::getMillisecondCounterHiRes() });
             receiver = device.receiver;
         }
 
@@ -91,8 +91,8 @@ struct LoopbackMidi::State
     mutable juce::CriticalSection lock;
     std::vector<DevicePtr> devices;
     int nextId = 1;
-    std::atomic<int> busy { 0 };     // items on their way anywhere
-    std::atomic<bool> hold { false };
+    std::atomic<int> busy { 0 };     // items on their way into the plug-in
+    std::atomic<bool> wedged { false };
     std::function<void()> outputOpenGate;
 };
 
@@ -206,18 +206,18 @@ private:
 };
 
 //==============================================================================
-class LoopbackOutputPort final : public MidiOutputPort,
-                                 private juce::Thread
+// An output as the system's driver has it: a write returns once the bytes
+// are through (at the wire's speed, when one is set).
+class LoopbackOutputPort final : public MidiOutputPort
 {
 public:
     LoopbackOutputPort (std::shared_ptr<State> s, State::DevicePtr d)
-        : juce::Thread ("Loopback MIDI output"), state (std::move (s)), device (std::move (d))
+        : state (std::move (s)), device (std::move (d))
     {
     }
 
     ~LoopbackOutputPort() override
     {
-        haltThread();
         const juce::ScopedLock sl (state->lock);
 
         if (device->openOutput == this)
@@ -226,116 +226,12 @@ public:
 
     void sendMessageNow (const juce::MidiMessage& message) override
     {
-        state->transmit (*device, LoopbackMidi::WireEvent::direct, message.getRawData(),
-                         message.getRawDataSize(), isThreadRunning());
+        state->transmit (*device, message.getRawData(), message.getRawDataSize());
     }
-
-    void sendBlockOfMessages (const juce::MidiBuffer& buffer, double startMs, double samplesPerSecond) override
-    {
-        const juce::ScopedLock sl (pendingLock);
-
-        for (const auto metadata : buffer)
-        {
-            Pending item { startMs + metadata.samplePosition * 1000.0 / samplesPerSecond,
-                           LoopbackMidi::Bytes (metadata.data, metadata.data + metadata.numBytes) };
-
-            // Mostly later than everything held: the back, without a search.
-            if (pending.empty() || pending.back().time <= item.time)
-            {
-                pending.push_back (std::move (item));
-            }
-            else
-            {
-                const auto at = std::upper_bound (pending.begin(), pending.end(), item.time,
-                                                  [] (double t, const Pending& p) { return t < p.time; });
-                pending.insert (at, std::move (item));
-            }
-            ++state->busy;
-        }
-
-        notify();
-    }
-
-    void clearAllPendingMessages() override
-    {
-        state->record (*device, { LoopbackMidi::WireEvent::clearPending, {}, isThreadRunning() });
-        dropPending();
-    }
-
-    void startBackgroundThread() override
-    {
-        state->record (*device, { LoopbackMidi::WireEvent::startThread, {}, isThreadRunning() });
-        startThread();
-    }
-
-    void stopBackgroundThread() override
-    {
-        state->record (*device, { LoopbackMidi::WireEvent::stopThread, {}, isThreadRunning() });
-        haltThread();
-    }
-
-    bool isBackgroundThreadRunning() const override { return isThreadRunning(); }
 
 private:
-    struct Pending
-    {
-        double time;
-        LoopbackMidi::Bytes bytes;
-    };
-
-    void haltThread()
-    {
-        signalThreadShouldExit();
-        notify();
-        stopThread (5000);
-        dropPending();   // a stopped sending thread forgets what it held
-    }
-
-    void dropPending()
-    {
-        const juce::ScopedLock sl (pendingLock);
-        state->busy -= (int) pending.size();
-        pending.clear();
-    }
-
-    void run() override
-    {
-        while (! threadShouldExit())
-        {
-            Pending item;
-            bool have = false;
-            {
-                const juce::ScopedLock sl (pendingLock);
-
-                if (! state->hold && ! pending.empty()
-                    && pending.front().time <= (double) juce::Time::getMillisecondCounter())
-                {
-                    item = std::move (pending.front());
-                    pending.pop_front();
-                    have = true;
-                }
-            }
-
-            if (! have)
-            {
-                wait (2);
-                continue;
-            }
-
-            // JUCE's sending thread sends nothing stamped 200 ms or more in the past.
-            if (device->bytesPerSecond > 0 && item.time <= juce::Time::getMillisecondCounter() - 200.0)
-                state->record (*device, { LoopbackMidi::WireEvent::droppedStale, item.bytes, true });
-            else
-                state->transmit (*device, LoopbackMidi::WireEvent::queued, item.bytes.data(), (int) item.bytes.size(), true);
-
-            --state->busy;
-        }
-    }
-
     std::shared_ptr<State> state;
     State::DevicePtr device;
-    juce::CriticalSection pendingLock;
-    std::deque<Pending> pending;
 };
 
 //==============================================================================
@@ -542,8 +438,7 @@ std::vector<LoopbackMidi::Bytes> LoopbackMidi::getTransmitted (const juce::Strin
     std::vector<Bytes> result;
 
     for (auto& event : getWire (outputName))
-        if (event.kind == WireEvent::queued || event.kind == WireEvent::direct)
-            result.push_back (event.bytes);
+        result.push_back (event.bytes);
 
     return result;
 }
@@ -557,9 +452,15 @@ void LoopbackMidi::clearWire (const juce::String& outputName)
     }
 }
 
-void LoopbackMidi::holdSendingThreads (bool hold)
+void LoopbackMidi::wedgeOutputs (bool wedge)
 {
-    state->hold = hold;
+    state->wedged = wedge;
+}
+
+int LoopbackMidi::bytesOnTheWire (const juce::String& outputName) const
+{
+    auto device = state->find (outputName, false);
+    return device != nullptr ? device->bytesOnTheWire.load() : 0;
 }
 
 void LoopbackMidi::setWireSpeed (const juce::String& outputName, int bytesPerSecond)
@@ -575,7 +476,7 @@ bool LoopbackMidi::waitUntilQuiet (int timeoutMs)
 
     while (juce::Time::getMillisecondCounter() < deadline)
     {
-        quietChecks = state->busy.load() == 0 ? quietChecks + 1 : 0;
+        quietChecks = state->busy.load() == 0 && MidiSender::allIdle() ? quietChecks + 1 : 0;
 
         if (quietChecks >= 3)
             return true;

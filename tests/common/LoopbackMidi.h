@@ -9,9 +9,10 @@
 // An in-memory stand-in for the machine's MIDI devices, installed in place
 // of the system's through MidiBackend's test factory. It behaves like a
 // device driver: an opened input calls its MidiInputCallback on its own
-// thread, an opened output transmits time-stamped blocks from its own
-// background sending thread, and a long SysEx coming from a device reaches
-// the plug-in whole or cut into pieces, as a driver may cut it.
+// thread, a write to an opened output returns once the bytes are through
+// (taking their time on the wire when a speed is set), and a long SysEx
+// coming from a device reaches the plug-in whole or cut into pieces, as a
+// driver may cut it.
 //
 // Device names seen by the plug-in: inputs are what devices send into the
 // plug-in, outputs are where the plug-in's messages go.
@@ -20,8 +21,8 @@ class LoopbackMidi
 public:
     using Bytes = std::vector<juce::uint8>;
 
-    // Called with every message a plug-in output transmits, on the sending
-    // thread (or on the sender's thread for direct sends).
+    // Called with every message a plug-in output transmits, on the thread
+    // that wrote it.
     using Receiver = std::function<void (const juce::uint8* data, int size)>;
 
     enum class SysexDelivery
@@ -31,13 +32,13 @@ public:
         partialThenWhole    // handlePartialSysexMessage as bytes come in, then the whole
     };
 
-    // What happened on an output, in order.
+    // What went out on an output, in order: each message written to it.
     struct WireEvent
     {
-        enum Kind { queued, direct, clearPending, stopThread, startThread, droppedStale };
+        enum Kind { direct };
         Kind kind;
-        Bytes bytes;                 // queued, direct and droppedStale only
-        bool sendingThreadRunning;   // at the moment of a direct send
+        Bytes bytes;
+        double startMs = 0.0, endMs = 0.0;   // on the wire from, until (the millisecond counter)
     };
 
     LoopbackMidi();
@@ -66,27 +67,26 @@ public:
     bool isOutputOpen (const juce::String& name) const;
 
     std::vector<WireEvent> getWire (const juce::String& outputName) const;
-    std::vector<Bytes> getTransmitted (const juce::String& outputName) const;   // queued and direct
+    std::vector<Bytes> getTransmitted (const juce::String& outputName) const;
     void clearWire (const juce::String& outputName);
 
-    // A slow device: the sending threads keep what they are given until released.
-    void holdSendingThreads (bool hold);
+    // A wedged driver: every write to an output waits until it is let go.
+    void wedgeOutputs (bool wedge);
 
     // An output whose wire carries `bytesPerSecond` (3125 for 5-pin MIDI;
     // 0, the default, takes no time). Each message then occupies the wire
-    // for its length: a direct send keeps its caller that long, as the
-    // system's driver does with a long message, and the sending thread
-    // transmits one message after the other at that speed. Like JUCE's, that
-    // thread then drops a message stamped more than 200 ms in the past
-    // (recorded as droppedStale).
+    // for its length, keeping its writer that long, as the system's driver
+    // does with a long message.
     void setWireSpeed (const juce::String& outputName, int bytesPerSecond);
+    // The length of the message on an output's wire now; 0 when none.
+    int bytesOnTheWire (const juce::String& outputName) const;
 
     // Called on the opener's thread each time an output is opened, before it
     // opens (a device that takes its time to open); empty for none.
     void setOutputOpenGate (std::function<void()> gate);
 
-    // Waits until nothing is on its way anywhere (input queues, sending
-    // threads, callbacks running). False when that did not happen in time.
+    // Waits until nothing is on its way anywhere (the plug-in's senders,
+    // input queues, callbacks running). False when that did not happen in time.
     bool waitUntilQuiet (int timeoutMs = 20000);
 
     std::unique_ptr<MidiBackend> createBackend();

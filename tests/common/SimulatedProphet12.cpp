@@ -87,6 +87,15 @@ int SimulatedProphet12::getBank() const                             { const juce
 int SimulatedProphet12::getProgramNumber() const                    { const juce::ScopedLock sl (lock); return program; }
 void SimulatedProphet12::setProductByte (juce::uint8 p)             { const juce::ScopedLock sl (lock); product = p; }
 void SimulatedProphet12::setAnswersRequests (bool a)                { const juce::ScopedLock sl (lock); answersRequests = a; }
+void SimulatedProphet12::setProgramAnswersLeft (int count)         { const juce::ScopedLock sl (lock); programAnswersLeft = count; }
+
+void SimulatedProphet12::answerWithAnotherSlot (std::pair<int, int> asked, std::pair<int, int> answered, int times)
+{
+    const juce::ScopedLock sl (lock);
+    redirectFrom = asked;
+    redirectTo = answered;
+    redirectsLeft = times;
+}
 
 //==============================================================================
 // Each group of up to seven data bytes travels as one byte with their high
@@ -353,9 +362,23 @@ void SimulatedProphet12::handleSysex (const Bytes& m)
                 if (m.size() >= 7)
                 {
                     programRequests.emplace_back (m[4], m[5]);
+                    auto slot = std::make_pair ((int) m[4], (int) m[5]);
 
-                    if (validSlot (m[4], m[5]))
-                        reply = makeProgramDump (product, m[4], m[5], banks[(size_t) (m[4] * numSlots + m[5])]);
+                    if (slot == redirectFrom && redirectsLeft > 0)
+                    {
+                        --redirectsLeft;
+                        slot = redirectTo;
+                    }
+
+                    if (programAnswersLeft == 0)
+                        break;
+
+                    if (programAnswersLeft > 0)
+                        --programAnswersLeft;
+
+                    if (validSlot (slot.first, slot.second))
+                        reply = makeProgramDump (product, slot.first, slot.second,
+                                                 banks[(size_t) (slot.first * numSlots + slot.second)]);
                 }
                 break;
 

@@ -47,6 +47,12 @@ public:
     void setProductByte (juce::uint8 product);
     // When off, requests are logged but not answered.
     void setAnswersRequests (bool answer);
+    // Answers this many more program requests, then goes silent (as with
+    // setAnswersRequests (false)); a negative count answers every one.
+    void setProgramAnswersLeft (int count);
+    // A request for slot `asked` is answered `times` times with the dump of
+    // slot `answered` instead (a lost or mixed-up dump).
+    void answerWithAnotherSlot (std::pair<int, int> asked, std::pair<int, int> answered, int times = 1);
 
     //==============================================================================
     // Message layouts (static so tests can build their own).
@@ -99,6 +105,9 @@ private:
     int bank = 0, program = 0;
     juce::uint8 product = moduleProduct;
     bool answersRequests = true;
+    int programAnswersLeft = -1;
+    std::pair<int, int> redirectFrom { -1, -1 }, redirectTo { -1, -1 };
+    int redirectsLeft = 0;
 
     // Receive parser state.
     Bytes sysex;

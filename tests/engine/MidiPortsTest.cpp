@@ -1,20 +1,9 @@
 #include "MidiTestRig.h"
 
 using Bytes = MidiTestRig::Bytes;
-using WireEvent = LoopbackMidi::WireEvent;
 
 namespace
 {
-std::vector<WireEvent::Kind> kindsOf (const std::vector<WireEvent>& wire)
-{
-    std::vector<WireEvent::Kind> kinds;
-
-    for (auto& e : wire)
-        kinds.push_back (e.kind);
-
-    return kinds;
-}
-
 Bytes sysexOfSize (size_t size)
 {
     Bytes bytes (size, 0x11);
@@ -177,19 +166,15 @@ TEST (MidiPorts, ChannelMessageSendersFollowTheirChannelRules)
         c.send (*rig.model->ports);
         rig.settle();
         EXPECT_EQ (rig.sentToSynth(), c.expected) << c.what;
-
-        // Channel messages travel through the output's sending thread.
-        for (auto& e : rig.midi.getWire (rig.synth.toSynth))
-            EXPECT_EQ (e.kind, WireEvent::queued) << c.what;
     }
 }
 
-TEST (MidiPorts, SysexUpTo256BytesGoesThroughTheSendingThreadLongerOnesInRawSlices)
+TEST (MidiPorts, SysexUpTo256BytesGoesOutWholeLongerOnesInRawSlicesOneRightAfterTheOther)
 {
     struct Case { size_t size; std::vector<size_t> slices; };
     const std::vector<Case> cases {
-        { 5, {} },
-        { 256, {} },
+        { 5, { 5 } },
+        { 256, { 256 } },
         { 257, { 256, 1 } },
         { 600, { 256, 256, 88 } },
         { 1176, { 256, 256, 256, 256, 152 } },
@@ -202,60 +187,30 @@ TEST (MidiPorts, SysexUpTo256BytesGoesThroughTheSendingThreadLongerOnesInRawSlic
     {
         rig.forgetSent();
         const auto message = sysexOfSize (c.size);
+
+        // A controller before and after: nothing lands between the slices,
+        // and nothing waiting is discarded for the dump.
+        rig.model->ports->sendController (1, 7, 1);
         rig.model->ports->sendSysex (blockOf (message));
+        rig.model->ports->sendController (1, 7, 2);
         rig.settle();
 
-        const auto wire = rig.midi.getWire (rig.synth.toSynth);
-
-        if (c.slices.empty())
-        {
-            ASSERT_EQ (wire.size(), 1u) << c.size;
-            EXPECT_EQ (wire[0].kind, WireEvent::queued);
-            EXPECT_EQ (wire[0].bytes, message);
-            continue;
-        }
-
-        // Waiting messages discarded, thread stopped, the slices, thread started.
-        std::vector<WireEvent::Kind> expectedKinds { WireEvent::clearPending, WireEvent::stopThread };
-        expectedKinds.insert (expectedKinds.end(), c.slices.size(), WireEvent::direct);
-        expectedKinds.push_back (WireEvent::startThread);
-        ASSERT_EQ (kindsOf (wire), expectedKinds) << c.size;
+        const auto sent = rig.sentToSynth();
+        ASSERT_EQ (sent.size(), c.slices.size() + 2) << c.size;
+        EXPECT_EQ (sent.front(), bytesOf ({ 0xb0, 7, 1 })) << c.size;
+        EXPECT_EQ (sent.back(), bytesOf ({ 0xb0, 7, 2 })) << c.size;
 
         Bytes joined;
 
         for (size_t i = 0; i < c.slices.size(); ++i)
         {
-            const auto& slice = wire[i + 2];
-            EXPECT_EQ (slice.bytes.size(), c.slices[i]) << c.size;
-            EXPECT_FALSE (slice.sendingThreadRunning) << c.size;
-            joined.insert (joined.end(), slice.bytes.begin(), slice.bytes.end());
+            const auto& slice = sent[i + 1];
+            EXPECT_EQ (slice.size(), c.slices[i]) << c.size;
+            joined.insert (joined.end(), slice.begin(), slice.end());
         }
 
         EXPECT_EQ (joined, message);
-        EXPECT_TRUE (rig.model->ports->keptOutputs[0]->output->isBackgroundThreadRunning());
     }
-
-    // The sending thread works again after a long SysEx.
-    rig.forgetSent();
-    rig.model->ports->sendController (1, 7, 7);
-    rig.settle();
-    EXPECT_EQ (rig.sentToSynth(), std::vector<Bytes> ({ bytesOf ({ 0xb0, 7, 7 }) }));
-}
-
-TEST (MidiPorts, ALongSysexDiscardsWhatStillWaitsInTheSendingThread)
-{
-    MidiTestRig rig;
-    rig.midi.holdSendingThreads (true);
-    rig.model->ports->sendController (1, 7, 1);   // still waiting when the dump goes
-    rig.model->ports->sendSysex (blockOf (sysexOfSize (1176)));
-    rig.midi.holdSendingThreads (false);
-    rig.settle();
-
-    const auto sent = rig.sentToSynth();
-    ASSERT_EQ (sent.size(), 5u);
-
-    for (auto& message : sent)
-        EXPECT_NE (message.front(), 0xb0);
 }
 
 TEST (MidiPorts, AClosedOutputDropsEverythingSilently)
@@ -275,9 +230,6 @@ TEST (MidiPorts, AClosedOutputDropsEverythingSilently)
     p.sendNoteOff (1, 1);
     p.sendSysex (blockOf (sysexOfSize (100)));
     p.sendSysex (blockOf (sysexOfSize (1178)));
-    juce::MidiBuffer buffer;
-    buffer.addEvent (juce::MidiMessage::controllerEvent (1, 1, 1), 0);
-    p.sendNow (buffer);
     rig.model->sendNrpn (1030, 5);
     rig.model->setAndSendParameter (1026, 64);
     rig.settle();

@@ -77,14 +77,15 @@ TEST (NrpnSend, AByteWithoutNrpnSendsNothingAndKeepsTheRunningState)
     rig.model->sendParameterNrpn (10, 6);
     rig.settle();
     EXPECT_EQ (rig.sentToSynth(), controllers (1, { { 38, 6 } }));
-    EXPECT_EQ (rig.model->lastNrpnIndexSent, 10);
+    EXPECT_EQ (rig.model->ports->getSender().getLastParameterNrpnSent(), 10);
 }
 
 TEST (NrpnSend, WhileTheOutputIsClosedNothingChangesTheRunningState)
 {
     MidiTestRig rig (false);
     rig.model->sendParameterNrpn (10, 5);
-    EXPECT_EQ (rig.model->lastNrpnIndexSent, -1);
+    rig.settle();
+    EXPECT_EQ (rig.model->ports->getSender().getLastParameterNrpnSent(), -1);
 
     // A screen-like edit still stores and posts.
     rig.model->setAndSendParameter (12, 40);

@@ -94,39 +94,42 @@ TEST (ProgramDumpOut, NamesItsSlotAndReadsBackAsTheSameProgram)
     EXPECT_EQ (bytesOfBlock (loaded.data), program);
 }
 
-TEST (ProgramDumpOut, ALongSysexMakesTheNextParameterNrpnNameItsNumber)
+TEST (ProgramDumpOut, EditsAroundADumpGoOutInOrderAndTheOneAfterItNamesItsNumberAgain)
 {
-    // An edit handed to the sending thread just before a dump is discarded
-    // with that thread's queue; the edit after it must not land on the
-    // parameter the synthesizer heard of last.
     MidiTestRig rig;
     auto& model = *rig.model;
+    const int number11 = ParameterTable::get().getNrpn (11);
 
-    model.sendParameterNrpn (10, 5);
+    model.sendParameterNrpn (11, 5);
     rig.settle();
+    rig.forgetSent();
 
-    rig.midi.holdSendingThreads (true);
+    // Sent while nothing was on its way yet: one behind the other, nothing discarded.
     model.sendParameterNrpn (11, 7);
     model.sendSysexDump (DSI_Program::makeProgramDump (0, 3, blockOf (pluginProgram (0, 3))));
-    rig.midi.holdSendingThreads (false);
-    rig.settle();
-
     model.sendParameterNrpn (11, 8);
     rig.settle();
 
-    const auto synthProgram = rig.synth.getEditBuffer();
-    EXPECT_EQ (synthProgram[11], 8) << "the edit reached its own parameter";
-    EXPECT_EQ (synthProgram[10], 5) << "and left the one sent before the dump alone";
+    const auto sent = rig.sentToSynth();
+    const auto cc = [] (int controller, int value) { return bytesOf ({ 0xb0, controller, value }); };
+    ASSERT_EQ (sent.size(), 1u + 5u + 4u);
+    EXPECT_EQ (sent[0], cc (38, 7)) << "the same parameter: its low byte alone";
+    EXPECT_EQ (sent[1].front(), 0xf0);
+    EXPECT_EQ (sent[5].back(), 0xf7);
+    EXPECT_EQ (std::vector<Bytes> (sent.begin() + 6, sent.end()),
+               (std::vector<Bytes> { cc (99, number11 >> 7), cc (98, number11 & 0x7f), cc (6, 0), cc (38, 8) }))
+        << "after a dump the number is named again";
+    EXPECT_EQ (rig.synth.getEditBuffer()[11], 8);
     EXPECT_EQ (rig.synth.getProgram (0, 3), pluginProgram (0, 3));
 
-    // A short SysEx goes through the sending thread and leaves the state as it is.
+    // A short SysEx leaves the state as it is.
     rig.forgetSent();
     model.sendSysexDump (model.sysexHeader());
     model.sendParameterNrpn (11, 9);
     rig.settle();
-    const auto sent = rig.sentToSynth();
-    ASSERT_EQ (sent.size(), 2u);
-    EXPECT_EQ (sent.back(), bytesOf ({ 0xb0, 38, 9 }));
+    const auto afterShort = rig.sentToSynth();
+    ASSERT_EQ (afterShort.size(), 2u);
+    EXPECT_EQ (afterShort.back(), cc (38, 9));
 }
 
 TEST (ProgramTransmit, ABankArrivesWholeInSlotOrderWithAStepPerProgram)
@@ -233,14 +236,8 @@ TEST (ProgramTransmit, AtMidiSpeedEditsMadeWhileADumpIsOnTheWireWaitForItAndLand
     model.sendParameterNrpn (10, 5);
     rig.settle();
 
-    // A dump is on the wire while the sending thread is stopped for it.
-    const auto dumpOnTheWire = [&] {
-        const auto wire = rig.midi.getWire (rig.synth.toSynth);
-        const auto last = std::find_if (wire.rbegin(), wire.rend(), [] (const LoopbackMidi::WireEvent& e) {
-            return e.kind == LoopbackMidi::WireEvent::stopThread || e.kind == LoopbackMidi::WireEvent::startThread;
-        });
-        return last != wire.rend() && last->kind == LoopbackMidi::WireEvent::stopThread;
-    };
+    // A slice of a dump is on the wire.
+    const auto dumpOnTheWire = [&] { return rig.midi.bytesOnTheWire (rig.synth.toSynth) > 100; };
 
     transmitter.start (bankOfDumps (0, 3), false);
     ASSERT_TRUE (waitFor (dumpOnTheWire));
@@ -271,10 +268,7 @@ TEST (ProgramTransmit, AtMidiSpeedEditsMadeWhileADumpIsOnTheWireWaitForItAndLand
     const auto received = [&] (int number, int value) {
         return std::any_of (nrpn.begin(), nrpn.end(), [&] (auto& n) { return n.number == number && n.value == value; });
     };
-    EXPECT_TRUE (received (number11, 7)) << "nothing was left to go stale in the stopped sending thread";
+    EXPECT_TRUE (received (number11, 7)) << "nothing was dropped as stale";
     EXPECT_TRUE (received (number11, 8));
     EXPECT_EQ (synthProgram[12], 9);
-
-    for (const auto& event : rig.midi.getWire (rig.synth.toSynth))
-        EXPECT_NE (event.kind, LoopbackMidi::WireEvent::droppedStale);
 }

@@ -99,38 +99,40 @@ TEST (SysexBankReceive, OneBankInPiecesFromTheKeyboardVersion)
     EXPECT_EQ (rig.model->getCurrentFlatProgram(), 0);
 }
 
-TEST (SysexBankReceive, TheLastDumpOfABankEndsAKindZeroReceive)
+// A receive the synthesizer's own dumps drive (nothing was asked for): the
+// ninety-ninth program ends it, or, before the last bank of an all-banks
+// receive, asks for the next bank.
+TEST (SysexBankReceive, TheNinetyNinthProgramEndsTheReceiveOrAsksForTheNextBank)
 {
-    MidiTestRig rig;
-    rig.synth.setAnswersRequests (false);
-    rig.model->transferRunning = true;
-    rig.model->bankReceive = true;
-    rig.model->transferKind = TransferKind::receiveOneBank;
+    struct Case { int kind; int bank; bool ends; };
+    const Case cases[] {
+        { TransferKind::receiveOneBank, 5, true },
+        { TransferKind::receiveAllUserBanks, 1, false },
+        { TransferKind::receiveAllUserBanks, 3, true },
+    };
 
-    rig.synth.sendRaw (Synth::makeProgramDump (Synth::moduleProduct, 5, 98, Synth::makeProgram (5, 98)));
-    rig.settle();
+    for (const auto& c : cases)
+    {
+        MidiTestRig rig;
+        rig.synth.setAnswersRequests (false);
+        rig.model->transferRunning = true;
+        rig.model->bankReceive = true;
+        rig.model->transferKind = c.kind;
 
-    EXPECT_EQ (rig.takeCommands(), juce::Array<CommandCode> ({ step (5, 98), bankChanged, bankReceiveDone }));
-    EXPECT_TRUE (rig.synth.getProgramRequests().empty());
-}
+        rig.synth.sendRaw (Synth::makeProgramDump (Synth::moduleProduct, c.bank, 98, Synth::makeProgram (c.bank, 98)));
+        rig.settle();
 
-TEST (SysexBankReceive, AllUserBanksMoveOnToTheNextBankAfterTheNinetyNinthProgram)
-{
-    MidiTestRig rig;
-    rig.synth.setAnswersRequests (false);
-    rig.model->transferRunning = true;
-    rig.model->bankReceive = true;
-    rig.model->transferKind = TransferKind::receiveAllUserBanks;
+        std::vector<std::pair<int, int>> requests;
+        juce::Array<CommandCode> codes { step (c.bank, 98) };
 
-    rig.synth.sendRaw (Synth::makeProgramDump (Synth::moduleProduct, 1, 98, Synth::makeProgram (1, 98)));
-    rig.settle();
-    EXPECT_EQ (rig.synth.getProgramRequests(), (std::vector<std::pair<int, int>> { { 2, 0 } }));
-    EXPECT_EQ (rig.takeCommands(), juce::Array<CommandCode> ({ step (1, 98) }));
+        if (c.ends)
+            codes.add (bankChanged, bankReceiveDone);
+        else
+            requests.emplace_back (c.bank + 1, 0);
 
-    rig.synth.sendRaw (Synth::makeProgramDump (Synth::moduleProduct, 3, 98, Synth::makeProgram (3, 98)));
-    rig.settle();
-    EXPECT_EQ (rig.synth.getProgramRequests().size(), 1u);
-    EXPECT_EQ (rig.takeCommands(), juce::Array<CommandCode> ({ step (3, 98), bankChanged, bankReceiveDone }));
+        EXPECT_EQ (rig.synth.getProgramRequests(), requests) << c.bank;
+        EXPECT_EQ (rig.takeCommands(), codes) << c.bank;
+    }
 }
 
 TEST (SysexBankReceive, WithoutATransferRunningADumpIsOnlyStored)
@@ -168,4 +170,94 @@ TEST (SysexBankReceive, AfterCancelADumpIsHandledAsOneTheSynthesizerSentByItself
     EXPECT_EQ (rig.takeCommands(), juce::Array<CommandCode> ({ bankChanged, makeCommand (CommandFamily::EditBufferChanged) }));
     EXPECT_EQ (rig.editBuffer(), Synth::makeProgram (0, 1));
     EXPECT_EQ (rig.model->getCurrentFlatProgram(), 1);
+}
+
+// The synthesizer answers the request for U2:41 with U2:46: that program is
+// kept in its own slot, U2:41 is asked for again and the receive goes on,
+// one step per program, to a bank without holes.
+TEST (SysexBankReceive, AnAnswerNamingAnotherSlotIsKeptThereAndTheMissingOneAskedAgain)
+{
+    MidiTestRig rig;
+    rig.synth.answerWithAnotherSlot ({ 1, 40 }, { 1, 45 });
+    rig.model->transferRunning = true;
+    rig.model->transferKind = TransferKind::receiveOneBank;
+    rig.model->startBankReceive (1);
+    rig.settle();
+
+    std::vector<std::pair<int, int>> expectedRequests;
+    juce::Array<CommandCode> expectedCodes;
+
+    for (int program = 0; program < 99; ++program)
+    {
+        expectedRequests.emplace_back (1, program);
+        expectedCodes.add (step (1, program));
+
+        if (program == 40)
+            expectedRequests.emplace_back (1, 40);
+    }
+
+    expectedCodes.add (bankChanged, bankReceiveDone);
+
+    EXPECT_EQ (rig.synth.getProgramRequests(), expectedRequests);
+    EXPECT_EQ (rig.takeCommands(), expectedCodes);
+
+    for (int program = 0; program < 99; ++program)
+        EXPECT_EQ (rig.bankProgram (1, program), Synth::makeProgram (1, program)) << program;
+}
+
+// A synthesizer that keeps answering another slot is asked twice more, then
+// left alone: the receive waits for the slot it misses until its time-out.
+TEST (SysexBankReceive, ASynthesizerThatKeepsAnsweringAnotherSlotIsAskedTwiceMoreThenLeft)
+{
+    MidiTestRig rig;
+    rig.synth.answerWithAnotherSlot ({ 0, 10 }, { 0, 12 }, 100);
+    const auto before = rig.bankProgram (0, 11);
+    rig.model->transferRunning = true;
+    rig.model->transferKind = TransferKind::receiveOneBank;
+    rig.model->startBankReceive (0);
+    rig.settle();
+
+    const auto requests = rig.synth.getProgramRequests();
+    ASSERT_EQ (requests.size(), 13u);
+    EXPECT_EQ (requests[10], std::make_pair (0, 10));
+    EXPECT_EQ (requests[11], std::make_pair (0, 10));
+    EXPECT_EQ (requests[12], std::make_pair (0, 10));
+    EXPECT_EQ (rig.model->getBankReceiveSlot(), 10) << "where it stopped";
+    EXPECT_EQ (rig.takeCommands().size(), 10) << "a step for each of U1:1 to U1:10 alone";
+    EXPECT_EQ (rig.bankProgram (0, 12), Synth::makeProgram (0, 12));
+    EXPECT_EQ (rig.bankProgram (0, 11), before);
+}
+
+// After the receive ends (CANCEL, time-out) the answer still on its way
+// changes nothing; a dump of another slot is still one the synthesizer sent
+// by itself.
+TEST (SysexBankReceive, TheAnswerStillOnItsWayWhenTheReceiveEndedChangesNothing)
+{
+    MidiTestRig rig;
+    rig.synth.setProgramAnswersLeft (10);
+    rig.model->selectProgram (7, false, false);
+    const auto editBefore = rig.editBuffer();
+    const auto slotBefore = rig.bankProgram (0, 10);
+    rig.model->transferRunning = true;
+    rig.model->transferKind = TransferKind::receiveOneBank;
+    rig.model->startBankReceive (0);
+    rig.settle();
+    ASSERT_EQ (rig.model->getBankReceiveSlot(), 10);
+
+    rig.model->endBankReceive();
+    rig.model->transferRunning = false;
+    rig.model->transferKind = TransferKind::idle;
+    rig.takeCommands();
+
+    rig.synth.sendRaw (Synth::makeProgramDump (Synth::moduleProduct, 0, 10, Synth::makeProgram (0, 10)));
+    rig.settle();
+    EXPECT_TRUE (rig.takeCommands().isEmpty());
+    EXPECT_EQ (rig.editBuffer(), editBefore);
+    EXPECT_EQ (rig.model->getCurrentFlatProgram(), 7);
+    EXPECT_EQ (rig.bankProgram (0, 10), slotBefore);
+
+    rig.synth.sendRaw (Synth::makeProgramDump (Synth::moduleProduct, 0, 20, Synth::makeProgram (0, 20)));
+    rig.settle();
+    EXPECT_EQ (rig.editBuffer(), Synth::makeProgram (0, 20));
+    EXPECT_EQ (rig.model->getCurrentFlatProgram(), 20);
 }

@@ -1,6 +1,7 @@
 // Benchmarks of the plug-in's own cost in talking to the synthesizer: a
 // whole bank receive from the simulated Prophet 12 over loopback devices
-// with no transport delay, and one host automation change that sends NRPN.
+// with no transport delay, one host automation change that sends NRPN, and
+// what SEND and WRITE cost their caller on a 5-pin wire.
 
 #include "LoopbackMidi.h"
 #include "ParameterTable.h"
@@ -88,4 +89,42 @@ void hostAutomationSendingNrpn (benchmark::State& state)
     rig.midi.waitUntilQuiet();
 }
 BENCHMARK (hostAutomationSendingNrpn)->Unit (benchmark::kMicrosecond);
+
+// SEND > Current Preset (write 0) and WRITE (write 1) as the window does
+// them, on a wire at 5-pin speed (3125 bytes/s): the dump takes 377 ms on
+// the wire (WRITE's bank select and program change 150 ms more); the call
+// only hands it over, so the message thread is back within microseconds.
+// Each round waits, untimed, until everything went out.
+void sendProgramAtMidiSpeed (benchmark::State& state)
+{
+    SynthRig rig;
+    rig.midi.setWireSpeed (rig.synth.toSynth, 3125);
+    auto& model = rig.processor.model;
+    const auto program = model.getEditBuffer();
+    const bool write = state.range (0) != 0;
+    constexpr int bank = 1, slot = 4;
+
+    for (auto _ : state)
+    {
+        if (write)
+        {
+            model.sendProgram (bank, slot, program);
+            model.storeProgram (true, bank, slot, program);
+            model.selectProgram (bank * Bank_Program::numSlots + slot, true, true);
+        }
+        else
+        {
+            model.sendProgram (0, -1, program);
+        }
+
+        state.PauseTiming();
+
+        if (! rig.midi.waitUntilQuiet())
+            state.SkipWithError ("the program did not go out");
+
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (sendProgramAtMidiSpeed)->ArgName ("write")->Arg (0)->Arg (1)->Iterations (12)
+    ->Unit (benchmark::kMicrosecond)->UseRealTime();
 } // namespace

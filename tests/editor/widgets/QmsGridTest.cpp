@@ -242,23 +242,53 @@ TEST (QmsGrid, DraggingARowBelowTheGridScrollsOneRowPerEvent)
     WindowTest::mouseUp (g.grid, { 100, -5 });
 }
 
-TEST (QmsGrid, SetSelectedRowShowsItAtTheTopButLeavesTheThumb)
+// After setSelectedRow the rows, the thumb and the wheel agree: the thumb
+// stands for the row shown at the top, and a wheel step moves one row from it.
+TEST (QmsGrid, SetSelectedRowShowsItAtTheTopWithTheThumbAndTheWheelGoesOnFromThere)
 {
-    GridOnScreen g;
-    g.wheel (4, -0.2f);
-    const int thumbY = g.grid.getThumbY();
+    struct Case { int row, firstRow; };
+    const Case cases[] { { 30, 30 }, { 50, 50 }, { 95, 89 }, { 0, 0 } };
+    GridOnScreen reference;
 
-    g.grid.setSelectedRow (50);
-    EXPECT_EQ (g.grid.getSelectedRow(), 50);
-    EXPECT_EQ (g.grid.getFirstRow(), 50);
-    EXPECT_EQ (g.grid.getThumbY(), thumbY);
-    EXPECT_TRUE (g.recorder.reports.empty());
+    for (const auto& c : cases)
+    {
+        for (const float deltaY : { 0.2f, -0.2f })
+        {
+            GridOnScreen g;
+            g.wheel (4, -0.2f);
+            g.grid.setSelectedRow (c.row);
 
-    g.grid.setSelectedRow (95);
-    EXPECT_EQ (g.grid.getFirstRow(), 89) << "as far down as the rows go";
+            EXPECT_EQ (g.grid.getSelectedRow(), c.row);
+            EXPECT_EQ (g.grid.getFirstRow(), c.firstRow) << c.row;
+            EXPECT_EQ (g.grid.getScrollPosition(), c.firstRow) << c.row;
 
-    g.wheel (1, -0.2f);
-    EXPECT_EQ (g.grid.getFirstRow(), 5) << "the next wheel event scrolls from the thumb";
+            reference.grid.setScrollPosition (c.firstRow);
+            EXPECT_EQ (g.grid.getThumbY(), reference.grid.getThumbY()) << "the thumb at row " << c.firstRow;
+            EXPECT_TRUE (g.recorder.reports.empty());
+
+            g.wheel (1, deltaY);
+            const int expected = juce::jlimit (0, 89, c.firstRow + (deltaY > 0.0f ? -1 : 1));
+            EXPECT_EQ (g.grid.getFirstRow(), expected) << c.row << " wheel " << deltaY;
+            EXPECT_EQ (g.grid.getScrollPosition(), expected) << c.row << " wheel " << deltaY;
+        }
+    }
+}
+
+// An owner selects the row before it lays its panel out: once sized, the
+// grid shows no row past the last and its thumb stays in its track.
+TEST (QmsGrid, ARowSelectedBeforeTheGridIsSizedStaysWithinTheRows)
+{
+    MidiCntrState model;
+    QmsGrid grid (&model);
+    grid.setColumnWidths ({ 50, 140, 100, 0 });
+    grid.setStandardLayout();
+    grid.fillRows (0, 0);
+    grid.setSelectedRow (95);
+
+    grid.setBounds (0, 0, 300, 460);
+    EXPECT_EQ (grid.getFirstRow(), 89);
+    EXPECT_EQ (grid.getScrollPosition(), 89);
+    EXPECT_EQ (grid.getThumbY(), 460 - 31);
 }
 
 TEST (QmsGrid, ARefillStartsAtTheTopAndTheNextRequestIsActedOn)

@@ -3,6 +3,8 @@
 #include "EditorPanel.h"
 #include "ParDes.h"
 
+#include <functional>
+
 // The bank panel in the real window: shown in place of the editor page,
 // its tabs and grid selecting programs on the synthesizer, "Use Loaded
 // Data", the category buttons and OK.
@@ -140,4 +142,42 @@ TEST (BankPanelWindow, CategoryButtonsListTheUserBanksProgramsOfACategory)
     EXPECT_EQ (rig.grid().getMode(), 1);
     ASSERT_EQ (rig.grid().rowCount, 1) << "factory banks are not listed";
     EXPECT_EQ (rig.grid().getSlotText (0), "U2 P 13");
+}
+
+// Opened on U3 P 31, the bank panel's list and the write dialog's show it at
+// the top with the thumb at its row, and the wheel goes on from there: up
+// shows P 30 first, down P 32.
+TEST (BankPanelWindow, AListOpenedOnAProgramFarDownHasItsThumbThereAndTheWheelGoesOnFromIt)
+{
+    struct Case { const char* list; std::function<QmsGrid& (BankRig&)> open; };
+    const Case cases[] {
+        { "bank panel", [] (BankRig& rig) -> QmsGrid& { rig.openBankPanel(); return rig.grid(); } },
+        { "write dialog", [] (BankRig& rig) -> QmsGrid& {
+              rig.click (rig.actionButton ("WRITE"));
+              EXPECT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().writeDialog != nullptr; }));
+              return *rig.main().writeDialog->grid; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const float deltaY : { 0.2f, -0.2f })
+        {
+            BankRig rig;
+            rig.open();
+            rig.model().selectProgram (2 * 99 + 30, false, false);
+            rig.settleScreen();
+            auto& grid = c.open (rig);
+
+            EXPECT_EQ (grid.getSlotText (grid.getFirstRow()), "U3 P 31") << c.list;
+            EXPECT_EQ (grid.getScrollPosition(), 30) << c.list;
+            const int travel = grid.getHeight() - 31, rowsOver = 99 - grid.getVisibleRows();
+            EXPECT_NEAR (grid.getThumbY(), 30 * travel / rowsOver, 1) << c.list << ": the thumb at that row";
+
+            if (deltaY > 0.0f)
+                WindowTest::saveSnapshot (*grid.getParentComponent(), "list_opened_on_U3_P31_" + juce::String (c.list).replace (" ", "_"));
+
+            WindowTest::mouseWheel (grid, { 100.0f, 100.0f }, deltaY);
+            EXPECT_EQ (grid.getSlotText (grid.getFirstRow()), deltaY > 0.0f ? "U3 P 30" : "U3 P 32") << c.list;
+        }
+    }
 }

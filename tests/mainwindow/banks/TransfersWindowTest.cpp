@@ -3,6 +3,7 @@
 #include "MIDI_PORTS_Control.h"
 #include "ThreadRole.h"
 
+#include <cstring>
 #include <thread>
 
 // Bank receives and transmits from the bank panel's MIDI menu in the real
@@ -90,6 +91,39 @@ void makeTheSynthesizersBanksDiffer (BankRig& rig)
             rig.synth.setProgram (bank, slot, program);
         }
 }
+
+// The bank panel shows what the model holds: the picture of itself that it
+// keeps (and its window draws) is the one it paints anew.
+void expectThePanelShowsTheMirror (BankRig& rig)
+{
+    auto& panel = rig.bankPanel();
+    const auto shownInWindow = [&] { return rig.main().createComponentSnapshot (panel.getBounds()); };
+    const auto shown = shownInWindow();
+
+    if (auto* cache = panel.getCachedComponentImage())
+        cache->invalidateAll();
+
+    const auto fresh = shownInWindow();
+    ASSERT_EQ (shown.getBounds(), fresh.getBounds());
+    ASSERT_EQ (shown.getFormat(), fresh.getFormat());
+
+    const juce::Image::BitmapData a (shown, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData b (fresh, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < shown.getHeight(); ++y)
+        if (std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (a.pixelStride * a.width)) != 0)
+        {
+            WindowTest::saveImage (shown, "transfer_stale_panel");
+            FAIL() << "the panel shows a picture older than the bank, on line " << y;
+        }
+}
+
+// The time-out of a receive as the tests wait for it.
+struct ReceiveTimeout
+{
+    explicit ReceiveTimeout (int ms) { MidiCntrState::setBankReceiveTimeoutForTesting (ms); }
+    ~ReceiveTimeout() { MidiCntrState::setBankReceiveTimeoutForTesting (0); }
+};
 }
 
 // Each receive of the MIDI menu: the modal panel at "-" until the first dump
@@ -148,38 +182,37 @@ TEST (Transfers, ReceivesShowEachProgramOfTheirBanksAndClose)
     }
 }
 
-// With no output the request cannot go out: the panel waits at "-", sends
-// nothing, and CANCEL closes it.
-TEST (Transfers, WithTheOutputClosedAReceiveWaitsAtADashUntilCancel)
+// Without an output the request cannot go out, without an input no answer
+// can come: the receive says so, shows no panel and sends nothing.
+TEST (Transfers, AReceiveWithoutAnOutputOrAnInputSaysSoAndSendsNothing)
 {
-    BankRig rig;
-    rig.openWithBankPanel();
-    rig.model().ports->closePort (MidiDirection::output, rig.model().ports->outputIndex);
-    rig.settle();
-    rig.forgetSent();
-    ProgressTexts progress (rig.main());
+    struct Case { MidiDirection closed; const char* message; };
+    const Case cases[] { { MidiDirection::output, "No MIDI output is open" }, { MidiDirection::input, "No MIDI input is open" } };
 
-    startFromMidiMenu (rig, 2, progress);
-    auto* panel = rig.main().progressPanel.get();
-    ASSERT_NE (panel, nullptr);
-    EXPECT_TRUE (panel->isCurrentlyModal());
-    rig.settleScreen();
+    for (const auto& c : cases)
+    {
+        BankRig rig;
+        rig.openWithBankPanel();
+        auto& ports = *rig.model().ports;
+        ports.closePort (c.closed, c.closed == MidiDirection::output ? ports.outputIndex : ports.inputIndex);
+        rig.settle();
+        rig.forgetSent();
+        ProgressTexts progress (rig.main());
 
-    EXPECT_EQ (rig.main().progressPanel.get(), panel) << "still waiting";
-    EXPECT_EQ (panel->label->getText(), "-");
-    EXPECT_TRUE (progress.texts.empty());
-    EXPECT_TRUE (rig.synth.getProgramRequests().empty());
-    EXPECT_TRUE (rig.synth.getReceivedSysex().empty());
-    EXPECT_TRUE (rig.boxes.empty()) << "the panel itself is what the user sees";
-    EXPECT_TRUE (rig.model().transferRunning);
+        startFromMidiMenu (rig, 2, progress);
 
-    rig.click (*panel->cancelButton);
-    EXPECT_EQ (rig.main().progressPanel, nullptr);
-    EXPECT_FALSE (rig.model().transferRunning);
-    EXPECT_FALSE (rig.model().bankReceive);
-    EXPECT_EQ (rig.model().transferKind, -1);
-    rig.settle();
-    EXPECT_TRUE (rig.synth.getReceivedSysex().empty());
+        ASSERT_EQ (rig.boxes.size(), 1u) << c.message;
+        EXPECT_EQ (rig.boxes[0].title, "Receive Program Bank");
+        EXPECT_TRUE (rig.boxes[0].message.contains (c.message)) << rig.boxes[0].message;
+        EXPECT_TRUE (rig.boxes[0].message.contains ("Nothing was sent"));
+        EXPECT_EQ (rig.main().progressPanel, nullptr) << "nothing waits";
+        EXPECT_FALSE (rig.model().transferRunning);
+        EXPECT_FALSE (rig.model().bankReceive);
+        EXPECT_EQ (rig.model().transferKind, -1);
+        rig.settle();
+        EXPECT_TRUE (rig.synth.getReceivedSysex().empty());
+        EXPECT_TRUE (rig.sent().empty());
+    }
 }
 
 TEST (Transfers, CancelClosesAtOnceAndALaterDumpIsStoredAsASingleDump)
@@ -362,13 +395,7 @@ TEST (Transfers, AtMidiSpeedNothingIsLostAndEditsDuringTheTransferReachTheirPara
     startFromMidiMenu (rig, 100, progress);   // U1 into U1
     ASSERT_NE (rig.main().progressPanel, nullptr);
 
-    const auto dumpOnTheWire = [&] {
-        const auto wire = rig.midi.getWire (rig.synth.toSynth);
-        const auto last = std::find_if (wire.rbegin(), wire.rend(), [] (const LoopbackMidi::WireEvent& e) {
-            return e.kind == LoopbackMidi::WireEvent::stopThread || e.kind == LoopbackMidi::WireEvent::startThread;
-        });
-        return last != wire.rend() && last->kind == LoopbackMidi::WireEvent::stopThread;
-    };
+    const auto dumpOnTheWire = [&] { return rig.midi.bytesOnTheWire (rig.synth.toSynth) > 100; };
     const auto waitForADumpOnTheWire = [&] {
         for (int i = 0; i < 20000 && ! dumpOnTheWire(); ++i)
             juce::Thread::sleep (1);
@@ -398,7 +425,177 @@ TEST (Transfers, AtMidiSpeedNothingIsLostAndEditsDuringTheTransferReachTheirPara
     EXPECT_EQ (synthProgram[first], 5) << "no edit landed on the parameter sent before the transfer";
     EXPECT_EQ (synthProgram[second], 8);
     EXPECT_EQ (synthProgram[automated], 9);
+}
 
-    for (const auto& event : rig.midi.getWire (rig.synth.toSynth))
-        EXPECT_NE (event.kind, LoopbackMidi::WireEvent::droppedStale) << "nothing went stale in the sending thread";
+// A synthesizer that falls silent (after 0, 10 or 98 answers) ends the
+// receive by itself after the time-out, or the user ends it with CANCEL:
+// the message names the slot it stopped at, the bank holds the new
+// programs up to there and its old ones after, the panel shows exactly
+// that, and the answer that comes late changes nothing.
+TEST (Transfers, AReceiveTheSynthesizerStopsAnsweringEndsAndTheBankPanelShowsWhatItHolds)
+{
+    struct Case { int answers; bool cancel; const char* said; };
+    const Case cases[] {
+        { 0, false, "The Prophet 12 did not answer.\n\nNothing was received: User Bank 1 is as it was." },
+        { 10, false, "The Prophet 12 stopped answering at U1:11.\n\nUser Bank 1 holds the received programs up to U1:10; "
+                     "from U1:11 on it holds the programs it held before." },
+        { 98, false, "The Prophet 12 stopped answering at U1:99.\n\nUser Bank 1 holds the received programs up to U1:98; "
+                     "from U1:99 on it holds the programs it held before." },
+        { 10, true, nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.answers) + (c.cancel ? " answers, CANCEL" : " answers"));
+        const ReceiveTimeout timeout (c.cancel ? MidiCntrState::defaultBankReceiveTimeoutMs : 1000);
+        BankRig rig;
+        rig.openWithBankPanel();
+        makeTheSynthesizersBanksDiffer (rig);
+        const auto before = rig.modelBank (0);
+        const auto editBefore = rig.editBufferBytes();
+        rig.synth.setProgramAnswersLeft (c.answers);
+        ProgressTexts progress (rig.main());
+
+        startFromMidiMenu (rig, 1, progress);
+
+        if (c.cancel)
+        {
+            ASSERT_TRUE (WindowTest::pumpUntil ([&] { return (int) progress.texts.size() == c.answers; }));
+            rig.click (*rig.main().progressPanel->cancelButton);
+            EXPECT_TRUE (rig.boxes.empty());
+        }
+
+        ASSERT_TRUE (waitUntilFinished (rig)) << "it ended";
+
+        if (! c.cancel)
+        {
+            ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! rig.boxes.empty(); }));
+            ASSERT_EQ (rig.boxes.size(), 1u);
+            EXPECT_EQ (rig.boxes[0].title, "Receive Program Bank");
+            EXPECT_EQ (rig.boxes[0].message, c.said);
+        }
+
+        EXPECT_FALSE (rig.model().transferRunning);
+        EXPECT_FALSE (rig.model().bankReceive);
+        EXPECT_EQ (rig.model().transferKind, -1);
+
+        const auto bank = rig.modelBank (0);
+        const auto synth = rig.synthBank (0);
+
+        for (int slot = 0; slot < 99; ++slot)
+            EXPECT_EQ (bank[(size_t) slot], slot < c.answers ? synth[(size_t) slot] : before[(size_t) slot]) << slot;
+
+        WindowTest::pump (60);
+        expectThePanelShowsTheMirror (rig);
+
+        if (c.answers == 10 && ! c.cancel)
+            WindowTest::saveSnapshot (rig.main(), "transfer_receive_stopped_at_U1_11");
+
+        // The answer to the last request, late.
+        rig.synth.sendRaw (SimulatedProphet12::makeProgramDump (0x2b, 0, c.answers, rig.synth.getProgram (0, c.answers)));
+        rig.settleScreen();
+        EXPECT_EQ (rig.modelBank (0), bank) << "a late answer changes nothing";
+        EXPECT_EQ (rig.editBufferBytes(), editBefore);
+        EXPECT_EQ (rig.model().currentProgram, 0);
+    }
+}
+
+// The transmit's dump on the wire goes on, the request of the receive
+// started at once goes out after it (neither dropped as stale nor cleared)
+// and the bank arrives.
+TEST (Transfers, AtMidiSpeedAReceiveStartedRightAfterCancellingATransmitBringsItsBank)
+{
+    BankRig rig;
+    ProgramTransmitter::setPacingForTesting ({});
+    rig.midi.setWireSpeed (rig.synth.toSynth, 3125);
+    rig.openWithBankPanel();
+    makeTheSynthesizersBanksDiffer (rig);
+    ProgressTexts progress (rig.main());
+
+    startFromMidiMenu (rig, 100, progress);   // U1 into U1
+    ASSERT_NE (rig.main().progressPanel, nullptr);
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.midi.bytesOnTheWire (rig.synth.toSynth) > 100; }, 10000));
+
+    rig.click (*rig.main().progressPanel->cancelButton);
+    ASSERT_EQ (rig.main().progressPanel, nullptr);
+    rig.menus.clear();
+    startFromMidiMenu (rig, 2, progress);   // Receive User Bank 2, at once
+    ASSERT_NE (rig.main().progressPanel, nullptr);
+
+    ASSERT_TRUE (waitUntilFinished (rig, 60000));
+    EXPECT_EQ (rig.boxes.size(), 1u) << "only the transmit's question";
+    EXPECT_EQ (rig.synth.getProgramRequests(), slotsOf (1, 1));
+    EXPECT_EQ (rig.modelBank (1), rig.synthBank (1));
+    EXPECT_EQ (dumpSlots (rig.synth.getReceivedSysex()), (std::vector<std::pair<int, int>> { { 0, 0 } }))
+        << "the transmit stopped after its dump on the wire";
+}
+
+//==============================================================================
+// SEND > Current Preset at 5-pin speed, with a driver that does not return
+// for a while: the window only hands the dump over, the status line says it
+// is on its way, and shows the connection again once it went.
+TEST (Transfers, SendHandsTheProgramOverAndTheStatusLineFollowsIt)
+{
+    BankRig rig;
+    rig.midi.setWireSpeed (rig.synth.toSynth, 3125);
+    rig.open();
+    rig.settleScreen();
+    ASSERT_EQ (rig.keyboard().statusText, MainComp::onLineText);
+    const auto edited = SimulatedProphet12::makeProgram (2, 2);
+    rig.model().storeProgram (false, 0, 0, juce::MemoryBlock (edited.data(), edited.size()));
+    rig.settleScreen();
+
+    rig.midi.wedgeOutputs (true);
+    rig.menuAnswers = { 1 };
+    rig.click (rig.actionButton ("SEND"));
+    const bool handedOver = WindowTest::pumpUntil ([&] { return rig.keyboard().statusText.startsWith ("SENDING"); });
+    rig.midi.wedgeOutputs (false);
+    ASSERT_TRUE (handedOver) << rig.keyboard().statusText;
+    EXPECT_EQ (rig.keyboard().statusText, "SENDING Sim 3-003 ...");
+    WindowTest::saveSnapshot (rig.keyboard(), "send_status_line");
+
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.keyboard().statusText == MainComp::onLineText; }, 10000));
+    EXPECT_EQ (rig.synth.getEditBuffer(), edited);
+}
+
+TEST (Transfers, SendWithoutAnOutputSaysSoAndSendsNothing)
+{
+    BankRig rig;
+    rig.open();
+    rig.settleScreen();
+    rig.model().ports->closePort (MidiDirection::output, rig.model().ports->outputIndex);
+    rig.forgetSent();
+
+    rig.menuAnswers = { 1 };
+    rig.click (rig.actionButton ("SEND"));
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! rig.boxes.empty(); }));
+    EXPECT_EQ (rig.boxes[0].title, "Send");
+    EXPECT_TRUE (rig.boxes[0].message.contains ("No MIDI output is open"));
+    rig.settle();
+    EXPECT_TRUE (rig.sent().empty());
+    EXPECT_FALSE (rig.keyboard().statusText.startsWith ("SENDING"));
+}
+
+// The host closes the editor while a SEND is still on its way: the program
+// still goes out whole, and the next window takes the report quietly.
+TEST (Transfers, ClosingTheEditorWhileASendIsOnItsWay)
+{
+    BankRig rig;
+    rig.open();
+    rig.settleScreen();
+    rig.midi.wedgeOutputs (true);
+    rig.menuAnswers = { 1 };
+    rig.click (rig.actionButton ("SEND"));
+    const bool handedOver = WindowTest::pumpUntil ([&] { return rig.main().programsOnTheirWay == 1; });
+
+    rig.close();
+    rig.midi.wedgeOutputs (false);
+    ASSERT_TRUE (handedOver);
+    rig.settle();
+    EXPECT_EQ (rig.synth.getEditBuffer(), rig.editBufferBytes());
+
+    rig.open();
+    rig.settleScreen();
+    EXPECT_EQ (rig.main().programsOnTheirWay, 0);
+    EXPECT_EQ (rig.keyboard().statusText, MainComp::onLineText);
 }

@@ -108,10 +108,9 @@ TEST (WriteDialogWindow, WriteStoresTheProgramWithItsNewNameAndCategoryInTheChos
 
     // On the wire: the ProgramDump naming the slot, then bank select and program change.
     std::vector<Bytes> order;
-    for (const auto& e : rig.midi.getWire (rig.synth.toSynth))
-        if (e.kind == LoopbackMidi::WireEvent::direct || e.kind == LoopbackMidi::WireEvent::queued)
-            if (e.bytes[0] == 0xf0 || e.bytes[0] == 0xb0 || e.bytes[0] == 0xc0)
-                order.push_back (e.bytes[0] == 0xf0 ? Bytes (e.bytes.begin(), e.bytes.begin() + 6) : e.bytes);
+    for (const auto& bytes : rig.sent())
+        if (bytes[0] == 0xf0 || bytes[0] == 0xb0 || bytes[0] == 0xc0)
+            order.push_back (bytes[0] == 0xf0 ? Bytes (bytes.begin(), bytes.begin() + 6) : bytes);
 
     ASSERT_GE (order.size(), 3u);
     EXPECT_EQ (order[0], (Bytes { 0xf0, 0x01, 0x2b, 0x02, 2, 5 }));
@@ -161,4 +160,34 @@ TEST (WriteDialogWindow, AFactorySlotOrNoOutputIsNotWrittenAndTheDialogStays)
         EXPECT_EQ (rig.model().currentBank, c.bank);
         EXPECT_EQ (rig.model().currentProgram, c.slot);
     }
+}
+
+// WRITE at 5-pin speed: the dialog closes at once, the status line says the
+// program is on its way; the synthesizer gets the dump whole, then bank
+// select and program change (after its store pause: OnePath tests).
+TEST (WriteDialogWindow, AtMidiSpeedWriteHandsTheProgramOverAndSelectsTheSlotAfterItsStore)
+{
+    BankRig rig;
+    ProgramTransmitter::setPacingForTesting ({});
+    rig.midi.setWireSpeed (rig.synth.toSynth, 3125);
+    rig.open();
+    rig.model().selectProgram (1 * 99 + 4, false, false);
+    rig.settleScreen();
+    rig.forgetSent();
+
+    auto& dialog = openDialog (rig);
+    rig.click (*dialog.writeButton);
+    EXPECT_EQ (rig.main().writeDialog, nullptr) << "closed at once";
+    EXPECT_EQ (rig.keyboard().statusText, "WRITING U2:5 ...");
+
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.keyboard().statusText == MainComp::onLineText; }, 10000));
+    rig.settle();
+    EXPECT_EQ (rig.synth.getProgram (1, 4), rig.editBufferBytes());
+
+    const auto wire = rig.midi.getWire (rig.synth.toSynth);
+    ASSERT_GE (wire.size(), 7u);
+    EXPECT_EQ (Bytes (wire[0].bytes.begin(), wire[0].bytes.begin() + 6), (Bytes { 0xf0, 0x01, 0x2b, 0x02, 1, 4 }));
+    EXPECT_EQ (wire[4].bytes.back(), 0xf7);
+    EXPECT_EQ (wire[5].bytes, (Bytes { 0xb0, 32, 1 }));
+    EXPECT_EQ (wire[6].bytes, (Bytes { 0xc0, 4 }));
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+// Wakes one waiting thread. Signalling never blocks and never allocates, so
+// the audio thread may signal: on Windows an auto-reset event, on Linux a
+// semaphore (both a single call into the system that returns at once).
+// juce::WaitableEvent would take a mutex that the waiting thread also holds.
+// Signals given while nobody waits are not lost: the next wait returns at once.
+class WakeSignal
+{
+public:
+    WakeSignal();
+    ~WakeSignal();
+
+    void signal() noexcept;
+
+    // Until signalled or timeoutMs have passed (a negative timeout: no limit).
+    void wait (int timeoutMs) noexcept;
+
+private:
+    struct Handle;
+    std::unique_ptr<Handle> handle;
+
+    JUCE_DECLARE_NON_COPYABLE (WakeSignal)
+};

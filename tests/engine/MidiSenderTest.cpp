@@ -1,0 +1,181 @@
+#include "DSI_Program.h"
+#include "MidiTestRig.h"
+#include "ProgramTransmitter.h"
+#include "ThreadRole.h"
+
+#include <future>
+#include <thread>
+
+// The one sending path: whichever thread sends, nobody waits for the wire,
+// nothing is dropped or discarded on the way, and nothing lands inside a
+// dump; a dump the synthesizer stores keeps everything after it waiting
+// for its store pause.
+
+namespace
+{
+using Bytes = MidiTestRig::Bytes;
+
+Bytes cc (int controller, int value) { return bytesOf ({ 0xb0, controller, value }); }
+
+Bytes bytesOfBlock (const juce::MemoryBlock& block)
+{
+    const auto* p = static_cast<const juce::uint8*> (block.getData());
+    return Bytes (p, p + block.getSize());
+}
+
+// The messages on the wire with each SysEx's slices joined again.
+std::vector<Bytes> joinedSlices (const std::vector<Bytes>& wire)
+{
+    std::vector<Bytes> messages;
+    bool inSysex = false;
+
+    for (const auto& m : wire)
+    {
+        if (inSysex)
+            messages.back().insert (messages.back().end(), m.begin(), m.end());
+        else
+            messages.push_back (m);
+
+        inSysex = messages.back().front() == 0xf0 && messages.back().back() != 0xf7;
+    }
+
+    return messages;
+}
+
+bool waitFor (const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 20000 && ! condition(); ++i)
+        juce::Thread::sleep (1);
+
+    return condition();
+}
+
+std::vector<CommandCode> codesOf (MidiTestRig& rig, uint32_t family)
+{
+    std::vector<CommandCode> result;
+
+    for (auto code : rig.takeCommands())
+        if (commandFamily (code) == family)
+            result.push_back (code);
+
+    return result;
+}
+}
+
+TEST (OnePath, NoSenderWaitsForAWedgedDriverAndEverythingGoesOutInOrderOnceItMoves)
+{
+    MidiTestRig rig;
+    auto& model = *rig.model;
+    rig.synth.setAnswersRequests (false);
+    model.sendParameterNrpn (10, 5);
+    rig.settle();
+    rig.forgetSent();
+
+    const auto program = model.getEditBuffer();
+    rig.midi.wedgeOutputs (true);
+
+    // Every kind of message, from the message thread and the audio thread,
+    // while the driver does not return.
+    auto sends = std::async (std::launch::async, [&] {
+        model.sendController (7, 90);
+        {
+            const ThreadRole::Scope role (ThreadRole::Role::audio);
+            model.sendParameterNrpn (10, 6);
+        }
+        model.sendProgram (0, -1, program);
+        model.sendRequest (MidiCntrState::programDumpRequest, 1, 2);
+        model.sendNoteOn (1, 60, 100);
+    });
+
+    const bool returned = sends.wait_for (std::chrono::seconds (20)) == std::future_status::ready;
+    rig.midi.wedgeOutputs (false);
+    ASSERT_TRUE (returned) << "a sender waited for the wire";
+    rig.settle();
+
+    const std::vector<Bytes> expected {
+        cc (7, 90),
+        cc (38, 6),   // queued by the audio thread before the dump: neither lost nor after it
+        bytesOfBlock (DSI_Program::makeEditBufferDump (program)),
+        bytesOf ({ 0xf0, 0x01, 0x2b, 0x05, 1, 2, 0xf7 }),
+        bytesOf ({ 0x90, 60, 100 }),
+    };
+
+    EXPECT_EQ (joinedSlices (rig.sentToSynth()), expected);
+    EXPECT_EQ (model.getDroppedRealtimeSends(), 0);
+}
+
+TEST (OnePath, AtMidiSpeedAnNrpnFromTheAudioThreadWhileADumpIsOnTheWireFollowsIt)
+{
+    MidiTestRig rig;
+    auto& model = *rig.model;
+    rig.midi.setWireSpeed (rig.synth.toSynth, 3125);
+    rig.forgetSent();
+    rig.takeCommands();
+
+    auto program = SimulatedProphet12::makeProgram (3, 3);
+    model.sendProgram (0, -1, juce::MemoryBlock (program.data(), program.size()));
+    ASSERT_TRUE (waitFor ([&] { return rig.midi.bytesOnTheWire (rig.synth.toSynth) > 100; }));
+
+    std::thread audio ([&] {
+        const ThreadRole::Scope role (ThreadRole::Role::audio);
+        model.sendParameterNrpn (12, 9);
+    });
+    audio.join();
+    rig.settle();
+
+    const auto sent = joinedSlices (rig.sentToSynth());
+    const int number = ParameterTable::get().getNrpn (12);
+    ASSERT_EQ (sent.size(), 5u);
+    EXPECT_EQ (sent[0].size(), 1176u) << "the dump whole, nothing inside it";
+    EXPECT_EQ (std::vector<Bytes> (sent.begin() + 1, sent.end()),
+               (std::vector<Bytes> { cc (99, number >> 7), cc (98, number & 0x7f), cc (6, 0), cc (38, 9) }));
+
+    program[12] = 9;
+    EXPECT_EQ (rig.synth.getEditBuffer(), program);
+    EXPECT_EQ (codesOf (rig, CommandFamily::ProgramSent),
+               (std::vector<CommandCode> { makeCommand (CommandFamily::ProgramSent, ProgramSentPayload::sent,
+                                                        ProgramSentPayload::editBuffer) }));
+}
+
+// WRITE's order: the ProgramDump naming the slot, then, once the
+// synthesizer had the time to store it, bank select and program change.
+TEST (OnePath, WhatFollowsAProgramDumpWaitsForItsStorePause)
+{
+    ProgramTransmitter::setPacingForTesting ({ 3125, 150 });
+    MidiTestRig rig;
+    auto& model = *rig.model;
+    rig.forgetSent();
+    rig.takeCommands();
+
+    const auto program = SimulatedProphet12::makeProgram (6, 6);
+    model.sendProgram (1, 7, juce::MemoryBlock (program.data(), program.size()));
+    model.selectProgram (1 * 99 + 7, true, false);
+    rig.settle();
+    ProgramTransmitter::setPacingForTesting ({});
+
+    const auto wire = rig.midi.getWire (rig.synth.toSynth);
+    ASSERT_EQ (wire.size(), 5u + 2u);
+    EXPECT_EQ (Bytes (wire[0].bytes.begin(), wire[0].bytes.begin() + 6), bytesOf ({ 0xf0, 0x01, 0x2b, 0x02, 1, 7 }));
+    EXPECT_EQ (wire[5].bytes, cc (32, 1));
+    EXPECT_EQ (wire[6].bytes, bytesOf ({ 0xc0, 7 }));
+    // The dump took no time on this wire: what follows waited for the
+    // dump's time at 5-pin speed and the store pause, counted from its start.
+    EXPECT_GE (wire[5].startMs - wire[4].endMs, 150.0) << "bank select waited for the store";
+
+    EXPECT_EQ (rig.synth.getProgram (1, 7), program);
+    EXPECT_EQ (rig.synth.getEditBuffer(), program) << "the synthesizer plays the new program from its slot";
+    EXPECT_EQ (codesOf (rig, CommandFamily::ProgramSent),
+               (std::vector<CommandCode> { makeCommand (CommandFamily::ProgramSent, ProgramSentPayload::sent, 1 * 99 + 7) }));
+}
+
+TEST (OnePath, AProgramThatFindsNoOutputSaysSo)
+{
+    MidiTestRig rig (false);
+    rig.takeCommands();
+    rig.model->sendProgram (2, 3, rig.model->getEditBuffer());
+    rig.settle();
+
+    EXPECT_TRUE (rig.sentToSynth().empty());
+    EXPECT_EQ (codesOf (rig, CommandFamily::ProgramSent),
+               (std::vector<CommandCode> { makeCommand (CommandFamily::ProgramSent, ProgramSentPayload::noOutput, 2 * 99 + 3) }));
+}

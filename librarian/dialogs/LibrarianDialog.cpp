@@ -1,5 +1,6 @@
 #include "LibrarianDialog.h"
 #include "ArialFont.h"
+#include "ProgramData.h"
 
 namespace
 {
@@ -18,6 +19,9 @@ LibrarianDialog::LibrarianDialog()
     editor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xff2fd4ee));
     editor.setColour (juce::CaretComponent::caretColourId, juce::Colour (0xfff2f0f0));
     editor.setIndents (6, 3);
+
+    // A program name as it is typed or pasted: at most 16 characters, each one a program name can hold.
+    editor.setInputRestrictions (ProgramLayout::nameLength, programNameCharacters());
 }
 
 void LibrarianDialog::answerKeysWith (LibBut& okButton, LibBut& cancelButton)

@@ -131,6 +131,10 @@ void Plugin_Bank::showLoadMenu()
     else if (chosen >= loadFromSynthBank && chosen < loadFromSynthBank + MidiCntrState::numSynthBanks)
         list.loadFromBank (*processor->model.synthBanks[chosen - loadFromSynthBank], Bank_Program::numSlots);
 
+    // Every load may have renamed host programs.
+    if (chosen != 0)
+        processor->programNamesChanged();
+
     list.repaint();
     updateButtons();
 }
@@ -210,6 +214,7 @@ void Plugin_Bank::textMsgOk (int context, int kind)
             model.programBank->setProgramCategory (kind, dialog->getCategory());
         }
 
+        processor->programNamesChanged();
         list.repaint();
     }
 
@@ -271,6 +276,7 @@ void Plugin_Bank::setCurrentOk (int slot)
     }
 
     processor->setCurrentProgram (slot);
+    processor->programNamesChanged();
     list.showSlot (slot);
     list.repaint();
     updateButtons();

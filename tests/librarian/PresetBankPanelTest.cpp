@@ -8,6 +8,8 @@
 #include "LibrarianTestSupport.h"
 #include "ParDes.h"
 
+#include <pluginterfaces/vst/ivstunits.h>
+
 using namespace LibrarianTestSupport;
 using LibraryTestSupport::ScopedChooserAnswer;
 using ScriptedAnswers::ScopedMenuAnswers;
@@ -15,6 +17,45 @@ using ScriptedAnswers::ScopedMessageBoxAnswers;
 
 namespace
 {
+// A VST3 host's component handler as the plug-in sees it: it hears when its program list changed.
+struct RecordingUnitHandler : public Steinberg::Vst::IUnitHandler
+{
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** object) override
+    {
+        if (Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::Vst::IUnitHandler::iid)
+             || Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::FUnknown::iid))
+        {
+            addRef();
+            *object = this;
+            return Steinberg::kResultOk;
+        }
+
+        *object = nullptr;
+        return Steinberg::kNoInterface;
+    }
+
+    Steinberg::uint32 PLUGIN_API addRef() override { return (Steinberg::uint32) ++references; }
+    Steinberg::uint32 PLUGIN_API release() override { return (Steinberg::uint32) --references; }
+    Steinberg::tresult PLUGIN_API notifyUnitSelection (Steinberg::Vst::UnitID) override { return Steinberg::kResultOk; }
+
+    Steinberg::tresult PLUGIN_API notifyProgramListChange (Steinberg::Vst::ProgramListID list, Steinberg::int32 program) override
+    {
+        changes.emplace_back (list, program);
+        return Steinberg::kResultOk;
+    }
+
+    int references = 1;
+    std::vector<std::pair<Steinberg::Vst::ProgramListID, Steinberg::int32>> changes;
+};
+
+// What the framework's change report tells a host.
+struct ProgramChangeCounter : public juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override { programChanges += details.programChanged ? 1 : 0; }
+    int programChanges = 0;
+};
+
 struct PlugFileRecorder : public PlugFileListener
 {
     void plugFileChanged (int code, int value) override { events.emplace_back (code, value); }
@@ -397,4 +438,44 @@ TEST_F (PresetBankPanel, Snapshots)
 
     press (libButSetCurrent);
     WindowTest::saveSnapshot (*page, "librarian-naming-dialog");
+}
+
+// A host lists its programs by name: renaming or loading slots here tells it
+// to read the names again (a VST3 host through its component handler).
+TEST_F (PresetBankPanel, TheHostHearsThatItsProgramNamesChanged)
+{
+    auto& processor = *screen.rig.processor;
+    RecordingUnitHandler handler;
+    ProgramChangeCounter counter;
+    processor.setIComponentHandler (&handler);
+    processor.addListener (&counter);
+    const auto told = [&] { return (int) handler.changes.size(); };
+
+    WindowTest::click (list(), rowPoint (6));
+    const auto afterSelection = told();
+
+    press (libButRename);
+    page->getDialog()->getEditor().setText ("Tubular", false);
+    WindowTest::click (page->getDialog()->getOkButton(), buttonCentre());
+
+    ASSERT_EQ (told(), afterSelection + 1);
+    EXPECT_EQ (handler.changes.back(), std::make_pair ((Steinberg::Vst::ProgramListID) 0x70727374, (Steinberg::int32) -1));
+    EXPECT_EQ (processor.getProgramName (6), "Tubular");
+
+    {
+        ScopedMenuAnswers menu { "Load From User Bank 2" };
+        press (libButLoadPreset);
+    }
+    EXPECT_EQ (told(), afterSelection + 2);
+
+    press (libButSetCurrent);
+    WindowTest::click (page->getSetCurrentDialog()->getOkButton(), buttonCentre());
+    EXPECT_EQ (told(), afterSelection + 3);
+
+    // The framework's own report follows each of them as well.
+    EXPECT_GE (counter.programChanges, 3);
+
+    processor.removeListener (&counter);
+    processor.setIComponentHandler (nullptr);
+    EXPECT_EQ (handler.references, 1) << "the handler is given back";
 }

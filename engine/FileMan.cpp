@@ -143,14 +143,20 @@ bool FileMan::chooseFile (int mode, int code, const juce::String& proposedName)
     return true;
 }
 
-juce::MemoryBlock FileMan::readFile (const juce::String& path)
+const juce::MemoryBlock& FileMan::readFile (const juce::String& path, size_t maxBytes)
 {
     fileBytes.reset();
+    lastReadProblem = SettingsFiles::ReadProblem::missing;
 
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
-        return {};
+        return fileBytes;
 
-    fileBytes = SettingsFiles::readFileBytes (juce::File (path), SettingsFiles::ReadLimit::sysexFile);
+    auto read = SettingsFiles::readFile (juce::File (path), maxBytes);
+    lastReadProblem = read.problem;
+
+    if (read.status == SettingsFiles::ReadStatus::ok)
+        fileBytes = std::move (read.bytes);
+
     return fileBytes;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DSI_Program.h"
+#include "SettingsFiles.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -35,9 +36,10 @@ public:
     // Runs the chooser; true with the chosen path kept when the user confirmed.
     bool chooseFile (int mode, int code, const juce::String& proposedName = {});
 
-    // The whole file when it is a regular file of at most 16 MiB
-    // (SettingsFiles::ReadLimit::sysexFile), else nothing.
-    juce::MemoryBlock readFile (const juce::String& path);
+    // The whole file when it is a regular file of at most `maxBytes` (16 MiB,
+    // SettingsFiles::ReadLimit::sysexFile, unless the caller reads larger
+    // files), else nothing, with the reason in lastReadProblem.
+    const juce::MemoryBlock& readFile (const juce::String& path, size_t maxBytes = SettingsFiles::ReadLimit::sysexFile);
 
     // ProgramDumps of exactly 1178 bytes (F0 .. F7) anywhere in the file;
     // afterwards fileBytes and lastProgram->data hold them back to back and
@@ -75,6 +77,7 @@ public:
     juce::StringArray dialogPatterns;
     juce::String chosenPath;
     juce::MemoryBlock fileBytes;
+    SettingsFiles::ReadProblem lastReadProblem = SettingsFiles::ReadProblem::none;
     juce::MemoryBlock programMessages;          // every message readSysexProgram took
     std::unique_ptr<DSI_Program> lastProgram;
 

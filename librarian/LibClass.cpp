@@ -1,7 +1,7 @@
 #include "LibClass.h"
 #include "LibraryRecords.h"
+#include "MessageBoxRunner.h"
 #include "ParDes.h"
-#include "SettingsFiles.h"
 #include "VarnixAudioProcessor.h"
 
 namespace
@@ -42,15 +42,24 @@ LibClass::LibClass (VarnixAudioProcessor* p)
 
 LibClass::~LibClass()
 {
-    // No window is left to tell of a failure here: the write is safe, and an
-    // empty library writes nothing, so the default file keeps its last library.
-    list.saveLibrary (SettingsFiles::getLibraryFile());
+    // The model writes the library off the message thread, and only when it
+    // changed; what fails is told on the main window's status line.
     list.removeListener (this);
+    processor->model.library.keep (std::move (list.libraryBlock), list.getBaseline());
 }
 
 void LibClass::loadDefaultLibrary()
 {
-    list.loadDefaultLibrary();
+    auto opened = processor->model.library.open();
+    list.takeLibrary (std::move (opened.records), std::move (opened.baseline));
+
+    // Told once the page is on screen, after the tab's click is handled.
+    if (opened.message.isNotEmpty())
+        juce::MessageManager::callAsync ([page = juce::Component::SafePointer<LibClass> (this), text = opened.message]
+        {
+            if (page != nullptr)
+                MessageBoxRunner::showMessage ("Library file", text, page.getComponent());
+        });
 }
 
 //==============================================================================
@@ -130,6 +139,9 @@ void LibClass::applySelected()
     VarnixAudioProcessor::makeProgramStateChunk (LibraryRecords::recordAt (list.libraryBlock, list.getSelectedRecord()),
                                                  chunk);
     processor->setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    // The current host program's slot took the record, and its name.
+    processor->programNamesChanged();
     updateButtons();
 }
 

@@ -81,6 +81,7 @@ void MainComp::initialise()
     applyStartupKeyboardScale();
 
     editorPage->refreshAll();
+    showNotices();
     m.requestGlobals();
 }
 

@@ -99,13 +99,14 @@ juce::MemoryBlock recordsOf (juce::MemoryBlock fileBytes)
 
 Read read (const juce::File& file)
 {
-    auto whole = SettingsFiles::readFile (file, SettingsFiles::ReadLimit::memoryBound());
+    // The whole records after the head, straight into their block.
+    auto part = SettingsFiles::readFile (file, SettingsFiles::ReadLimit::memoryBound(), markerSize, recordSize);
 
     Read result;
-    result.status = whole.status;
-    result.problem = whole.problem;
-    result.fileSize = whole.bytes.getSize();
-    result.records = recordsOf (std::move (whole.bytes));
+    result.status = part.status;
+    result.problem = part.problem;
+    result.fileSize = (size_t) part.fileSize;
+    result.records = std::move (part.bytes);
     return result;
 }
 

@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <limits>
 
+#if JUCE_LINUX
+ #include <sys/mman.h>
+ #include <unistd.h>
+#endif
+
 namespace
 {
 juce::CriticalSection rootLock;
@@ -14,6 +19,24 @@ juce::File settingsChild (const char* name)
 {
     const auto folder = SettingsFiles::getSettingsFolder();
     return folder == juce::File() ? juce::File() : folder.getChildFile (name);
+}
+
+// A block of many megabytes about to be filled: on Linux, large pages for
+// it, so its first touch costs a few hundred faults instead of one per 4 KB
+// (a library of 100,000 programs is 100 MB). Other systems: as it is.
+void adviseLargePages (juce::MemoryBlock& block)
+{
+   #if JUCE_LINUX
+    constexpr size_t worthIt = 8 * 1024 * 1024;
+    const auto pageSize = (uintptr_t) ::sysconf (_SC_PAGESIZE);
+    const auto begin = ((uintptr_t) block.getData() + pageSize - 1) / pageSize * pageSize;
+    const auto end = ((uintptr_t) block.getData() + block.getSize()) / pageSize * pageSize;
+
+    if (block.getSize() >= worthIt && end > begin)
+        ::madvise ((void*) begin, end - begin, MADV_HUGEPAGE);
+   #else
+    juce::ignoreUnused (block);
+   #endif
 }
 
 bool startsWith (const juce::MemoryBlock& block, size_t offset, const char* text)
@@ -93,6 +116,11 @@ juce::File SettingsFiles::getStartupPresetFile()
 
 SettingsFiles::ReadResult SettingsFiles::readFile (const juce::File& file, size_t maxBytes)
 {
+    return readFile (file, maxBytes, 0, 1);
+}
+
+SettingsFiles::ReadResult SettingsFiles::readFile (const juce::File& file, size_t maxBytes, size_t skip, size_t unit)
+{
     ReadResult result;
 
     if (file == juce::File())
@@ -149,11 +177,14 @@ SettingsFiles::ReadResult SettingsFiles::readFile (const juce::File& file, size_
         return result;
     }
 
+    result.fileSize = (juce::uint64) length;
+    const auto wanted = (size_t) length > skip ? ((size_t) length - skip) / juce::jmax ((size_t) 1, unit) * juce::jmax ((size_t) 1, unit) : 0;
     juce::MemoryBlock block;
 
     try
     {
-        block.setSize ((size_t) length);
+        block.setSize (wanted);
+        adviseLargePages (block);
     }
     catch (const std::bad_alloc&)
     {
@@ -161,20 +192,26 @@ SettingsFiles::ReadResult SettingsFiles::readFile (const juce::File& file, size_
         return result;
     }
 
+    if (wanted > 0 && ! in.setPosition ((juce::int64) skip))
+    {
+        result.problem = ReadProblem::readFailed;
+        return result;
+    }
+
     // In pieces: one read takes at most 2 GB.
     constexpr size_t piece = 64 * 1024 * 1024;
 
-    for (size_t done = 0; done < (size_t) length;)
+    for (size_t done = 0; done < wanted;)
     {
-        const auto wanted = (int) juce::jmin (piece, (size_t) length - done);
+        const auto wantedNow = (int) juce::jmin (piece, wanted - done);
 
-        if (in.read (static_cast<char*> (block.getData()) + done, wanted) != wanted)
+        if (in.read (static_cast<char*> (block.getData()) + done, wantedNow) != wantedNow)
         {
             result.problem = ReadProblem::readFailed;
             return result;
         }
 
-        done += (size_t) wanted;
+        done += (size_t) wantedNow;
     }
 
     result.status = ReadStatus::ok;

@@ -66,7 +66,8 @@ namespace SettingsFiles
     {
         ReadStatus status = ReadStatus::missing;
         ReadProblem problem = ReadProblem::missing;
-        juce::MemoryBlock bytes;   // the whole file when ok
+        juce::MemoryBlock bytes;   // the whole file when ok (or the part asked for)
+        juce::uint64 fileSize = 0;
     };
 
     namespace ReadLimit
@@ -85,6 +86,11 @@ namespace SettingsFiles
     }
 
     ReadResult readFile (const juce::File& file, size_t maxBytes);
+
+    // Only the bytes from `skip` on, in whole units of `unit` bytes (a file's
+    // records after its head, read straight into their own block); the bound
+    // is on the file's whole length.
+    ReadResult readFile (const juce::File& file, size_t maxBytes, size_t skip, size_t unit);
 
     // The whole file when it can be read within `maxBytes`, else an empty block.
     juce::MemoryBlock readFileBytes (const juce::File& file, size_t maxBytes = ReadLimit::anyFile);

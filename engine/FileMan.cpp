@@ -210,6 +210,16 @@ bool FileMan::readSysexProgram (const juce::String& path)
     return lastProgram->loadFromSysex (message);
 }
 
+juce::String FileMan::describeRefusal (const juce::String& lacks) const
+{
+    const auto name = juce::File (chosenPath).getFileName();
+
+    if (lastReadProblem != SettingsFiles::ReadProblem::none)
+        return name + " could not be read: " + SettingsFiles::describe (lastReadProblem) + ".";
+
+    return name + " " + lacks;
+}
+
 bool FileMan::loadSysexBankFile()
 {
     return chooseFile (loadMode, 3) && readSysexBank (chosenPath);

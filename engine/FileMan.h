@@ -49,6 +49,12 @@ public:
     // The first F0 .. F7 message of the file as one program.
     bool readSysexProgram (const juce::String& path);
 
+    // Why the chosen file gave nothing, in a sentence for the user: the
+    // problem of its last read, or else that it `lacks` what was looked for
+    // ("holds no program dump").
+    juce::String describeRefusal (const juce::String& lacks) const;
+    static constexpr const char* lacksProgramDumps = "holds no program of the Prophet 12 (no program dump of 1178 bytes was found in it).";
+
     bool loadSysexBankFile();      // dialog 3, then readSysexBank
     bool loadSysexProgramFile();   // dialog 1, then readSysexProgram
 

@@ -1,6 +1,5 @@
 #include "LibClass.h"
 #include "LibraryRecords.h"
-#include "MessageBoxRunner.h"
 #include "ParDes.h"
 #include "VarnixAudioProcessor.h"
 
@@ -53,13 +52,8 @@ void LibClass::loadDefaultLibrary()
     auto opened = processor->model.library.open();
     list.takeLibrary (std::move (opened.records), std::move (opened.baseline));
 
-    // Told once the page is on screen, after the tab's click is handled.
     if (opened.message.isNotEmpty())
-        juce::MessageManager::callAsync ([page = juce::Component::SafePointer<LibClass> (this), text = opened.message]
-        {
-            if (page != nullptr)
-                MessageBoxRunner::showMessage ("Library file", text, page.getComponent());
-        });
+        tellLater ("Library file", opened.message);
 }
 
 //==============================================================================

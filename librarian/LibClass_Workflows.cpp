@@ -155,11 +155,11 @@ void LibClass::showLoadMenu()
             askQuestion ("Append Programs?", "CANCEL", "YES", "NO", textMsgImport, textMsgAskAppend);
     }
 
-    updateButtons();
-
-    // A file that gave nothing says why; the last step, so nothing here runs after the box.
+    // A file that gave nothing says why.
     if (! list.hasStagedRecords() && list.getRefusal().isNotEmpty())
-        MessageBoxRunner::showMessage ("Nothing imported", list.getRefusal(), this);
+        tellLater ("Nothing imported", list.getRefusal());
+
+    updateButtons();
 }
 
 void LibClass::stageSynthBank (int bank)

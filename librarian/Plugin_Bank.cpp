@@ -121,19 +121,23 @@ void Plugin_Bank::showLoadMenu()
     }
 
     const auto chosen = showMenu (getButton (libButLoadPreset), items);
+    refusal.clear();
 
     if (chosen == loadPresetFile)
         loadFxPresetFile();
     else if (chosen == loadPresetBankFile)
         loadFxPresetBankFile();
-    else if (chosen == loadProgramBankFile)
-        list.loadProgramBankFile();
+    else if (chosen == loadProgramBankFile && ! list.loadProgramBankFile())
+        refusal = list.getRefusal();
     else if (chosen >= loadFromSynthBank && chosen < loadFromSynthBank + MidiCntrState::numSynthBanks)
         list.loadFromBank (*processor->model.synthBanks[chosen - loadFromSynthBank], Bank_Program::numSlots);
 
-    // Every load may have renamed host programs.
+    // Every load may have renamed host programs; a file that gave nothing says why.
     if (chosen != 0)
         processor->programNamesChanged();
+
+    if (refusal.isNotEmpty())
+        tellLater ("Nothing loaded", refusal);
 
     list.repaint();
     updateButtons();

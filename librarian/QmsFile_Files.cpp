@@ -45,13 +45,10 @@ bool QmsFile::stageLibraryFile()
 
     // Any library this plug-in writes loads back, whatever its size.
     const auto& bytes = files.readFile (files.chosenPath, SettingsFiles::ReadLimit::memoryBound());
-    const auto name = juce::File (files.chosenPath).getFileName();
 
-    if (files.lastReadProblem != SettingsFiles::ReadProblem::none)
-        refusal = name + " could not be read: " + SettingsFiles::describe (files.lastReadProblem) + ".";
-    else if (LibraryFile::recordCountOf (bytes.getSize()) == 0)
-        refusal = name + " holds no whole program: it is " + juce::String ((juce::int64) bytes.getSize())
-                + " bytes long, and a library file holds a 13-byte head and programs of 1024 bytes each.";
+    if (LibraryFile::recordCountOf (bytes.getSize()) == 0)
+        refusal = files.describeRefusal ("holds no whole program: it is " + juce::String ((juce::int64) bytes.getSize())
+                                         + " bytes long, and a library file holds a 13-byte head and programs of 1024 bytes each.");
     else
         stageRecords (bytes, LibraryFile::markerSize);
 
@@ -62,10 +59,7 @@ void QmsFile::stageSysexBankFile (FileMan& files)
 {
     if (! files.readSysexBank (files.chosenPath))
     {
-        const auto name = juce::File (files.chosenPath).getFileName();
-        refusal = files.lastReadProblem != SettingsFiles::ReadProblem::none
-                    ? name + " could not be read: " + SettingsFiles::describe (files.lastReadProblem) + "."
-                    : name + " holds no program of the Prophet 12 (no program dump of 1178 bytes was found in it).";
+        refusal = files.describeRefusal (FileMan::lacksProgramDumps);
         return;
     }
 

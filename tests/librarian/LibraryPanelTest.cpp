@@ -244,6 +244,7 @@ TEST_F (LibraryPanel, ALibraryFileWithoutAWholeRecordAsksNothingAndSaysWhy)
     load ("From Library File");
     EXPECT_FALSE (dialogShown());
     EXPECT_EQ (list().getNumRecords(), 2);
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! boxes.boxes.empty(); }));
     ASSERT_EQ (boxes.boxes.size(), 1u);
     EXPECT_EQ (boxes.boxes[0].title, "Nothing imported");
     EXPECT_EQ (boxes.boxes[0].message, "Short.p12l holds no whole program: it is 1036 bytes long, and a library file "
@@ -270,6 +271,7 @@ TEST_F (LibraryPanel, ARefusedImportSaysWhy)
         ScopedChooserAnswer chooser (c.file);
         ScopedMessageBoxAnswers boxes;
         load (c.item);
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! boxes.boxes.empty(); })) << c.reason;
 
         ASSERT_EQ (boxes.boxes.size(), 1u) << c.reason;
         EXPECT_TRUE (boxes.boxes[0].message.startsWith (c.reason)) << boxes.boxes[0].message;
@@ -280,6 +282,7 @@ TEST_F (LibraryPanel, ARefusedImportSaysWhy)
     ScopedChooserAnswer cancel (std::nullopt);
     ScopedMessageBoxAnswers boxes;
     load ("From Library File");
+    WindowTest::pump (50);
     EXPECT_TRUE (boxes.boxes.empty());
 }
 
@@ -310,6 +313,7 @@ TEST_F (LibraryPanel, ALargeLibraryFileLoadsBackWhole)
     ScopedChooserAnswer chooser (file);
     ScopedMessageBoxAnswers boxes;
     load ("From Library File");
+    WindowTest::pump (50);
 
     EXPECT_TRUE (boxes.boxes.empty());
     EXPECT_EQ (list().getNumRecords(), count);

@@ -273,34 +273,49 @@ TEST_F (PresetBankPanel, SavesTheCurrentPresetAndTheBankAndAnotherInstanceLoadsT
     EXPECT_EQ (other.getProgramName (9), "Lead");
 }
 
-TEST_F (PresetBankPanel, ShortOrMissingPresetFilesChangeNothing)
+TEST_F (PresetBankPanel, ShortOrMissingPresetFilesChangeNothingAndSayWhy)
 {
     screen.rig.processor->setCurrentProgram (4);
     const auto bank = model().programBank->data;
     const auto editBuffer = model().getEditBuffer();
+    const auto root = screen.rig.settings.root();
 
-    const struct { const char* name; size_t size; const char* item; } cases[] {
-        { "Short.fxp", HostStateChunks::programChunkSize - 1, "Load Single Preset File" },
-        { "Short.fxb", HostStateChunks::bankSlotsEnd - 1, "Load Preset Bank File" },
+    const struct { juce::File file; size_t size; const char* item; const char* reason; } cases[] {
+        { root.getChildFile ("Short.fxp"), HostStateChunks::programChunkSize - 1, "Load Single Preset File",
+          "Short.fxp is too short for what it should hold: 1056 bytes, where 1057 are needed." },
+        { root.getChildFile ("Short.fxb"), HostStateChunks::bankSlotsEnd - 1, "Load Preset Bank File",
+          "Short.fxb is too short for what it should hold: 101404 bytes, where 101405 are needed." },
+        { root, 0, "Load Single Preset File", " could not be read: it is a folder." },
+        { root.getChildFile ("Gone.fxp"), 0, "Load Single Preset File", "Gone.fxp could not be read: it is not there." },
+        { root.getChildFile ("Empty.p12b"), 3000, "Load Program Bank From File", "Empty.p12b holds no program of the Prophet 12" },
     };
 
     for (const auto& c : cases)
     {
-        juce::MemoryBlock bytes (c.size);
-        bytes.fillWith (0x55);
-        ScopedChooserAnswer chooser (fileWith (c.name, bytes));
+        if (c.size > 0)
+        {
+            juce::MemoryBlock bytes (c.size);
+            bytes.fillWith (0x55);
+            TempSettingsFolder::put (c.file, bytes);
+        }
+
+        ScopedChooserAnswer chooser (c.file);
+        ScopedMessageBoxAnswers boxes;
         choose (libButLoadPreset, c.item);
-        EXPECT_EQ (model().programBank->data, bank) << c.name;
-        EXPECT_EQ (model().getEditBuffer(), editBuffer) << c.name;
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! boxes.boxes.empty(); })) << c.reason;
+
+        EXPECT_EQ (boxes.boxes[0].title, "Nothing loaded");
+        EXPECT_TRUE (boxes.boxes[0].message.contains (c.reason)) << boxes.boxes[0].message;
+        EXPECT_EQ (model().programBank->data, bank) << c.reason;
+        EXPECT_EQ (model().getEditBuffer(), editBuffer) << c.reason;
     }
 
-    // A folder, and a file that is not there.
-    for (const auto& path : { screen.rig.settings.root(), screen.rig.settings.root().getChildFile ("Gone.fxp") })
-    {
-        ScopedChooserAnswer chooser (path);
-        choose (libButLoadPreset, "Load Single Preset File");
-        EXPECT_EQ (model().getEditBuffer(), editBuffer);
-    }
+    // A cancelled dialog says nothing.
+    ScopedChooserAnswer cancel (std::nullopt);
+    ScopedMessageBoxAnswers boxes;
+    choose (libButLoadPreset, "Load Single Preset File");
+    WindowTest::pump (50);
+    EXPECT_TRUE (boxes.boxes.empty());
 }
 
 TEST_F (PresetBankPanel, ASaveReplacesAnExistingFileWholeAndAFailedOneIsToldAndWritesNothing)

@@ -214,7 +214,8 @@ void LibraryKeeper::write (Library library)
     const juce::MemoryBlock* content = &library.records;
     juce::MemoryBlock merged;
 
-    if (disk.status == SettingsFiles::ReadStatus::ok)
+    // (A file that holds no whole program is no library to merge with: it loses nothing.)
+    if (disk.status == SettingsFiles::ReadStatus::ok && ! disk.records.isEmpty())
     {
         const auto diskHashes = LibraryFile::hashesOf (disk.records);
 

@@ -172,6 +172,7 @@ void QmsFile::renameRecord (int record, const juce::String& name, int category)
     LibraryRecords::setRecordName (libraryBlock, record, name);
     LibraryRecords::setRecordCategory (libraryBlock, record, category);
     recordsReplaced();
+    rowsData = nullptr;   // the counts and a category's rows wait for the rebuild the caller makes
 }
 
 void QmsFile::deleteSelected()

@@ -152,14 +152,20 @@ bool FileMan::chooseFile (int mode, int code, const juce::String& proposedName)
     return true;
 }
 
-juce::MemoryBlock FileMan::readFile (const juce::String& path)
+const juce::MemoryBlock& FileMan::readFile (const juce::String& path, size_t maxBytes)
 {
     fileBytes.reset();
+    lastReadProblem = SettingsFiles::ReadProblem::missing;
 
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
-        return {};
+        return fileBytes;
 
-    fileBytes = SettingsFiles::readFileBytes (juce::File (path), SettingsFiles::ReadLimit::sysexFile);
+    auto read = SettingsFiles::readFile (juce::File (path), maxBytes);
+    lastReadProblem = read.problem;
+
+    if (read.status == SettingsFiles::ReadStatus::ok)
+        fileBytes = std::move (read.bytes);
+
     return fileBytes;
 }
 
@@ -211,6 +217,16 @@ bool FileMan::readSysexProgram (const juce::String& path)
 
     lastProgram = std::make_unique<DSI_Program>();
     return lastProgram->loadFromSysex (message);
+}
+
+juce::String FileMan::describeRefusal (const juce::String& lacks) const
+{
+    const auto name = juce::File (chosenPath).getFileName();
+
+    if (lastReadProblem != SettingsFiles::ReadProblem::none)
+        return name + " could not be read: " + SettingsFiles::describe (lastReadProblem) + ".";
+
+    return name + " " + lacks;
 }
 
 bool FileMan::loadSysexBankFile()

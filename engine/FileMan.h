@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DSI_Program.h"
+#include "SettingsFiles.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -42,9 +43,10 @@ public:
     // The component the dialogs are opened for; a message about the file goes over it too.
     juce::Component& getCaller() const noexcept { return caller; }
 
-    // The whole file when it is a regular file of at most 16 MiB
-    // (SettingsFiles::ReadLimit::sysexFile), else nothing.
-    juce::MemoryBlock readFile (const juce::String& path);
+    // The whole file when it is a regular file of at most `maxBytes` (16 MiB,
+    // SettingsFiles::ReadLimit::sysexFile, unless the caller reads larger
+    // files), else nothing, with the reason in lastReadProblem.
+    const juce::MemoryBlock& readFile (const juce::String& path, size_t maxBytes = SettingsFiles::ReadLimit::sysexFile);
 
     // ProgramDumps of exactly 1178 bytes (F0 .. F7) anywhere in the file;
     // afterwards fileBytes and lastProgram->data hold them back to back and
@@ -53,6 +55,12 @@ public:
 
     // The first F0 .. F7 message of the file as one program.
     bool readSysexProgram (const juce::String& path);
+
+    // Why the chosen file gave nothing, in a sentence for the user: the
+    // problem of its last read, or else that it `lacks` what was looked for
+    // ("holds no program dump").
+    juce::String describeRefusal (const juce::String& lacks) const;
+    static constexpr const char* lacksProgramDumps = "holds no program of the Prophet 12 (no program dump of 1178 bytes was found in it).";
 
     bool loadSysexBankFile();      // dialog 3, then readSysexBank
     bool loadSysexProgramFile();   // dialog 1, then readSysexProgram
@@ -82,6 +90,7 @@ public:
     juce::StringArray dialogPatterns;
     juce::String chosenPath;
     juce::MemoryBlock fileBytes;
+    SettingsFiles::ReadProblem lastReadProblem = SettingsFiles::ReadProblem::none;
     juce::MemoryBlock programMessages;          // every message readSysexProgram took
     std::unique_ptr<DSI_Program> lastProgram;
 

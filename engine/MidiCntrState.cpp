@@ -28,6 +28,14 @@ MidiCntrState::MidiCntrState()
     // MIDI channel, banks (from the bank cache), program bank, ports, and
     // last the sound being edited. Nothing is sent to the synthesizer here.
     SettingsFiles::removeStaleTemporaryFiles();   // of writes a crash cut short
+    LibraryKeeper::removeStaleTemporaryFiles();
+
+    // A notice wakes the window as a command does; those of the last run wait for it.
+    notices.onPosted = [this] { const juce::ScopedLock sl (lock); notifyCommandListeners(); };
+
+    for (const auto& notice : SettingsFiles::takeNoticesOfLastRun())
+        notices.post (notice);
+
     accessSettingsFile (0);          // written with defaults when missing
     takeMidiChannelFromSettings();   // 1..16, else 1 (in the block too)
 
@@ -52,9 +60,12 @@ MidiCntrState::MidiCntrState()
 MidiCntrState::~MidiCntrState()
 {
     // Shutdown: settings and bank cache are written first, then the ports are
-    // closed, and only then are the banks freed.
+    // closed, and only then are the banks freed. What nobody was told (a
+    // write that failed just now among it) waits for the next start.
     accessSettingsFile (1);
     writeBanksCache();
+    library.finish();
+    SettingsFiles::keepNoticesForNextStart (notices.take(), notices.getFilesNotSaved());
 
     ports.reset();
     synthBanks.clear();

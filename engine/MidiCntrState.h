@@ -4,12 +4,14 @@
 #include "CommandCode.h"
 #include "CommandQueue.h"
 #include "HostParameterQueue.h"
+#include "LibraryKeeper.h"
 #include "Listeners.h"
 #include "ParDes.h"
 #include "ParameterTable.h"
 #include "QmsResor.h"
 #include "RealtimeSendQueue.h"
 #include "ShortMidiMessage.h"
+#include "UserNotices.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -291,6 +293,11 @@ public:
     // so the user's banks in it can still be recovered.
     juce::File keptAsideBanksCache;
 
+    // What the user must hear of about the files (shown by the main window),
+    // and the default library file across the editor's openings.
+    UserNotices notices;
+    LibraryKeeper library { notices };
+
 private:
     juce::MemoryBlock& editBuffer() const noexcept { return programBank->currentProgram; }
     void notifyCommandListeners();   // under the lock
@@ -300,9 +307,10 @@ private:
     void takeMidiChannelFromSettings();
     void takeProgramChangeOptionFromSettings();
     void writeSettingsBlock (const juce::File& file);
+    juce::File setAsideUnusable (const juce::File& file, const juce::String& reason, const juce::String& consequence);
     bool sameAsBaseline (const juce::MemoryBlock& content, const juce::MemoryBlock& baseline) const;
     void fillBanksFromCache();
-    void keepUnusableBanksCacheAside();
+    void keepUnusableBanksCacheAside (const juce::String& reason);
 
     // The settings and banks as this instance read them, started with (when
     // nothing usable was there) or last wrote them: content equal to that is

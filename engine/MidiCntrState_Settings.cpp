@@ -80,7 +80,8 @@ void MidiCntrState::accessSettingsFile (int mode)
             // A file that cannot be read is never written over: it goes aside
             // (then counts as missing), or stays and this instance leaves it be.
             resetSettings();
-            settingsWriteBlocked = SettingsFiles::keepAside (file) == juce::File();
+            settingsWriteBlocked = setAsideUnusable (file, SettingsFiles::describe (read.problem),
+                                                     "the settings start from their defaults") == juce::File();
         }
 
         if (read.status != SettingsFiles::ReadStatus::ok)
@@ -140,11 +141,33 @@ void MidiCntrState::writeSettingsBlock (const juce::File& file)
         copy = appSettings;
     }
 
-    if (SettingsFiles::writeFileBytes (file, copy))
+    if (! SettingsFiles::writeFileBytes (file, copy))
     {
-        const juce::ScopedLock sl (lock);
-        settingsBaseline = std::move (copy);
+        notices.fileNotSaved (file, "The settings could not be saved to " + file.getFileName()
+                                    + " (is the disk full?): the file keeps the settings saved before.");
+        return;
     }
+
+    notices.fileSaved (file);
+    const juce::ScopedLock sl (lock);
+    settingsBaseline = std::move (copy);
+}
+
+// A file that could not be used goes aside under a name that tells what it
+// is, and the user hears where; one that cannot be moved stays as it is and
+// this instance never writes it. Where it went; an empty File when it stays.
+juce::File MidiCntrState::setAsideUnusable (const juce::File& file, const juce::String& reason, const juce::String& consequence)
+{
+    const auto aside = SettingsFiles::keepAside (file);
+    const auto what = SettingsFiles::nameForUser (file, true) + " could not be read (" + reason + ")";
+
+    if (aside != juce::File())
+        notices.post (what + ": it was set aside as " + aside.getFileName() + " in "
+                      + file.getParentDirectory().getFullPathName() + ", and " + consequence + ".");
+    else
+        notices.post (what + " and is left as it is: " + consequence + ", and nothing is saved to it.");
+
+    return aside;
 }
 
 void MidiCntrState::takeMidiChannelFromSettings()
@@ -199,10 +222,12 @@ void MidiCntrState::fillBanksFromCache()
     banksCacheBaseline = SettingsFiles::fingerprint (usable ? read.bytes : buildBanksCacheImage());
 
     if (! usable && read.status != SettingsFiles::ReadStatus::missing)
-        keepUnusableBanksCacheAside();
+        keepUnusableBanksCacheAside (read.status == SettingsFiles::ReadStatus::ok
+                                         ? juce::String ("its content is damaged or cut short")
+                                         : SettingsFiles::describe (read.problem));
 }
 
-void MidiCntrState::keepUnusableBanksCacheAside()
+void MidiCntrState::keepUnusableBanksCacheAside (const juce::String& reason)
 {
     const auto cache = SettingsFiles::getBanksCacheFile();
 
@@ -214,7 +239,7 @@ void MidiCntrState::keepUnusableBanksCacheAside()
     // The shutdown write would put the factory banks over what may be the
     // user's banks in a damaged file: it goes aside first, under a name that
     // tells what it is. When it cannot, it is not overwritten either.
-    keptAsideBanksCache = SettingsFiles::keepAside (cache);
+    keptAsideBanksCache = setAsideUnusable (cache, reason, "the synth banks start from the factory sounds");
     banksCacheWriteBlocked = keptAsideBanksCache == juce::File();
 }
 
@@ -258,8 +283,13 @@ bool MidiCntrState::writeBanksCache()
         return true;
 
     if (! SettingsFiles::writeFileBytes (file, image))
+    {
+        notices.fileNotSaved (file, "The synth banks could not be saved to " + file.getFileName()
+                                    + " (is the disk full?): the file keeps the banks saved before.");
         return false;
+    }
 
+    notices.fileSaved (file);
     banksCacheBaseline = fingerprint;
     return true;
 }
@@ -348,7 +378,8 @@ void MidiCntrState::readPortsFile()
     // One that cannot be read goes aside and counts as missing; when it
     // cannot go aside it stays as it is, and this instance never writes it.
     if (read.status == SettingsFiles::ReadStatus::unusable)
-        portsWriteBlocked = SettingsFiles::keepAside (file) == juce::File();
+        portsWriteBlocked = setAsideUnusable (file, SettingsFiles::describe (read.problem),
+                                              "the MIDI ports are chosen anew") == juce::File();
 
     if (content.getSize() < 3)
     {

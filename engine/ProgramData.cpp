@@ -52,6 +52,21 @@ juce::uint8 nameCharCode (juce::juce_wchar character) noexcept
     return (character >= 20 && character <= 159) ? (juce::uint8) character : (juce::uint8) 32;
 }
 
+const juce::String& programNameCharacters()
+{
+    static const juce::String characters = []
+    {
+        juce::String all;
+
+        for (juce::juce_wchar c = 32; c < 127; ++c)
+            all += c;
+
+        return all;
+    }();
+
+    return characters;
+}
+
 void writeProgramName (juce::MemoryBlock& program, size_t offset, const juce::String& name)
 {
     juce::uint8 bytes[ProgramLayout::nameLength];

@@ -42,6 +42,11 @@ void unpackMsbData (const void* packed, size_t length, juce::MemoryBlock& out); 
 // The name-character rule: codes 20..159 are kept, everything else is a blank.
 juce::uint8 nameCharCode (juce::juce_wchar character) noexcept;
 
+// The characters a name editor accepts as they are typed or pasted: those a
+// program name shows back as they are (the printable ASCII characters, the
+// blank included). Up to ProgramLayout::nameLength of them.
+const juce::String& programNameCharacters();
+
 // Writes a name cut or padded to 16 characters into `program` at `offset`.
 void writeProgramName (juce::MemoryBlock& program, size_t offset, const juce::String& name);
 

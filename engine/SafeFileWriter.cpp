@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <filesystem>
+
+#if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+ #include <fcntl.h>
+ #include <unistd.h>
+#endif
 
 namespace
 {
@@ -25,16 +29,26 @@ std::filesystem::path pathOf (const juce::File& file)
     return std::filesystem::u8path (file.getFullPathName().toStdString());
 }
 
-bool writeAndCheck (const juce::File& file, const void* data, size_t size)
+// The bytes reach the disk before the file may replace anything: flush()
+// syncs the file (fsync on POSIX, FlushFileBuffers on Windows). A read-back
+// here would come from the cache that was just written and prove nothing.
+bool writeWhole (const juce::File& file, std::initializer_list<SafeFileWriter::Piece> pieces)
 {
+    juce::int64 total = 0;
+
     {
         juce::FileOutputStream out (file);
 
         if (! out.openedOk())
             return false;
 
-        if (size > 0 && ! out.write (data, size))
-            return false;
+        for (const auto& piece : pieces)
+        {
+            if (piece.size > 0 && ! out.write (piece.data, piece.size))
+                return false;
+
+            total += (juce::int64) piece.size;
+        }
 
         out.flush();
 
@@ -42,14 +56,27 @@ bool writeAndCheck (const juce::File& file, const void* data, size_t size)
             return false;
     }
 
-    if (file.getSize() != (juce::int64) size)
-        return false;
+    // A short write that the stream did not notice (a full disk on some file systems).
+    return file.getSize() == total;
+}
 
-    juce::MemoryBlock readBack;
+// Makes the rename itself durable: without it, a power cut soon after the
+// write can bring back the old name, or neither.
+void syncFolder (const juce::File& folder)
+{
+   #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+    const auto fd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY);
 
-    return file.loadFileAsData (readBack)
-        && readBack.getSize() == size
-        && (size == 0 || std::memcmp (readBack.getData(), data, size) == 0);
+    if (fd >= 0)
+    {
+        ::fsync (fd);
+        ::close (fd);
+    }
+   #else
+    // NTFS writes the rename to its journal before ReplaceFile returns, and a
+    // folder cannot be opened for flushing without write rights to it.
+    juce::ignoreUnused (folder);
+   #endif
 }
 
 bool moveOver (const juce::File& temporary, const juce::File& target)
@@ -59,7 +86,10 @@ bool moveOver (const juce::File& temporary, const juce::File& target)
     for (int attempt = 0; attempt < 3; ++attempt)
     {
         if (temporary.replaceFileIn (target))
+        {
+            syncFolder (target.getParentDirectory());
             return true;
+        }
 
         juce::Thread::sleep (20);
     }
@@ -84,6 +114,12 @@ juce::File SafeFileWriter::temporaryFileFor (const juce::File& target)
         if (! candidate.exists())
             return candidate;
     }
+}
+
+bool SafeFileWriter::isTemporaryFileOf (const juce::File& file, const juce::File& target)
+{
+    return file.getParentDirectory() == target.getParentDirectory()
+        && file.getFileName().startsWith (target.getFileName() + temporaryMark);
 }
 
 void SafeFileWriter::setTemporarySuffixForTesting (const juce::String& suffix)
@@ -133,27 +169,34 @@ void SafeFileWriter::removeStaleTemporaryFiles (const juce::Array<juce::File>& t
         for (const auto& entry : juce::RangedDirectoryIterator (folder, false, juce::String ("*") + temporaryMark + "*",
                                                                 juce::File::findFiles))
         {
-            const auto name = entry.getFile().getFileName();
+            const auto file = entry.getFile();
             const bool ours = std::any_of (targets.begin(), targets.end(), [&] (const juce::File& target)
             {
-                return target.getParentDirectory() == folder && name.startsWith (target.getFileName() + temporaryMark);
+                return isTemporaryFileOf (file, target);
             });
 
-            if (ours && entry.getModificationTime() < oldest)
-                entry.getFile().deleteFile();
+            if (ours && (maxAge <= juce::RelativeTime() || entry.getModificationTime() < oldest))
+                file.deleteFile();
         }
     }
 }
 
-bool SafeFileWriter::replaceFileContent (const juce::File& link, const void* data, size_t size)
+bool SafeFileWriter::replaceFileContent (const juce::File& link, std::initializer_list<Piece> pieces)
 {
     const auto target = resolveLinks (link);
 
-    if (target == juce::File() || target.isDirectory() || (data == nullptr && size > 0))
+    if (target == juce::File() || target.isDirectory())
+        return false;
+
+    if (std::any_of (pieces.begin(), pieces.end(), [] (const Piece& p) { return p.data == nullptr && p.size > 0; }))
         return false;
 
     if (! target.getParentDirectory().createDirectory())
         return false;
+
+    // Leftovers of earlier writes of this file that a crash or a kill cut
+    // short, also of files saved outside the settings folder.
+    removeStaleTemporaryFiles ({ target }, juce::RelativeTime::hours (1));
 
     const auto temporary = temporaryFileFor (target);
 
@@ -161,7 +204,7 @@ bool SafeFileWriter::replaceFileContent (const juce::File& link, const void* dat
     if (temporary.exists())
         return false;
 
-    if (writeAndCheck (temporary, data, size) && moveOver (temporary, target))
+    if (writeWhole (temporary, pieces) && moveOver (temporary, target))
         return true;
 
     if (temporary.existsAsFile())

@@ -2,18 +2,36 @@
 
 #include <juce_core/juce_core.h>
 
+#include <initializer_list>
+
 // Writes a file so that it is either replaced whole or not at all: the bytes
-// go to a new file beside the target, are read back and compared, and only
-// then is that file moved over the target in one step. A failure at any step
-// (no room, no rights, a folder in the way, a crash half-way) leaves the old
-// file as it was. Two writers of the same target each use their own
-// temporary file, so the target always holds one writer's whole content.
-// A target that is a symbolic link (a file kept in a synced folder) stays a
-// link: the file it points to is replaced.
+// go to a new file beside the target, which is flushed to the disk (fsync,
+// FlushFileBuffers) and checked for its length, and only then moved over the
+// target in one step; the folder is then flushed as well, so the rename
+// survives a power cut. A failure at any step (no room, no rights, a folder
+// in the way, a crash half-way) leaves the old file as it was. Two writers of
+// the same target each use their own temporary file, so the target always
+// holds one writer's whole content. A target that is a symbolic link (a file
+// kept in a synced folder) stays a link: the file it points to is replaced.
 namespace SafeFileWriter
 {
-    // Creates the target's missing parent folders. Refuses a target that is a folder.
-    bool replaceFileContent (const juce::File& target, const void* data, size_t size);
+    // A run of bytes of the new content; a file is written from several
+    // without gathering them into one block first.
+    struct Piece
+    {
+        const void* data;
+        size_t size;
+    };
+
+    // Creates the target's missing parent folders. Refuses a target that is a
+    // folder. Temporary files that earlier writes of the same target left
+    // behind (a crash, a kill) are removed first once they are an hour old.
+    bool replaceFileContent (const juce::File& target, std::initializer_list<Piece> pieces);
+
+    inline bool replaceFileContent (const juce::File& target, const void* data, size_t size)
+    {
+        return replaceFileContent (target, { Piece { data, size } });
+    }
 
     inline bool replaceFileContent (const juce::File& target, const juce::MemoryBlock& block)
     {
@@ -23,6 +41,9 @@ namespace SafeFileWriter
     // The temporary file a write of `target` goes through.
     juce::File temporaryFileFor (const juce::File& target);
 
+    // Whether `file` is a temporary file of a write of `target` (links resolved).
+    bool isTemporaryFileOf (const juce::File& file, const juce::File& target);
+
     // The file a write of `file` replaces: `file` itself, or the end of the
     // chain of symbolic links that starts at it.
     juce::File resolveLinks (const juce::File& file);
@@ -30,7 +51,7 @@ namespace SafeFileWriter
     // Deletes the temporary files of writes of these targets (links already
     // resolved) that were cut short (a crash, a kill) and are older than
     // `maxAge`; younger ones may belong to a write still going on in another
-    // instance. One look into each folder.
+    // instance (a zero age: the caller knows none is). One look into each folder.
     void removeStaleTemporaryFiles (const juce::Array<juce::File>& targets, juce::RelativeTime maxAge);
 
     // Makes every temporary name predictable (target name + suffix) so that a

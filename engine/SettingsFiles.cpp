@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <limits>
 
+#if JUCE_LINUX
+ #include <sys/mman.h>
+ #include <unistd.h>
+#endif
+
 namespace
 {
 juce::CriticalSection rootLock;
@@ -14,6 +19,24 @@ juce::File settingsChild (const char* name)
 {
     const auto folder = SettingsFiles::getSettingsFolder();
     return folder == juce::File() ? juce::File() : folder.getChildFile (name);
+}
+
+// A block of many megabytes about to be filled: on Linux, large pages for
+// it, so its first touch costs a few hundred faults instead of one per 4 KB
+// (a library of 100,000 programs is 100 MB). Other systems: as it is.
+void adviseLargePages (juce::MemoryBlock& block)
+{
+   #if JUCE_LINUX
+    constexpr size_t worthIt = 8 * 1024 * 1024;
+    const auto pageSize = (uintptr_t) ::sysconf (_SC_PAGESIZE);
+    const auto begin = ((uintptr_t) block.getData() + pageSize - 1) / pageSize * pageSize;
+    const auto end = ((uintptr_t) block.getData() + block.getSize()) / pageSize * pageSize;
+
+    if (block.getSize() >= worthIt && end > begin)
+        ::madvise ((void*) begin, end - begin, MADV_HUGEPAGE);
+   #else
+    juce::ignoreUnused (block);
+   #endif
 }
 
 bool startsWith (const juce::MemoryBlock& block, size_t offset, const char* text)
@@ -64,6 +87,22 @@ juce::File SettingsFiles::getBanksCacheFile()     { return settingsChild ("Ph12_
 juce::File SettingsFiles::getWindowGeometryFile() { return settingsChild ("pro12ltwh.dat"); }
 juce::File SettingsFiles::getPortsFile()          { return settingsChild ("pro12plports.dat"); }
 juce::File SettingsFiles::getLibraryFile()        { return settingsChild ("p12Lib.p12l"); }
+juce::File SettingsFiles::getNoticesFile()        { return settingsChild ("notices.txt"); }
+
+juce::String SettingsFiles::nameForUser (const juce::File& file, bool atSentenceStart)
+{
+    const std::pair<juce::File, const char*> known[] { { getSettingsFile(), "the settings" },
+                                                       { getBanksCacheFile(), "the synth banks' cache" },
+                                                       { getPortsFile(), "the MIDI port choice" },
+                                                       { getLibraryFile(), "the library" } };
+
+    for (const auto& [ours, what] : known)
+        if (ours != juce::File() && file == ours)
+            return (atSentenceStart ? juce::String (what).replaceSection (0, 1, "T") : juce::String (what))
+                 + " (" + file.getFileName() + ")";
+
+    return file.getFileName();
+}
 
 juce::File SettingsFiles::getStartupPresetFile()
 {
@@ -77,10 +116,21 @@ juce::File SettingsFiles::getStartupPresetFile()
 
 SettingsFiles::ReadResult SettingsFiles::readFile (const juce::File& file, size_t maxBytes)
 {
+    return readFile (file, maxBytes, 0, 1);
+}
+
+SettingsFiles::ReadResult SettingsFiles::readFile (const juce::File& file, size_t maxBytes, size_t skip, size_t unit)
+{
     ReadResult result;
 
-    if (file == juce::File() || file.isDirectory())
+    if (file == juce::File())
         return result;
+
+    if (file.isDirectory())
+    {
+        result.problem = ReadProblem::folder;
+        return result;
+    }
 
     // The type first, so that nothing but a regular file is ever opened.
     std::error_code error;
@@ -88,35 +138,109 @@ SettingsFiles::ReadResult SettingsFiles::readFile (const juce::File& file, size_
 
     if (error || status.type() == std::filesystem::file_type::not_found)
     {
-        result.status = file.exists() ? ReadStatus::unusable : ReadStatus::missing;
+        if (file.exists())
+        {
+            result.status = ReadStatus::unusable;
+            result.problem = ReadProblem::cannotOpen;
+        }
+
         return result;
     }
 
     result.status = ReadStatus::unusable;
 
     if (status.type() != std::filesystem::file_type::regular)
+    {
+        result.problem = ReadProblem::notAFile;
         return result;
+    }
 
     juce::FileInputStream in (file);
 
     if (! in.openedOk())
+    {
+        result.problem = ReadProblem::cannotOpen;
         return result;
+    }
 
     const auto length = in.getTotalLength();
 
-    // None of these files comes anywhere near 2 GB; such a file is not ours.
-    if (length < 0 || (juce::uint64) length > (juce::uint64) maxBytes
-         || length > (juce::int64) std::numeric_limits<int>::max())
+    if (length < 0)
+    {
+        result.problem = ReadProblem::readFailed;
         return result;
+    }
 
-    juce::MemoryBlock block ((size_t) length);
-
-    if (length > 0 && in.read (block.getData(), (int) length) != (int) length)
+    if ((juce::uint64) length > (juce::uint64) maxBytes || (juce::uint64) length > (juce::uint64) SIZE_MAX / 2)
+    {
+        result.problem = ReadProblem::tooLarge;
         return result;
+    }
+
+    result.fileSize = (juce::uint64) length;
+    const auto wanted = (size_t) length > skip ? ((size_t) length - skip) / juce::jmax ((size_t) 1, unit) * juce::jmax ((size_t) 1, unit) : 0;
+    juce::MemoryBlock block;
+
+    try
+    {
+        block.setSize (wanted);
+        adviseLargePages (block);
+    }
+    catch (const std::bad_alloc&)
+    {
+        result.problem = ReadProblem::notEnoughMemory;
+        return result;
+    }
+
+    if (wanted > 0 && ! in.setPosition ((juce::int64) skip))
+    {
+        result.problem = ReadProblem::readFailed;
+        return result;
+    }
+
+    // In pieces: one read takes at most 2 GB.
+    constexpr size_t piece = 64 * 1024 * 1024;
+
+    for (size_t done = 0; done < wanted;)
+    {
+        const auto wantedNow = (int) juce::jmin (piece, wanted - done);
+
+        if (in.read (static_cast<char*> (block.getData()) + done, wantedNow) != wantedNow)
+        {
+            result.problem = ReadProblem::readFailed;
+            return result;
+        }
+
+        done += (size_t) wantedNow;
+    }
 
     result.status = ReadStatus::ok;
+    result.problem = ReadProblem::none;
     result.bytes = std::move (block);
     return result;
+}
+
+juce::String SettingsFiles::describe (ReadProblem problem)
+{
+    switch (problem)
+    {
+        case ReadProblem::none:            return {};
+        case ReadProblem::missing:         return "it is not there";
+        case ReadProblem::folder:          return "it is a folder";
+        case ReadProblem::notAFile:        return "it is not a regular file";
+        case ReadProblem::cannotOpen:      return "it could not be opened (no permission to read it, or another program holds it)";
+        case ReadProblem::tooLarge:        return "it is too large to load into this computer's memory";
+        case ReadProblem::notEnoughMemory: return "there is not enough memory to load it";
+        case ReadProblem::readFailed:      return "reading it failed";
+    }
+
+    return {};
+}
+
+size_t SettingsFiles::ReadLimit::memoryBound()
+{
+    const auto megabytes = (size_t) juce::jmax (512, juce::SystemStats::getMemorySizeInMegabytes());
+    return megabytes / 2 * 1024 * 1024;
 }
 
 juce::MemoryBlock SettingsFiles::readFileBytes (const juce::File& file, size_t maxBytes)
@@ -130,14 +254,13 @@ bool SettingsFiles::writeFileBytes (const juce::File& file, const juce::MemoryBl
     return SafeFileWriter::replaceFileContent (file, block);
 }
 
-juce::uint64 SettingsFiles::fingerprint (const juce::MemoryBlock& content) noexcept
+juce::uint64 SettingsFiles::fingerprint (const void* data, size_t size) noexcept
 {
     // Four lanes of eight bytes each through a multiply-xorshift mix (four
     // lanes keep the processor busy: 811 KB take a few tens of microseconds),
     // then the tail and the length: different content gives the same value
     // only by chance.
-    const auto* bytes = static_cast<const juce::uint8*> (content.getData());
-    const auto size = content.getSize();
+    const auto* bytes = static_cast<const juce::uint8*> (data);
     juce::uint64 lanes[4] { 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull, 0x27d4eb2f165667c5ull };
 
     const auto mix = [] (juce::uint64 hash, juce::uint64 word) noexcept
@@ -199,7 +322,7 @@ bool SettingsFiles::BanksCache::isUsable (const juce::MemoryBlock& image)
 void SettingsFiles::removeStaleTemporaryFiles()
 {
     const juce::Array<juce::File> ours { getSettingsFile(), getBanksCacheFile(), getWindowGeometryFile(),
-                                         getPortsFile(), getLibraryFile() };
+                                         getPortsFile(), getLibraryFile(), getNoticesFile() };
     juce::Array<juce::File> written;
 
     for (const auto& file : ours)
@@ -207,4 +330,60 @@ void SettingsFiles::removeStaleTemporaryFiles()
             written.add (SafeFileWriter::resolveLinks (file));
 
     SafeFileWriter::removeStaleTemporaryFiles (written, juce::RelativeTime::hours (1));
+}
+
+//==============================================================================
+namespace
+{
+constexpr const char* notSavedMark = ".not-saved";
+
+juce::File notSavedMarkOf (const juce::File& file)
+{
+    return file.getSiblingFile (file.getFileName() + notSavedMark);
+}
+}
+
+void SettingsFiles::keepNoticesForNextStart (const juce::StringArray& notices, const juce::Array<juce::File>& filesNotSaved)
+{
+    if (notices.isEmpty())
+        return;
+
+    auto kept = takeNoticesOfLastRun();   // an earlier run's, not shown either
+    kept.addArray (notices);
+    kept.removeDuplicates (false);
+
+    const auto text = kept.joinIntoString ("\n") + "\n";
+
+    if (writeFileBytes (getNoticesFile(), juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8())))
+        return;
+
+    for (const auto& file : filesNotSaved)
+        if (file != juce::File())
+            notSavedMarkOf (file).create();
+}
+
+juce::StringArray SettingsFiles::takeNoticesOfLastRun()
+{
+    const auto file = getNoticesFile();
+    juce::StringArray notices;
+
+    if (file == juce::File())
+        return notices;
+
+    const auto bytes = readFileBytes (file, ReadLimit::settings);
+    file.deleteFile();
+
+    notices.addLines (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()));
+    notices.removeEmptyStrings();
+
+    for (const auto& ours : { getSettingsFile(), getBanksCacheFile(), getPortsFile(), getLibraryFile() })
+    {
+        const auto mark = notSavedMarkOf (ours);
+
+        if (ours != juce::File() && mark.existsAsFile() && mark.deleteFile())
+            notices.add (nameForUser (ours, true) + " could not be saved when the plug-in last closed (was the disk full?): "
+                           "the file holds what was saved before.");
+    }
+
+    return notices;
 }

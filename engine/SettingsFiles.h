@@ -28,6 +28,11 @@ namespace SettingsFiles
     juce::File getPortsFile();             // "pro12plports.dat"
     juce::File getLibraryFile();           // "p12Lib.p12l"
     juce::File getStartupPresetFile();     // "Library/Prophet 12/preset.prop12patch", read only
+    juce::File getNoticesFile();           // "notices.txt"
+
+    // How a message names one of these files: "the synth banks' cache
+    // (Ph12_data.dat)"; any other file by its name.
+    juce::String nameForUser (const juce::File& file, bool atSentenceStart = false);
 
     //==============================================================================
     // Reading. Only regular files are ever opened (a named pipe or a device
@@ -41,10 +46,28 @@ namespace SettingsFiles
                     // be opened or read, or is larger than the bound
     };
 
+    // Why a file was not read, in the words a message to the user needs.
+    enum class ReadProblem
+    {
+        none,
+        missing,
+        folder,
+        notAFile,         // a pipe, a device or a socket
+        cannotOpen,       // no permission, or locked by another program
+        tooLarge,         // above the bound given
+        notEnoughMemory,
+        readFailed
+    };
+
+    // "it is a folder", "it could not be opened ..." (empty for none).
+    juce::String describe (ReadProblem problem);
+
     struct ReadResult
     {
         ReadStatus status = ReadStatus::missing;
-        juce::MemoryBlock bytes;   // the whole file when ok
+        ReadProblem problem = ReadProblem::missing;
+        juce::MemoryBlock bytes;   // the whole file when ok (or the part asked for)
+        juce::uint64 fileSize = 0;
     };
 
     namespace ReadLimit
@@ -56,9 +79,18 @@ namespace SettingsFiles
         constexpr size_t banksCache = 4 * 1024 * 1024;   // 811,034 bytes
         constexpr size_t sysexFile = 16 * 1024 * 1024;   // banks of 1178-byte dumps
         constexpr size_t anyFile = 64 * 1024 * 1024;
+
+        // Files of any length the plug-in writes (a library): bounded only by
+        // what the memory holds, half of this computer's memory.
+        size_t memoryBound();
     }
 
     ReadResult readFile (const juce::File& file, size_t maxBytes);
+
+    // Only the bytes from `skip` on, in whole units of `unit` bytes (a file's
+    // records after its head, read straight into their own block); the bound
+    // is on the file's whole length.
+    ReadResult readFile (const juce::File& file, size_t maxBytes, size_t skip, size_t unit);
 
     // The whole file when it can be read within `maxBytes`, else an empty block.
     juce::MemoryBlock readFileBytes (const juce::File& file, size_t maxBytes = ReadLimit::anyFile);
@@ -77,7 +109,22 @@ namespace SettingsFiles
     // A fingerprint of a file's content, to tell whether content to be
     // written differs from what was read or written before without keeping
     // a copy (the bank cache is 811 KB). 64 bits, every byte counts.
-    juce::uint64 fingerprint (const juce::MemoryBlock& content) noexcept;
+    juce::uint64 fingerprint (const void* data, size_t size) noexcept;
+
+    inline juce::uint64 fingerprint (const juce::MemoryBlock& content) noexcept
+    {
+        return fingerprint (content.getData(), content.getSize());
+    }
+
+    // Notices an instance closed without showing (a host's plug-in scan has
+    // no window; a write at shutdown has nobody to tell) wait in
+    // "notices.txt" in the settings folder for the next start, which takes
+    // them (the file goes). When that file cannot be written either (a full
+    // disk), each file whose write failed gets an empty "<name>.not-saved"
+    // beside it (an empty file needs no room for data), which the next start
+    // turns into a notice and removes. Best effort.
+    void keepNoticesForNextStart (const juce::StringArray& notices, const juce::Array<juce::File>& filesNotSaved);
+    juce::StringArray takeNoticesOfLastRun();
 
     // Start-up: removes our own temporary files (of writes that a crash or a
     // kill cut short) that are older than an hour, never a fresh one another

@@ -8,12 +8,16 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <memory>
+
+namespace Steinberg { namespace Vst { class IUnitHandler; } }
 
 // The object the host talks to: holds the synth model, presents it as host
 // parameters and 99 host programs, saves and restores the host state and
 // makes no sound of its own (audio passes through; host MIDI is discarded,
 // the plug-in reaches the synthesizer over its own ports).
 class VarnixAudioProcessor : public juce::AudioProcessor,
+                             public juce::VST3ClientExtensions,
                              public juce::ChangeListener,
                              public CableListener,
                              public juce::Timer,
@@ -90,6 +94,15 @@ public:
     // thread); runs after each replacement of the EditBuffer as a whole.
     void refreshHostDisplay();
 
+    // Tells the host that names of its programs changed inside the plug-in
+    // (the librarian renamed or loaded program-bank slots), so that its
+    // program list reads them anew. Message thread.
+    void programNamesChanged();
+
+    // VST3ClientExtensions: the host's component handler, through which a
+    // VST3 host hears that its program list changed.
+    void setIComponentHandler (Steinberg::FUnknown* handler) override;
+
 private:
     float hostValueOf (int parameterIndex, int modelValue) const noexcept;
     int modelValueFromHost (int parameterIndex, float hostValue) const noexcept;
@@ -102,6 +115,8 @@ private:
     std::array<std::atomic<bool>, HostParameters::gestureFlagSlots> gestureFlags;
     // Gestures the timer ends; touched on the message thread only.
     juce::Array<int> pendingGestures;
+
+    std::shared_ptr<Steinberg::Vst::IUnitHandler> unitHandler;   // released with the processor
 
     void editBufferReplaced() override { hostDisplayRefresh.request(); }
     HostDisplayRefresh hostDisplayRefresh { [this] { refreshHostDisplay(); } };

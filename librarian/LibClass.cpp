@@ -1,7 +1,6 @@
 #include "LibClass.h"
 #include "LibraryRecords.h"
 #include "ParDes.h"
-#include "SettingsFiles.h"
 #include "VarnixAudioProcessor.h"
 
 namespace
@@ -42,15 +41,19 @@ LibClass::LibClass (VarnixAudioProcessor* p)
 
 LibClass::~LibClass()
 {
-    // No window is left to tell of a failure here: the write is safe, and an
-    // empty library writes nothing, so the default file keeps its last library.
-    list.saveLibrary (SettingsFiles::getLibraryFile());
+    // The model writes the library off the message thread, and only when it
+    // changed; what fails is told on the main window's status line.
     list.removeListener (this);
+    processor->model.library.keep (std::move (list.libraryBlock), list.getBaseline());
 }
 
 void LibClass::loadDefaultLibrary()
 {
-    list.loadDefaultLibrary();
+    auto opened = processor->model.library.open();
+    list.takeLibrary (std::move (opened.records), std::move (opened.baseline));
+
+    if (opened.message.isNotEmpty())
+        tellLater ("Library file", opened.message);
 }
 
 //==============================================================================
@@ -132,6 +135,9 @@ void LibClass::applySelected()
     VarnixAudioProcessor::makeProgramStateChunk (LibraryRecords::recordAt (list.libraryBlock, list.getSelectedRecord()),
                                                  chunk);
     processor->setCurrentProgramStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    // The current host program's slot took the record, and its name.
+    processor->programNamesChanged();
     updateButtons();
 }
 

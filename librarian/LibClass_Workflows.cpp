@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr int presetBankImportRecords = 128;
 const juce::String alreadyInLibrary (" Program already exists in the library.");
 }
 
@@ -170,6 +169,10 @@ void LibClass::showLoadMenu()
             askQuestion ("Append Programs?", "CANCEL", "YES", "NO", textMsgImport, textMsgAskAppend);
     }
 
+    // A file that gave nothing says why.
+    if (! list.hasStagedRecords() && list.getRefusal().isNotEmpty())
+        tellLater ("Nothing imported", list.getRefusal());
+
     updateButtons();
 }
 
@@ -182,12 +185,12 @@ void LibClass::stageSynthBank (int bank)
 
 void LibClass::importPresetBank()
 {
-    // 128 records, those past the bank's 99 programs all zero (the duplicate rule keeps one).
+    // The host's 99 programs: the bank holds nothing past them.
     juce::MemoryBlock records;
     {
         auto& model = processor->model;
         const juce::ScopedLock sl (model.lock);
-        records = ByteBlock::slice (model.programBank->data, 0, (size_t) presetBankImportRecords * LibraryRecords::recordSize);
+        records = ByteBlock::slice (model.programBank->data, 0, (size_t) Bank_Program::numSlots * LibraryRecords::recordSize);
     }
 
     list.stageRecords (records, 0);
@@ -206,7 +209,7 @@ void LibClass::askAddCurrent()
         category = model.programBank->getCurrentCategory();
     }
 
-    if (LibraryRecords::blockContainsRecord (list.libraryBlock, model.getEditBuffer()))
+    if (list.containsRecord (model.getEditBuffer()))
         askQuestion (name + alreadyInLibrary, {}, {}, "OK", textMsgInformation, textMsgPlain);
     else
         askText ("Program name:", name, category, "CANCEL", "OK", textMsgAddCurrent);
@@ -227,9 +230,10 @@ void LibClass::askRename()
     if (! list.hasValidSelection())
         return;
 
+    // The editor starts with the name as typed, without the blanks that pad it to 16.
     const auto record = list.getSelectedRecord();
     const auto name = LibraryRecords::getRecordName (list.libraryBlock, record);
-    askText ("Rename " + name + ":", name, LibraryRecords::getRecordCategory (list.libraryBlock, record),
+    askText ("Rename " + name + ":", name.trimEnd(), LibraryRecords::getRecordCategory (list.libraryBlock, record),
              "CANCEL", "OK", textMsgRename);
 }
 
@@ -239,9 +243,7 @@ void LibClass::renameSelected()
 
     if (text.isNotEmpty() && list.hasValidSelection())
     {
-        const auto record = list.getSelectedRecord();
-        LibraryRecords::setRecordName (list.libraryBlock, record, text);
-        LibraryRecords::setRecordCategory (list.libraryBlock, record, dialog->getCategory());
+        list.renameRecord (list.getSelectedRecord(), text, dialog->getCategory());
 
         // Shows the category last chosen, with no selection.
         categorySelected (list.filterCategory);

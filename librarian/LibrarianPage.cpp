@@ -1,5 +1,6 @@
 #include "LibrarianPage.h"
 #include "ArialFont.h"
+#include "MessageBoxRunner.h"
 
 namespace
 {
@@ -89,4 +90,13 @@ void LibrarianPage::libButEntered (LibBut* sender, int)
 void LibrarianPage::libButExited (LibBut*, int)
 {
     helpLabel.setText ({}, juce::dontSendNotification);
+}
+
+void LibrarianPage::tellLater (const juce::String& title, const juce::String& message)
+{
+    juce::MessageManager::callAsync ([page = juce::Component::SafePointer<LibrarianPage> (this), title, message]
+    {
+        if (page != nullptr)
+            MessageBoxRunner::showMessage (title, message, page.getComponent());
+    });
 }

@@ -51,6 +51,12 @@ protected:
 
     static void setVisibleIfDifferent (juce::Component* component, bool visible);
 
+    // Tells the user what became of a file, in a message shown once the
+    // action that asked for it has returned (so nothing of the action runs
+    // while, or after, the window closes under the message); not at all when
+    // the page is gone by then.
+    void tellLater (const juce::String& title, const juce::String& message);
+
     juce::OwnedArray<LibBut> buttons;
     juce::Label helpLabel;
 

@@ -1,8 +1,8 @@
 #include "LibraryRecords.h"
+#include "LibraryFile.h"
 #include "ProgramData.h"
 
 #include <cstring>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -20,9 +20,9 @@ size_t offsetOf (int n, int offsetInRecord) noexcept
     return (size_t) n * recordSize + (size_t) offsetInRecord;
 }
 
-size_t hashOf (const void* record) noexcept
+juce::uint64 hashOf (const void* record) noexcept
 {
-    return std::hash<std::string_view>() (std::string_view (static_cast<const char*> (record), recordSize));
+    return LibraryFile::recordHash (record);
 }
 }
 
@@ -120,7 +120,7 @@ int appendDistinct (juce::MemoryBlock& target, const void* records, int numRecor
     target.setSize ((size_t) (existing + numRecords) * recordSize, false);   // one allocation, shrunk at the end
 
     // Hash -> the records of the target with that hash.
-    std::unordered_multimap<size_t, int> byHash;
+    std::unordered_multimap<juce::uint64, int> byHash;
     byHash.reserve ((size_t) (existing + numRecords));
 
     const auto* stored = bytesOf (target);
@@ -128,7 +128,7 @@ int appendDistinct (juce::MemoryBlock& target, const void* records, int numRecor
     for (int n = 0; n < existing; ++n)
         byHash.emplace (hashOf (stored + offsetOf (n, 0)), n);
 
-    const auto isStored = [&] (size_t hash, const juce::uint8* candidate)
+    const auto isStored = [&] (juce::uint64 hash, const juce::uint8* candidate)
     {
         const auto [first, last] = byHash.equal_range (hash);
 

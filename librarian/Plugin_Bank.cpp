@@ -124,6 +124,7 @@ void Plugin_Bank::showLoadMenu()
     // touched after them once it is gone.
     const juce::Component::SafePointer<Plugin_Bank> self (this);
     const auto chosen = showMenu (getButton (libButLoadPreset), items);
+    refusal.clear();
 
     if (self == nullptr)
         return;
@@ -132,13 +133,20 @@ void Plugin_Bank::showLoadMenu()
         loadFxPresetFile();
     else if (chosen == loadPresetBankFile)
         loadFxPresetBankFile();
-    else if (chosen == loadProgramBankFile)
-        list.loadProgramBankFile();
+    else if (chosen == loadProgramBankFile && ! list.loadProgramBankFile())
+        refusal = list.getRefusal();
     else if (chosen >= loadFromSynthBank && chosen < loadFromSynthBank + MidiCntrState::numSynthBanks)
         list.loadFromBank (*processor->model.synthBanks[chosen - loadFromSynthBank], Bank_Program::numSlots);
 
     if (self == nullptr)
         return;
+
+    // Every load may have renamed host programs; a file that gave nothing says why.
+    if (chosen != 0)
+        processor->programNamesChanged();
+
+    if (refusal.isNotEmpty())
+        tellLater ("Nothing loaded", refusal);
 
     list.repaint();
     updateButtons();
@@ -221,6 +229,7 @@ void Plugin_Bank::textMsgOk (int context, int kind)
             model.programBank->setProgramCategory (kind, dialog->getCategory());
         }
 
+        processor->programNamesChanged();
         list.repaint();
     }
 
@@ -282,6 +291,7 @@ void Plugin_Bank::setCurrentOk (int slot)
     }
 
     processor->setCurrentProgram (slot);
+    processor->programNamesChanged();
     list.showSlot (slot);
     list.repaint();
     updateButtons();

@@ -88,6 +88,7 @@ private:
     void chooseAndWriteFile (int dialogCode, const juce::String& proposedName, const juce::MemoryBlock& content);
 
     VarnixAudioProcessor* processor;
+    juce::String refusal;   // why the file chosen for the last load gave nothing
     std::unique_ptr<TextSetCurCont> setCurrentDialog;
     Plugin_File list;
     std::unique_ptr<TextInputCont> dialog;

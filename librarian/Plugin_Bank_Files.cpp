@@ -17,16 +17,22 @@ enum DialogCode
 }
 
 // A host preset or preset bank is read whole and handed over only when it is
-// long enough for its layout: a short file changes nothing.
+// long enough for its layout: a short file changes nothing, and says why.
 juce::MemoryBlock Plugin_Bank::chooseAndReadFile (int dialogCode, size_t minimumSize)
 {
     FileMan files (this);
 
-    if (! files.chooseFile (FileMan::loadMode, dialogCode) || ! juce::File (files.chosenPath).existsAsFile())
+    if (! files.chooseFile (FileMan::loadMode, dialogCode))
         return {};
 
     auto bytes = files.readFile (files.chosenPath);
-    return bytes.getSize() >= minimumSize ? bytes : juce::MemoryBlock();
+
+    if (bytes.getSize() >= minimumSize)
+        return bytes;
+
+    refusal = files.describeRefusal ("is too short for what it should hold: " + juce::String ((juce::int64) bytes.getSize())
+                                     + " bytes, where " + juce::String ((juce::int64) minimumSize) + " are needed.");
+    return {};
 }
 
 void Plugin_Bank::loadFxPresetFile()

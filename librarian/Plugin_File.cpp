@@ -91,9 +91,16 @@ void Plugin_File::loadFromBank (const Bank_Program& source, int count)
 bool Plugin_File::loadProgramBankFile()
 {
     FileMan files (this);
+    refusal.clear();
 
-    if (! files.chooseFile (FileMan::loadMode, programBankFileDialog) || ! files.readSysexBank (files.chosenPath))
+    if (! files.chooseFile (FileMan::loadMode, programBankFileDialog))
         return false;
+
+    if (! files.readSysexBank (files.chosenPath))
+    {
+        refusal = files.describeRefusal (FileMan::lacksProgramDumps);
+        return false;
+    }
 
     // The scratch bank keeps at most 99 of the dumps.
     const auto count = juce::jmin (files.lastProgram->dumpCount, Bank_Program::numSlots);

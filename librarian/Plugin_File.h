@@ -45,8 +45,9 @@ public:
     void loadFromBank (const Bank_Program& source, int count);
 
     // Dialog 3: the ProgramDumps of a program-bank file into slots 0 upward.
-    // False when cancelled or when the file holds none.
+    // False when cancelled or when the file holds none (getRefusal says why).
     bool loadProgramBankFile();
+    const juce::String& getRefusal() const noexcept { return refusal; }
 
     juce::Array<int> columnWidths;
 
@@ -60,6 +61,7 @@ private:
     VarnixAudioProcessor* processor;
     WidgetListenerArray<PlugFileListener> listeners;
     int pressX = 0;
+    juce::String refusal;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plugin_File)
 };

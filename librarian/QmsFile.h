@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LibraryFile.h"
 #include "ProgramRowList.h"
 #include "QmsFileListener.h"
 #include "WidgetListenerArray.h"
@@ -7,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <unordered_map>
 
 class Bank_Program;
 class FileMan;
@@ -74,8 +76,19 @@ public:
     void stageProgramBankFile();   // dialog 3; the staged records are emptied first
     bool stageLibraryFile();       // dialog 4; false when cancelled (the staged records are emptied)
 
+    // Why the file the user chose for the last import gave no record ("" when
+    // it gave some, or when the dialog was cancelled).
+    const juce::String& getRefusal() const noexcept { return refusal; }
+
     void commitStaged (bool append);
+
+    // Its cost does not grow with the library: the duplicate check looks the
+    // program up by its hash, and the rows and counts take the new record as
+    // it comes (the library block grows in place where the system allows).
     void addRecord (const juce::String& name, const juce::MemoryBlock& program);
+    bool containsRecord (const juce::MemoryBlock& program) const;   // all 1024 bytes equal
+
+    void renameRecord (int record, const juce::String& name, int category);
     void deleteSelected();
     void clearLibrary();
 
@@ -88,8 +101,15 @@ public:
 
     // Replaces the library by the default library file's records, when that
     // file holds a whole record; then shows all records. True when loaded.
+    // Files of any size the memory holds are read.
     bool loadDefaultLibrary();
     bool loadLibraryFile (const juce::File& file);
+
+    // The library given whole (the records of the default file the model
+    // keeps across the editor's openings), all shown; and what it was when
+    // it came, to tell at the close what changed.
+    void takeLibrary (juce::MemoryBlock records, LibraryFile::Baseline baseline);
+    const LibraryFile::Baseline& getBaseline() const noexcept { return baseline; }
 
     //==============================================================================
     // The category shown in filter mode; set before asking for rebuildIndex (filterCategoryRecords).
@@ -111,11 +131,27 @@ private:
     void notifyChanged (int code, int value);
     void stageSysexBankFile (FileMan& files);
     void appendToLibrary (const void* records, int numRecords);
+    void recordsReplaced();
+
+    // The library's records by their hash, for the duplicate check. Built
+    // when first needed; it follows additions and is dropped by every other
+    // change (or when the block was changed from outside).
+    void updateIndex() const;
+    mutable std::unordered_multimap<juce::uint64, int> recordIndex;
+    mutable const void* indexedData = nullptr;
+    mutable size_t indexedSize = 0;
+    bool recordsAreBaseline = false;   // the block is still what takeLibrary gave
+
+    // The block as the rows and counts were last made for.
+    const void* rowsData = nullptr;
+    size_t rowsSize = 0;
 
     WidgetListenerArray<QmsFileListener> listeners;
 
     int listMode = allRecords;
     std::array<int, numCounters> categoryCounters {};
+    LibraryFile::Baseline baseline;
+    juce::String refusal;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmsFile)
 };

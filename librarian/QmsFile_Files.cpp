@@ -1,7 +1,6 @@
 #include "QmsFile.h"
 #include "Bank_Program.h"
 #include "FileMan.h"
-#include "LibraryFile.h"
 #include "LibraryRecords.h"
 #include "SettingsFiles.h"
 
@@ -18,6 +17,7 @@ enum DialogCode
 void QmsFile::stageProgramBankFile()
 {
     stagingBlock.reset();
+    refusal.clear();
 
     FileMan files (this);
 
@@ -30,6 +30,7 @@ bool QmsFile::stageLibraryFile()
     // Emptied whatever the answer; before the dialog, so nothing here is
     // touched after it when the window closed under it.
     stagingBlock.reset();
+    refusal.clear();
 
     FileMan files (this);
 
@@ -39,9 +40,19 @@ bool QmsFile::stageLibraryFile()
     // The library dialog offers program-bank files too: those are read as the
     // program banks they are, not as records they do not hold.
     if (juce::File (files.chosenPath).hasFileExtension ("p12b"))
+    {
         stageSysexBankFile (files);
+        return true;
+    }
+
+    // Any library this plug-in writes loads back, whatever its size.
+    const auto& bytes = files.readFile (files.chosenPath, SettingsFiles::ReadLimit::memoryBound());
+
+    if (LibraryFile::recordCountOf (bytes.getSize()) == 0)
+        refusal = files.describeRefusal ("holds no whole program: it is " + juce::String ((juce::int64) bytes.getSize())
+                                         + " bytes long, and a library file holds a 13-byte head and programs of 1024 bytes each.");
     else
-        stageRecords (files.readFile (files.chosenPath), LibraryFile::markerSize);
+        stageRecords (bytes, LibraryFile::markerSize);
 
     return true;
 }
@@ -49,7 +60,10 @@ bool QmsFile::stageLibraryFile()
 void QmsFile::stageSysexBankFile (FileMan& files)
 {
     if (! files.readSysexBank (files.chosenPath))
+    {
+        refusal = files.describeRefusal (FileMan::lacksProgramDumps);
         return;
+    }
 
     // A bank holds 99 programs; dumps past the 99th are dropped by the bank, so
     // staging more would only stage empty records.
@@ -97,13 +111,28 @@ bool QmsFile::loadDefaultLibrary()
 
 bool QmsFile::loadLibraryFile (const juce::File& file)
 {
-    auto records = LibraryFile::recordsOf (SettingsFiles::readFileBytes (file));
-    const auto loaded = ! records.isEmpty();
+    auto read = LibraryFile::read (file);
+    const auto loaded = ! read.records.isEmpty();
 
     // A file without a whole record after its head leaves the library as it was.
     if (loaded)
-        libraryBlock.swapWith (records);
+    {
+        auto hashes = LibraryFile::hashesOf (read.records);
+        takeLibrary (std::move (read.records), { true, std::move (hashes) });
+    }
+    else
+    {
+        rebuildIndex (allRecords);
+    }
 
-    rebuildIndex (allRecords);
     return loaded;
+}
+
+void QmsFile::takeLibrary (juce::MemoryBlock records, LibraryFile::Baseline newBaseline)
+{
+    libraryBlock.swapWith (records);
+    baseline = std::move (newBaseline);
+    recordsReplaced();
+    recordsAreBaseline = true;
+    rebuildIndex (allRecords);
 }

@@ -49,6 +49,54 @@ void QmsFile::appendToLibrary (const void* records, int numRecords)
     libraryBlock.append (records, (size_t) numRecords * LibraryRecords::recordSize);
 }
 
+void QmsFile::recordsReplaced()
+{
+    recordIndex.clear();
+    indexedData = nullptr;
+    indexedSize = 0;
+    recordsAreBaseline = false;
+}
+
+void QmsFile::updateIndex() const
+{
+    if (indexedData == libraryBlock.getData() && indexedSize == libraryBlock.getSize())
+        return;
+
+    const auto total = getNumRecords();
+    const auto* records = static_cast<const juce::uint8*> (libraryBlock.getData());
+    recordIndex.clear();
+    recordIndex.reserve ((size_t) total);
+
+    // The hashes of the records as they came, while the block is still that.
+    const auto& known = baseline.recordHashes;
+    const bool useKnown = recordsAreBaseline && known.size() == (size_t) total;
+
+    for (int n = 0; n < total; ++n)
+        recordIndex.emplace (useKnown ? known[(size_t) n]
+                                      : LibraryFile::recordHash (records + (size_t) n * LibraryRecords::recordSize), n);
+
+    indexedData = libraryBlock.getData();
+    indexedSize = libraryBlock.getSize();
+}
+
+bool QmsFile::containsRecord (const juce::MemoryBlock& program) const
+{
+    if (program.getSize() != LibraryRecords::recordSize)
+        return false;
+
+    updateIndex();
+
+    const auto* records = static_cast<const juce::uint8*> (libraryBlock.getData());
+    const auto [first, last] = recordIndex.equal_range (LibraryFile::recordHash (program.getData()));
+
+    for (auto it = first; it != last; ++it)
+        if (LibraryRecords::isValidRecord (libraryBlock, it->second)
+             && LibraryRecords::sameRecord (records + (size_t) it->second * LibraryRecords::recordSize, program.getData()))
+            return true;
+
+    return false;
+}
+
 void QmsFile::commitStaged (bool append)
 {
     const auto staged = LibraryRecords::count (stagingBlock);
@@ -61,25 +109,70 @@ void QmsFile::commitStaged (bool append)
 
     // Appended as they are: an import may put a second copy of a program into the library.
     appendToLibrary (stagingBlock.getData(), staged);
+    recordsReplaced();
     rebuildIndex (allRecords);
 }
 
 void QmsFile::addRecord (const juce::String& name, const juce::MemoryBlock& program)
 {
+    const auto category = (int) ByteBlock::read (program, (size_t) ProgramLayout::categoryOffset);
+    const bool shown = listMode != filterCategoryRecords || category == filterCategory;
+
+    // The rows and counts follow the block from the last rebuild on, unless
+    // the block was changed from outside the store since.
+    const bool rowsCurrent = rowsData == libraryBlock.getData() && rowsSize == libraryBlock.getSize();
+
     if (program.getSize() == LibraryRecords::recordSize)
     {
         auto named = program;
         writeProgramName (named, (size_t) ProgramLayout::nameOffset, name);
 
-        if (! LibraryRecords::blockContainsRecord (libraryBlock, named))
+        if (! containsRecord (named))
+        {
+            const auto record = getNumRecords();
             appendToLibrary (named.getData(), 1);
+
+            // The index, the rows and the counts take the new record as it
+            // is, as a rebuild would find them.
+            recordIndex.emplace (LibraryFile::recordHash (named.getData()), record);
+            recordsAreBaseline = false;
+            indexedData = rowsData = libraryBlock.getData();
+            indexedSize = rowsSize = libraryBlock.getSize();
+
+            if (shown)
+                rowIndex.push_back (record);
+
+            if (category < numCounters)
+                ++categoryCounters[(size_t) category];
+        }
     }
 
-    // Also when nothing was added: the last row is then the program the library already held.
-    rebuildIndex (listMode);
+    // Also when nothing was added: the last row is then the program the
+    // library already held. The list shows its rows from the top, with no
+    // selection, as after a rebuild, and the counts are told.
+    if (rowsCurrent)
+    {
+        setRows (std::move (rowIndex));
+        notifyChanged (categoriesCounted, countedValue);
+    }
+    else
+    {
+        rebuildIndex (listMode);
+    }
 
-    if (listMode == allRecords || ByteBlock::read (program, (size_t) ProgramLayout::categoryOffset) == filterCategory)
+    if (shown)
         selectRow (getNumRows() - 1);
+}
+
+void QmsFile::renameRecord (int record, const juce::String& name, int category)
+{
+    if (! LibraryRecords::isValidRecord (libraryBlock, record))
+        return;
+
+    LibraryRecords::setRecordName (libraryBlock, record, name);
+    LibraryRecords::setRecordCategory (libraryBlock, record, category);
+    recordsReplaced();
+    rowsData = nullptr;   // the counts and a category's rows wait for the rebuild the caller makes
 }
 
 void QmsFile::deleteSelected()
@@ -88,18 +181,22 @@ void QmsFile::deleteSelected()
         return;
 
     LibraryRecords::removeRecord (libraryBlock, selectedItem);
+    recordsReplaced();
     rebuildIndex (listMode);
 }
 
 void QmsFile::clearLibrary()
 {
     libraryBlock.reset();
+    recordsReplaced();
     rebuildIndex (allRecords);
 }
 
 void QmsFile::rebuildIndex (int mode)
 {
     listMode = mode;
+    rowsData = libraryBlock.getData();
+    rowsSize = libraryBlock.getSize();
 
     const auto total = getNumRecords();
     std::vector<int> rows;

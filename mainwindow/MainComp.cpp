@@ -126,6 +126,7 @@ void MainComp::initialise()
     applyStartupKeyboardScale();
 
     editorPage->refreshAll();
+    showNotices();
     m.requestGlobals();
 
     storeGeometry();

@@ -185,6 +185,7 @@ private:
     void showSliders();
     void showLatch (int latch);
     void showStatusText (const juce::String& text);
+    void showNotices();
     void refreshEverything();
     void programDisplayClicked (int zone);
 

@@ -122,6 +122,8 @@ void MainComp::handleAsyncUpdate()
 
     for (auto code : codes)
         handleCommandCode (code);
+
+    showNotices();
 }
 
 //==============================================================================
@@ -217,6 +219,19 @@ void MainComp::showStatusText (const juce::String& text)
 
     if (midiPageShown)
         showStatusOnMidiPage (text);
+}
+
+// What the model has to tell about the files (a file set aside, a save that
+// failed) goes on the status line, each notice once.
+void MainComp::showNotices()
+{
+    if (! model().notices.hasPending())
+        return;
+
+    auto shown = juce::StringArray::fromLines (keyboardPanel->getNoticeText());
+    shown.addArray (model().notices.take());
+    shown.removeEmptyStrings();
+    keyboardPanel->setNoticeText (shown.joinIntoString ("\n"));
 }
 
 //==============================================================================

@@ -22,7 +22,7 @@ tools/with-display.sh ctest --test-dir "$build_dir" --output-on-failure -j "$(np
 # as root, those tests run once more as an ordinary user.
 if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && id nobody >/dev/null 2>&1; then
     HOME=/tmp runuser -u nobody -- "$build_dir/tests/engine_tests" --gtest_brief=1 \
-        --gtest_filter='FileSafety.FilesThatCannotBeRead*:FailedWrite.ReadOnly*'
+        --gtest_filter='FileSafety.FilesThatCannotBeRead*:FailedWrite.ReadOnly*:LibraryFiles.Unreadable*'
 fi
 
 # The engine's tests once more under ThreadSanitizer: the audio, MIDI input

@@ -1,5 +1,6 @@
 #include "KeyBrd.h"
 #include "ArialFont.h"
+#include "MessageBoxRunner.h"
 #include "MidiCntrState.h"
 #include "WidgetArt.h"
 
@@ -22,7 +23,9 @@ constexpr Place wheelSlotPlaces[] { { 109, 43, 43, 116 }, { 169, 43, 43, 116 } }
 
 const juce::Colour panelBackground { 0xff111214 };
 const juce::Colour statusColour { 0xfff0e5e5 };
+const juce::Colour noticeColour { 0xfff2b84b };
 const juce::Rectangle<int> statusArea { 20, 0, 200, 20 };
+constexpr int noticeLeft = noteLabelPlace.x + noteLabelPlace.width + 10;
 
 juce::Rectangle<int> scaled (const Place& p, float s)
 {
@@ -122,6 +125,17 @@ void KeyBrd::setStatusText (const juce::String& text)
     repaint (statusArea);
 }
 
+juce::Rectangle<int> KeyBrd::getNoticeArea() const noexcept
+{
+    return { noticeLeft, 0, juce::jmax (0, getWidth() - noDragRightMargin - noticeLeft), (int) ((float) topStripHeight * scale) };
+}
+
+void KeyBrd::setNoticeText (const juce::String& text)
+{
+    noticeText = text;
+    repaint (getNoticeArea());
+}
+
 //==============================================================================
 void KeyBrd::paint (juce::Graphics& g)
 {
@@ -143,6 +157,13 @@ void KeyBrd::paint (juce::Graphics& g)
     g.setFont (arialFont (12.0f * s));
     g.drawText (statusText, juce::Rectangle<float> (20.0f * s, 0.0f, 200.0f * s, 20.0f * s),
                 juce::Justification::centredLeft, true);
+
+    if (noticeText.isNotEmpty())
+    {
+        // Several notices, one per line in the message, follow each other here.
+        g.setColour (noticeColour);
+        g.drawText (noticeText.replace ("\n", "   /   "), getNoticeArea(), juce::Justification::centredLeft, true);
+    }
 }
 
 //==============================================================================
@@ -176,8 +197,24 @@ void KeyBrd::mouseDrag (const juce::MouseEvent& e)
         moveTopTo (getY() + e.y - dragStartY);
 }
 
-void KeyBrd::mouseUp (const juce::MouseEvent&)
+void KeyBrd::mouseUp (const juce::MouseEvent& e)
 {
+    if (dragging && e.mouseWasDraggedSinceMouseDown())
+    {
+        sendChangeMessage();
+        return;
+    }
+
+    // A click (not a drag) on the notice shows it whole; the last step, as
+    // the window may close while the message is shown.
+    if (noticeText.isNotEmpty() && getNoticeArea().contains (e.getPosition()))
+    {
+        const auto text = noticeText;
+        setNoticeText ({});
+        MessageBoxRunner::showMessage ("Tollvane", text, this);
+        return;
+    }
+
     if (dragging)
         sendChangeMessage();
 }

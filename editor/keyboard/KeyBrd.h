@@ -38,6 +38,13 @@ public:
 
     void setStatusText (const juce::String& text);
 
+    // What the user must hear of about the plug-in's files, drawn on the top
+    // strip right of the note label, cut to fit; a click on it shows it whole
+    // in a message and clears it. Empty: nothing shown.
+    void setNoticeText (const juce::String& text);
+    const juce::String& getNoticeText() const noexcept { return noticeText; }
+    juce::Rectangle<int> getNoticeArea() const noexcept;
+
     void mouseMove (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
@@ -65,6 +72,7 @@ private:
     void placeChildren (float octaveStripScale);
     void moveTopTo (int top);
 
+    juce::String noticeText;
     juce::Image wheelSlot;
     int dragStartY = 0;
     bool dragging = false;

@@ -1,6 +1,7 @@
 #include "RenameCnt.h"
 
 #include "ArialFont.h"
+#include "ProgramData.h"
 
 RenameCnt::RenameCnt (int x, int y, const juce::String& text)
 {
@@ -24,8 +25,9 @@ RenameCnt::RenameCnt (int x, int y, const juce::String& text)
     editor->setColour (juce::TextEditor::highlightColourId, juce::Colour (0x40ffffff));
     editor->setFont (arialFont (14.0f));
     editor->setSelectAllWhenFocused (true);
-    // Typing and pasting stop at 16 characters; the text given here is kept whole.
-    editor->setInputRestrictions (maxNameLength);
+    // Typing and pasting stop at 16 characters, each one a program name can
+    // hold; the text given here is kept whole.
+    editor->setInputRestrictions (maxNameLength, programNameCharacters());
     editor->setText (text, true);
 
     // The answer may delete the panel: nothing here is touched after the click.

@@ -1,5 +1,6 @@
 #include "LibrarianDialog.h"
 #include "ArialFont.h"
+#include "ProgramData.h"
 
 namespace
 {
@@ -22,6 +23,9 @@ LibrarianDialog::LibrarianDialog()
     setWantsKeyboardFocus (true);
     editor.onReturnKey = [this] { pressFirstShown (returnButtons); };
     editor.onEscapeKey = [this] { pressFirstShown (escapeButtons); };
+
+    // A program name as it is typed or pasted: at most 16 characters, each one a program name can hold.
+    editor.setInputRestrictions (ProgramLayout::nameLength, programNameCharacters());
 }
 
 void LibrarianDialog::answerKeysWith (std::initializer_list<LibBut*> forReturn, std::initializer_list<LibBut*> forEscape)

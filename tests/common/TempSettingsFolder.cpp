@@ -1,5 +1,6 @@
 #include "TempSettingsFolder.h"
 
+#include <limits>
 #include <memory>
 
 TempSettingsFolder::TempSettingsFolder()
@@ -26,9 +27,9 @@ void TempSettingsFolder::put (const juce::File& file, const juce::MemoryBlock& b
 
 juce::MemoryBlock TempSettingsFolder::contentOf (const juce::File& file)
 {
-    juce::MemoryBlock block;
-    file.loadFileAsData (block);
-    return block;
+    // Read into a block of the file's size at once (a stream's growth copies
+    // a large library again and again).
+    return SettingsFiles::readFile (file, std::numeric_limits<size_t>::max()).bytes;
 }
 
 namespace

@@ -3,6 +3,7 @@
 // programs and the plug-in's own chunks (nothing from the maker's files).
 
 #include "FuzzInput.h"
+#include "LibraryFile.h"
 #include "SimulatedProphet12.h"
 #include "VarnixAudioProcessor.h"
 
@@ -154,6 +155,36 @@ void settingsSeeds()
 }
 
 //==============================================================================
+// LibraryFileFuzz: flags (bit 0: a second instance adds a program), eight
+// operations (kind in the low three bits, a value above them), the file.
+void librarySeeds()
+{
+    Bytes records;
+
+    for (int n = 0; n < 3; ++n)
+    {
+        const auto program = Sim::makeProgram (1, n);
+        records.insert (records.end(), program.begin(), program.end());
+    }
+
+    const Bytes head (LibraryFile::head, LibraryFile::head + LibraryFile::markerSize);
+    const Bytes tail (LibraryFile::tail, LibraryFile::tail + LibraryFile::markerSize);
+    const auto file = join ({ head, records, tail });
+    const auto op = [] (int kind, int value) { return (uint8_t) (kind | (value << 3)); };
+    const Bytes edits { op (0, 1), op (2, 1), op (3, 0), op (0, 2), op (4, 0), op (1, 0), op (6, 2), op (7, 0) };
+    const Bytes nothing (8, op (7, 0));
+
+    write ("LibraryFileFuzz", "three-programs-edited", join ({ { 0 }, edits, file }));
+    write ("LibraryFileFuzz", "three-programs-unchanged", join ({ { 0 }, nothing, file }));
+    write ("LibraryFileFuzz", "two-instances", join ({ { 1 }, edits, file }));
+    write ("LibraryFileFuzz", "imported-into-itself", join ({ { 0 }, Bytes { op (5, 1), op (5, 0), op (1, 3) }, Bytes (5, 7), file }));
+    write ("LibraryFileFuzz", "one-record-no-tail", join ({ { 0 }, edits, Bytes (file.begin(), file.begin() + 1037) }));
+    write ("LibraryFileFuzz", "one-byte-short-of-a-record", join ({ { 1 }, edits, Bytes (file.begin(), file.begin() + 1036) }));
+    write ("LibraryFileFuzz", "damaged-markers", join ({ { 0 }, edits, Bytes (13, 'x'), records, Bytes (5, 0) }));
+    write ("LibraryFileFuzz", "empty", join ({ { 1 }, edits }));
+}
+
+//==============================================================================
 void put (Bytes& b, float value)
 {
     uint32_t bits;
@@ -209,6 +240,7 @@ int main (int argc, char** argv)
     hostStateSeeds();
     sysexFileSeeds();
     settingsSeeds();
+    librarySeeds();
     hostParameterSeeds();
     return 0;
 }

@@ -193,6 +193,7 @@ TEST_F (LibrarianFromEditor, ClosingTheEditorWithTheLibrarianOpenDeletesBothAndW
     }
 
     EXPECT_EQ (librarian.getComponent(), nullptr);
+    rig.model().library.waitUntilWritten();   // written off the message thread
     EXPECT_EQ (SettingsFiles::getLibraryFile().getSize(), 26 + 4 * 1024);
     rig.settle();
 

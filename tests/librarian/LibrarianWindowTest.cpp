@@ -251,6 +251,7 @@ TEST_F (LibrarianWindow, ClosingWithTheLibraryOpenWritesItAndANewWindowReadsItBa
     screen.open();
     LibraryTestSupport::fillLibrary (screen.libraryTab().getList(), 3);
     screen.window.reset();
+    screen.model().library.waitUntilWritten();   // written off the message thread
 
     const auto file = SettingsFiles::getLibraryFile();
     ASSERT_TRUE (file.existsAsFile());
@@ -265,7 +266,9 @@ TEST_F (LibrarianWindow, ClosingAfterClearAllLeavesTheDefaultLibraryAsItWas)
     screen.open();
     LibraryTestSupport::fillLibrary (screen.libraryTab().getList(), 3);
     screen.window.reset();
+    screen.model().library.waitUntilWritten();
     const auto before = TempSettingsFolder::contentOf (SettingsFiles::getLibraryFile());
+    ASSERT_EQ (before.getSize(), 26 + 3 * 1024);
 
     screen.open();
     ScriptedAnswers::ScopedMenuAnswers noMenus;
@@ -273,8 +276,74 @@ TEST_F (LibrarianWindow, ClosingAfterClearAllLeavesTheDefaultLibraryAsItWas)
     WindowTest::click (screen.libraryTab().getDialog()->getNoButton(), buttonCentre());
     ASSERT_EQ (screen.libraryTab().getList().getNumRecords(), 0);
     screen.window.reset();
+    screen.model().library.waitUntilWritten();
 
     EXPECT_EQ (TempSettingsFolder::contentOf (SettingsFiles::getLibraryFile()), before);
+}
+
+// Two instances in one host share the library file: what one adds, the other
+// keeps, whether it changed the library too or not.
+TEST_F (LibrarianWindow, TwoInstancesKeepEachOthersSounds)
+{
+    const auto file = SettingsFiles::getLibraryFile();
+    const auto original = LibraryTestSupport::joined ({ LibraryTestSupport::makeRecord ("One", 1, 1),
+                                                        LibraryTestSupport::makeRecord ("Two", 2, 2) });
+    TempSettingsFolder::put (file, LibraryTestSupport::libraryFileOf (original));
+
+    VarnixAudioProcessor other;   // the second instance, on the same settings folder
+
+    struct OtherLibrarian
+    {
+        explicit OtherLibrarian (VarnixAudioProcessor& p) : window (&p) { window.getContent().showLibrary(); }
+        LibClass& page() { return *window.getContent().getLibraryPanel(); }
+
+        void addCurrent()
+        {
+            page().libButClicked (nullptr, libButAddCurrent);
+            page().getDialog()->getOkButton().notifyClicked();
+        }
+
+        Lib_Manager_Win window;
+    };
+
+    const auto addCurrent = [this]
+    {
+        WindowTest::click (*screen.libraryTab().getButton (libButAddCurrent), buttonCentre());
+        WindowTest::click (screen.libraryTab().getDialog()->getOkButton(), buttonCentre());
+    };
+
+    const auto closeBoth = [&] (std::unique_ptr<OtherLibrarian>& second)
+    {
+        screen.window.reset();
+        screen.model().library.waitUntilWritten();
+        second.reset();
+        other.model.library.waitUntilWritten();
+    };
+
+    // A adds a sound and closes; B, unchanged, closes after it.
+    screen.rig.processor->setCurrentProgram (3);
+    other.setCurrentProgram (5);
+    auto second = std::make_unique<OtherLibrarian> (other);
+    screen.open();
+    addCurrent();
+    const auto fromA = screen.model().getEditBuffer();
+    closeBoth (second);
+
+    auto onDisk = LibraryFile::recordsOf (TempSettingsFolder::contentOf (file));
+    ASSERT_EQ (onDisk, LibraryTestSupport::joined ({ original, fromA }));
+
+    // Both add a sound: neither is lost.
+    screen.rig.processor->setCurrentProgram (4);
+    second = std::make_unique<OtherLibrarian> (other);
+    screen.open();
+    addCurrent();
+    second->addCurrent();
+    const auto secondFromA = screen.model().getEditBuffer();
+    const auto fromB = other.model.getEditBuffer();
+    closeBoth (second);
+
+    onDisk = LibraryFile::recordsOf (TempSettingsFolder::contentOf (file));
+    EXPECT_EQ (onDisk, LibraryTestSupport::joined ({ original, fromA, secondFromA, fromB }));
 }
 
 TEST_F (LibrarianWindow, Snapshots)

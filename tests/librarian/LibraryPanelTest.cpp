@@ -8,6 +8,8 @@
 #include "ParDes.h"
 #include "RepaintRecorder.h"
 #include "SettingsFiles.h"
+#include "SimulatedProphet12.h"
+#include "VarnixAudioProcessor.h"
 
 using namespace LibrarianTestSupport;
 using LibraryTestSupport::ScopedChooserAnswer;
@@ -194,15 +196,17 @@ TEST_F (LibraryPanel, ASaveThatFailsIsToldAndTheLibraryTheUserMeantToKeepStays)
 
 TEST_F (LibraryPanel, ImportsFollowTheDuplicateRule)
 {
-    // The preset bank: its 99 programs (two of them the same) and one all-zero record past them.
+    // The preset bank: its 99 programs, two of them the same; nothing past them.
     {
         auto& model = screen.model();
         const juce::ScopedLock sl (model.lock);
         model.programBank->setProgramBytes (7, model.programBank->getProgramBlock (6));
     }
     load (777);
-    EXPECT_EQ (list().getNumRecords(), 99);
-    EXPECT_EQ (LibraryRecords::recordAt (list().libraryBlock, 98), juce::MemoryBlock (1024, true));
+    ASSERT_EQ (list().getNumRecords(), 98);
+
+    for (int n = 0; n < 98; ++n)
+        EXPECT_NE (LibraryRecords::recordAt (list().libraryBlock, n), juce::MemoryBlock (1024, true)) << n;
 
     // A synth bank of 99 identical programs stages one.
     {
@@ -214,7 +218,7 @@ TEST_F (LibraryPanel, ImportsFollowTheDuplicateRule)
     }
     load ("User Bank 3");
     answer (dialog().getOkButton());
-    EXPECT_EQ (list().getNumRecords(), 100);
+    EXPECT_EQ (list().getNumRecords(), 99);
 
     // A library file holding one program three times stages it once; appended, the library holds it twice.
     const auto pad = LibraryTestSupport::makeRecord ("Pad", 23, 1);
@@ -225,20 +229,135 @@ TEST_F (LibraryPanel, ImportsFollowTheDuplicateRule)
     answer (dialog().getOkButton());
     load ("From Library File");
     answer (dialog().getOkButton());
-    EXPECT_EQ (list().getNumRecords(), 102);
+    EXPECT_EQ (list().getNumRecords(), 101);
     EXPECT_EQ (list().getCategoryCount (23), padsBefore + 2);
 }
 
-TEST_F (LibraryPanel, ALibraryFileWithoutAWholeRecordAsksNothing)
+TEST_F (LibraryPanel, ALibraryFileWithoutAWholeRecordAsksNothingAndSaysWhy)
 {
     LibraryTestSupport::fillLibrary (list(), 2);
     const auto file = screen.rig.settings.root().getChildFile ("Short.p12l");
     TempSettingsFolder::put (file, juce::MemoryBlock (1036, true));
     ScopedChooserAnswer chooser (file);
+    ScopedMessageBoxAnswers boxes;
 
     load ("From Library File");
     EXPECT_FALSE (dialogShown());
     EXPECT_EQ (list().getNumRecords(), 2);
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! boxes.boxes.empty(); }));
+    ASSERT_EQ (boxes.boxes.size(), 1u);
+    EXPECT_EQ (boxes.boxes[0].title, "Nothing imported");
+    EXPECT_EQ (boxes.boxes[0].message, "Short.p12l holds no whole program: it is 1036 bytes long, and a library file "
+                                       "holds a 13-byte head and programs of 1024 bytes each.");
+}
+
+// Every file the user picks that gives nothing says why, in a message.
+TEST_F (LibraryPanel, ARefusedImportSaysWhy)
+{
+    const auto root = screen.rig.settings.root();
+    const auto folder = root.getChildFile ("Folder.p12l");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto noDumps = root.getChildFile ("Empty.syx");
+    TempSettingsFolder::put (noDumps, juce::MemoryBlock (2000, true));
+
+    const struct { juce::File file; const char* item; const char* reason; } cases[] {
+        { folder, "From Library File", "Folder.p12l could not be read: it is a folder." },
+        { root.getChildFile ("Gone.p12l"), "From Library File", "Gone.p12l could not be read: it is not there." },
+        { noDumps, "From Program Bank File", "Empty.syx holds no program of the Prophet 12" },
+    };
+
+    for (const auto& c : cases)
+    {
+        ScopedChooserAnswer chooser (c.file);
+        ScopedMessageBoxAnswers boxes;
+        load (c.item);
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! boxes.boxes.empty(); })) << c.reason;
+
+        ASSERT_EQ (boxes.boxes.size(), 1u) << c.reason;
+        EXPECT_TRUE (boxes.boxes[0].message.startsWith (c.reason)) << boxes.boxes[0].message;
+        EXPECT_EQ (list().getNumRecords(), 0);
+    }
+
+    // A cancelled dialog is no refusal.
+    ScopedChooserAnswer cancel (std::nullopt);
+    ScopedMessageBoxAnswers boxes;
+    load ("From Library File");
+    WindowTest::pump (50);
+    EXPECT_TRUE (boxes.boxes.empty());
+}
+
+// A library SAVE wrote loads back whole, whatever its size (above the 16 MiB of a SysEx file here).
+TEST_F (LibraryPanel, ALargeLibraryFileLoadsBackWhole)
+{
+    const int count = 17000;
+    juce::MemoryBlock records ((size_t) count * 1024, true);
+
+    for (int n = 0; n < count; ++n)
+    {
+        auto* record = static_cast<juce::uint8*> (records.getData()) + (size_t) n * 1024;
+        record[0] = (juce::uint8) (n & 0x7f);
+        record[1] = (juce::uint8) ((n >> 7) & 0x7f);
+        record[ProgramLayout::categoryOffset] = (juce::uint8) (n % 26);
+    }
+
+    list().stageRecords (records, 0);
+    list().commitStaged (false);
+    const auto file = screen.rig.settings.root().getChildFile ("Large.p12l");
+    {
+        ScopedChooserAnswer chooser (file);
+        press (libButSave);
+    }
+    ASSERT_GT (file.getSize(), (juce::int64) SettingsFiles::ReadLimit::sysexFile);
+
+    list().clearLibrary();
+    ScopedChooserAnswer chooser (file);
+    ScopedMessageBoxAnswers boxes;
+    load ("From Library File");
+    WindowTest::pump (50);
+
+    EXPECT_TRUE (boxes.boxes.empty());
+    EXPECT_EQ (list().getNumRecords(), count);
+    EXPECT_EQ (list().libraryBlock, records);
+}
+
+TEST_F (LibraryPanel, ImportingAPresetBankFileIntoAnEmptyLibraryGivesItsNinetyNinePrograms)
+{
+    // A ".fxb" of 99 different programs, loaded into the preset bank and imported from there.
+    juce::MemoryBlock bankFile;
+    {
+        VarnixAudioProcessor other;
+        {
+            const juce::ScopedLock sl (other.model.lock);
+
+            for (int slot = 0; slot < Bank_Program::numSlots; ++slot)
+            {
+                const auto program = SimulatedProphet12::makeProgram (2, slot);
+                other.model.programBank->setProgramBytes (slot, juce::MemoryBlock (program.data(), program.size()));
+            }
+        }
+        other.setCurrentProgram (0);   // the sound being edited is saved into its slot
+        other.getStateInformation (bankFile);
+    }
+
+    const auto file = screen.rig.settings.root().getChildFile ("Bank.fxb");
+    TempSettingsFolder::put (file, bankFile);
+    {
+        ScopedChooserAnswer chooser (file);
+        ScopedMenuAnswers menu { "Load Preset Bank File" };
+        WindowTest::click (*screen.presetBankTab().getButton (libButLoadPreset), buttonCentre());
+    }
+
+    page = &screen.libraryTab();
+    load ("Import from FX Preset Bank");
+
+    // The bank's 99 programs, and no all-zero record past them.
+    ASSERT_EQ (list().getNumRecords(), Bank_Program::numSlots);
+
+    for (int n = 0; n < Bank_Program::numSlots; ++n)
+    {
+        const auto program = SimulatedProphet12::makeProgram (2, n);
+        EXPECT_EQ (LibraryRecords::recordAt (list().libraryBlock, n), juce::MemoryBlock (program.data(), program.size())) << n;
+    }
 }
 
 TEST_F (LibraryPanel, APressOnARowMakesItTheProgramBeingEditedWithoutSendingAnything)
@@ -294,9 +413,10 @@ TEST_F (LibraryPanel, RenameSetsNameAndCategoryAndShowsTheFilterCategory)
     WindowTest::click (list(), rowPoint (2));
     press (libButRename);
 
+    // The editor holds the name without the blanks that pad it: typing goes on at its end.
     ASSERT_TRUE (dialogShown());
     EXPECT_EQ (dialog().getMessage(), "Rename Program 3       :");
-    EXPECT_EQ (dialog().getText(), "Program 3       ");
+    EXPECT_EQ (dialog().getText(), "Program 3");
     EXPECT_EQ (dialog().getCategory(), 2);
 
     {
@@ -470,4 +590,77 @@ TEST_F (LibraryPanel, ReturnAndEscapeAnswerEachQuestionAsItsButtonsDo)
                 answer (dialog().getCancelButton());
         }
     }
+}
+
+//==============================================================================
+// Every editor where a program name is typed in the librarian: RENAME and
+// ADD CURRENT of the library, RENAME and SET CURRENT of the preset bank.
+TEST_F (LibraryPanel, EveryNameEditorTakesSixteenCharactersThatAProgramNameCanHold)
+{
+    LibraryTestSupport::fillLibrary (list(), 3);
+    WindowTest::click (list(), rowPoint (1));
+
+    auto& bank = screen.presetBankTab();
+    WindowTest::click (bank.getList(), rowPoint (2));
+    page = &screen.libraryTab();
+
+    const auto checkTyping = [] (juce::TextEditor& editor, const char* which)
+    {
+        ASSERT_TRUE (editor.isShowing()) << which;
+        editor.setText ({}, false);
+        editor.grabKeyboardFocus();
+
+        for (auto c : juce::String ("Abcdefghijklmnopqrstuvwxyz0123"))
+            WindowTest::keyPress (editor, juce::KeyPress ((int) c, juce::ModifierKeys(), c));
+
+        EXPECT_EQ (editor.getText(), "Abcdefghijklmnop") << which;
+
+        // Refused as they are typed: what a program name cannot hold.
+        editor.setText ({}, false);
+
+        for (juce::juce_wchar c : { (juce::juce_wchar) 0xe9, (juce::juce_wchar) 0x20ac, (juce::juce_wchar) 0x7f, (juce::juce_wchar) 'x' })
+            WindowTest::keyPress (editor, juce::KeyPress ((int) c, juce::ModifierKeys(), c));
+
+        EXPECT_EQ (editor.getText(), "x") << which;
+
+        // A paste goes through the same door.
+        editor.setText ({}, false);
+        editor.insertTextAtCaret (juce::CharPointer_UTF8 ("Gl\xc3\xa4ss Bells with a long tail"));
+        EXPECT_EQ (editor.getText(), "Glss Bells with ") << which;
+    };
+
+    press (libButRename);
+    checkTyping (dialog().getEditor(), "library RENAME");
+    answer (dialog().getCancelButton());
+
+    press (libButAddCurrent);
+    ASSERT_EQ (dialog().getMessage(), "Program name:");
+    checkTyping (dialog().getEditor(), "library ADD CURRENT");
+    answer (dialog().getCancelButton());
+
+    auto& presetBank = screen.presetBankTab();
+    WindowTest::click (*presetBank.getButton (libButRename), buttonCentre());
+    checkTyping (presetBank.getDialog()->getEditor(), "preset bank RENAME");
+    WindowTest::click (presetBank.getDialog()->getCancelButton(), buttonCentre());
+
+    WindowTest::click (*presetBank.getButton (libButSetCurrent), buttonCentre());
+    checkTyping (presetBank.getSetCurrentDialog()->getEditor(), "SET CURRENT");
+    WindowTest::click (presetBank.getSetCurrentDialog()->getCancelButton(), buttonCentre());
+}
+
+// A name shorter than 16 characters is padded with blanks in the program;
+// RENAME gives the editor the name alone, so what is typed at its end follows it.
+TEST_F (LibraryPanel, RenameEditsTheNameWithoutItsPaddingBlanks)
+{
+    LibraryTestSupport::fillLibrary (list(), 3);
+    WindowTest::click (list(), rowPoint (1));
+    press (libButRename);
+
+    auto& editor = dialog().getEditor();
+    editor.grabKeyboardFocus();
+    editor.moveCaretToEnd();
+    WindowTest::keyPress (editor, juce::KeyPress ('b', juce::ModifierKeys(), 'b'));
+    answer (dialog().getOkButton());
+
+    EXPECT_EQ (LibraryRecords::getRecordName (list().libraryBlock, 1), "Program 2b      ");
 }

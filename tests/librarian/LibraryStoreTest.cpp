@@ -268,6 +268,71 @@ TEST_F (LibraryStore, AddingInACategorySelectsOnlyAProgramOfThatCategory)
     EXPECT_EQ (list.getSelectedRecord(), 3);
 }
 
+// An addition takes the new record into the rows and counts as it comes (its
+// cost does not grow with the library); they are what a rebuild makes.
+TEST_F (LibraryStore, AddingKeepsTheRowsAndCountsARebuildWouldMake)
+{
+    fillLibrary (list, 60);
+
+    const auto rowsAndCounts = [this]
+    {
+        std::vector<int> all;
+
+        for (int row = 0; row < list.getNumRows(); ++row)
+            all.push_back (list.getRecordOfRow (row));
+
+        for (int c = 0; c < QmsFile::numCounters; ++c)
+            all.push_back (list.getCategoryCount (c));
+
+        return all;
+    };
+
+    int seed = 100;
+
+    for (const int mode : { (int) QmsFile::filterCategoryRecords, (int) QmsFile::allRecords })
+    {
+        list.filterCategory = 4;
+        list.rebuildIndex (mode);
+
+        for (const int category : { 4, 9, 4, 27 })
+        {
+            const auto program = makeRecord ("New", category, seed++);
+            list.addRecord ("New " + juce::String (seed), program);
+            list.addRecord ("New " + juce::String (seed), program);   // a duplicate of the one just added
+
+            const auto added = rowsAndCounts();
+            EXPECT_EQ (list.getScrollPosition(), 0);
+            list.rebuildIndex (mode);
+            EXPECT_EQ (added, rowsAndCounts()) << "mode " << mode << ", category " << category;
+        }
+    }
+
+    EXPECT_EQ (list.getNumRecords(), 68);
+
+    // The block replaced from outside the store: the rows follow it all the same.
+    list.libraryBlock = joined ({ brass, strings });
+    list.addRecord ("Lead", lead);
+    EXPECT_EQ (list.getNumRows(), 3);
+    EXPECT_EQ (list.getSelectedRecord(), 2);
+    EXPECT_FALSE (list.containsRecord (recordOf (joined ({ makeRecord ("New", 4, 100) }), 0)));
+}
+
+TEST_F (LibraryStore, ARenamedRecordIsFoundUnderItsNewName)
+{
+    libraryOf (joined ({ brass, strings }));
+    EXPECT_TRUE (list.containsRecord (strings));
+
+    list.renameRecord (1, "Violins", 7);
+    auto violins = strings;
+    LibraryRecords::setRecordName (violins, 0, "Violins");
+    LibraryRecords::setRecordCategory (violins, 0, 7);
+
+    EXPECT_FALSE (list.containsRecord (strings));
+    EXPECT_TRUE (list.containsRecord (violins));
+    list.addRecord ("Violins", violins);
+    EXPECT_EQ (list.getNumRecords(), 2);
+}
+
 TEST_F (LibraryStore, AProgramNotOf1024BytesIsNotAdded)
 {
     list.addRecord ("Short", juce::MemoryBlock (1000, true));

@@ -110,12 +110,13 @@ inline void layOutAsLibraryPanel (QmsFile& list)
 // `count` distinct programs named "Program n" with categories cycling through 0..25, as the library.
 inline void fillLibrary (QmsFile& list, int count)
 {
-    juce::MemoryBlock records;
+    // One block of its final size: growing it record by record copies it again each time.
+    juce::MemoryBlock records ((size_t) count * 1024);
 
     for (int n = 0; n < count; ++n)
     {
         const auto record = makeRecord ("Program " + juce::String (n + 1), n % ProgramLayout::numCategories, n);
-        records.append (record.getData(), record.getSize());
+        records.copyFrom (record.getData(), n * 1024, record.getSize());
     }
 
     list.stageRecords (records, 0);

@@ -8,6 +8,8 @@
 #include "LibrarianTestSupport.h"
 #include "ParDes.h"
 
+#include <pluginterfaces/vst/ivstunits.h>
+
 using namespace LibrarianTestSupport;
 using LibraryTestSupport::ScopedChooserAnswer;
 using ScriptedAnswers::ScopedMenuAnswers;
@@ -15,6 +17,45 @@ using ScriptedAnswers::ScopedMessageBoxAnswers;
 
 namespace
 {
+// A VST3 host's component handler as the plug-in sees it: it hears when its program list changed.
+struct RecordingUnitHandler : public Steinberg::Vst::IUnitHandler
+{
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** object) override
+    {
+        if (Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::Vst::IUnitHandler::iid)
+             || Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::FUnknown::iid))
+        {
+            addRef();
+            *object = this;
+            return Steinberg::kResultOk;
+        }
+
+        *object = nullptr;
+        return Steinberg::kNoInterface;
+    }
+
+    Steinberg::uint32 PLUGIN_API addRef() override { return (Steinberg::uint32) ++references; }
+    Steinberg::uint32 PLUGIN_API release() override { return (Steinberg::uint32) --references; }
+    Steinberg::tresult PLUGIN_API notifyUnitSelection (Steinberg::Vst::UnitID) override { return Steinberg::kResultOk; }
+
+    Steinberg::tresult PLUGIN_API notifyProgramListChange (Steinberg::Vst::ProgramListID list, Steinberg::int32 program) override
+    {
+        changes.emplace_back (list, program);
+        return Steinberg::kResultOk;
+    }
+
+    int references = 1;
+    std::vector<std::pair<Steinberg::Vst::ProgramListID, Steinberg::int32>> changes;
+};
+
+// What the framework's change report tells a host.
+struct ProgramChangeCounter : public juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override { programChanges += details.programChanged ? 1 : 0; }
+    int programChanges = 0;
+};
+
 struct PlugFileRecorder : public PlugFileListener
 {
     void plugFileChanged (int code, int value) override { events.emplace_back (code, value); }
@@ -236,34 +277,49 @@ TEST_F (PresetBankPanel, SavesTheCurrentPresetAndTheBankAndAnotherInstanceLoadsT
     EXPECT_EQ (other.getProgramName (9), "Lead");
 }
 
-TEST_F (PresetBankPanel, ShortOrMissingPresetFilesChangeNothing)
+TEST_F (PresetBankPanel, ShortOrMissingPresetFilesChangeNothingAndSayWhy)
 {
     screen.rig.processor->setCurrentProgram (4);
     const auto bank = model().programBank->data;
     const auto editBuffer = model().getEditBuffer();
+    const auto root = screen.rig.settings.root();
 
-    const struct { const char* name; size_t size; const char* item; } cases[] {
-        { "Short.fxp", HostStateChunks::programChunkSize - 1, "Load Single Preset File" },
-        { "Short.fxb", HostStateChunks::bankSlotsEnd - 1, "Load Preset Bank File" },
+    const struct { juce::File file; size_t size; const char* item; const char* reason; } cases[] {
+        { root.getChildFile ("Short.fxp"), HostStateChunks::programChunkSize - 1, "Load Single Preset File",
+          "Short.fxp is too short for what it should hold: 1056 bytes, where 1057 are needed." },
+        { root.getChildFile ("Short.fxb"), HostStateChunks::bankSlotsEnd - 1, "Load Preset Bank File",
+          "Short.fxb is too short for what it should hold: 101404 bytes, where 101405 are needed." },
+        { root, 0, "Load Single Preset File", " could not be read: it is a folder." },
+        { root.getChildFile ("Gone.fxp"), 0, "Load Single Preset File", "Gone.fxp could not be read: it is not there." },
+        { root.getChildFile ("Empty.p12b"), 3000, "Load Program Bank From File", "Empty.p12b holds no program of the Prophet 12" },
     };
 
     for (const auto& c : cases)
     {
-        juce::MemoryBlock bytes (c.size);
-        bytes.fillWith (0x55);
-        ScopedChooserAnswer chooser (fileWith (c.name, bytes));
+        if (c.size > 0)
+        {
+            juce::MemoryBlock bytes (c.size);
+            bytes.fillWith (0x55);
+            TempSettingsFolder::put (c.file, bytes);
+        }
+
+        ScopedChooserAnswer chooser (c.file);
+        ScopedMessageBoxAnswers boxes;
         choose (libButLoadPreset, c.item);
-        EXPECT_EQ (model().programBank->data, bank) << c.name;
-        EXPECT_EQ (model().getEditBuffer(), editBuffer) << c.name;
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! boxes.boxes.empty(); })) << c.reason;
+
+        EXPECT_EQ (boxes.boxes[0].title, "Nothing loaded");
+        EXPECT_TRUE (boxes.boxes[0].message.contains (c.reason)) << boxes.boxes[0].message;
+        EXPECT_EQ (model().programBank->data, bank) << c.reason;
+        EXPECT_EQ (model().getEditBuffer(), editBuffer) << c.reason;
     }
 
-    // A folder, and a file that is not there.
-    for (const auto& path : { screen.rig.settings.root(), screen.rig.settings.root().getChildFile ("Gone.fxp") })
-    {
-        ScopedChooserAnswer chooser (path);
-        choose (libButLoadPreset, "Load Single Preset File");
-        EXPECT_EQ (model().getEditBuffer(), editBuffer);
-    }
+    // A cancelled dialog says nothing.
+    ScopedChooserAnswer cancel (std::nullopt);
+    ScopedMessageBoxAnswers boxes;
+    choose (libButLoadPreset, "Load Single Preset File");
+    WindowTest::pump (50);
+    EXPECT_TRUE (boxes.boxes.empty());
 }
 
 TEST_F (PresetBankPanel, ASaveReplacesAnExistingFileWholeAndAFailedOneIsToldAndWritesNothing)
@@ -401,4 +457,44 @@ TEST_F (PresetBankPanel, Snapshots)
 
     press (libButSetCurrent);
     WindowTest::saveSnapshot (*page, "librarian-naming-dialog");
+}
+
+// A host lists its programs by name: renaming or loading slots here tells it
+// to read the names again (a VST3 host through its component handler).
+TEST_F (PresetBankPanel, TheHostHearsThatItsProgramNamesChanged)
+{
+    auto& processor = *screen.rig.processor;
+    RecordingUnitHandler handler;
+    ProgramChangeCounter counter;
+    processor.setIComponentHandler (&handler);
+    processor.addListener (&counter);
+    const auto told = [&] { return (int) handler.changes.size(); };
+
+    WindowTest::click (list(), rowPoint (6));
+    const auto afterSelection = told();
+
+    press (libButRename);
+    page->getDialog()->getEditor().setText ("Tubular", false);
+    WindowTest::click (page->getDialog()->getOkButton(), buttonCentre());
+
+    ASSERT_EQ (told(), afterSelection + 1);
+    EXPECT_EQ (handler.changes.back(), std::make_pair ((Steinberg::Vst::ProgramListID) 0x70727374, (Steinberg::int32) -1));
+    EXPECT_EQ (processor.getProgramName (6), "Tubular");
+
+    {
+        ScopedMenuAnswers menu { "Load From User Bank 2" };
+        press (libButLoadPreset);
+    }
+    EXPECT_EQ (told(), afterSelection + 2);
+
+    press (libButSetCurrent);
+    WindowTest::click (page->getSetCurrentDialog()->getOkButton(), buttonCentre());
+    EXPECT_EQ (told(), afterSelection + 3);
+
+    // The framework's own report follows each of them as well.
+    EXPECT_GE (counter.programChanges, 3);
+
+    processor.removeListener (&counter);
+    processor.setIComponentHandler (nullptr);
+    EXPECT_EQ (handler.references, 1) << "the handler is given back";
 }

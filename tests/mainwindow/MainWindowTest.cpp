@@ -2,6 +2,7 @@
 
 #include "CorButton.h"
 #include "LCD_Comp.h"
+#include "ScriptedAnswers.h"
 #include "SettingsFiles.h"
 
 // The editor window as the host opens, sizes and closes it: the first start,
@@ -164,4 +165,41 @@ TEST (MainWindow, ProgramDisplayShowsTheEditBufferWhenOpened)
 
     EXPECT_EQ (display.slotText, LCD_Comp::makeSlotText (flat / 99, flat % 99));
     EXPECT_EQ (display.name, rig.model().programBank->getCurrentProgramName());
+}
+
+// What happened to a file the user must know about (here a bank cache that
+// could not be read and went aside) is told on the status line, once; a click
+// on it shows it whole.
+TEST (MainWindow, WhatHappenedToAFileIsToldOnceOnTheStatusLine)
+{
+    EditorRig rig;
+    rig.processor->removeListener (&rig.host);
+    rig.processor.reset();
+    TempSettingsFolder::put (SettingsFiles::getBanksCacheFile(), juce::MemoryBlock (1000, true));
+    rig.processor = std::make_unique<VarnixAudioProcessor>();
+    rig.processor->addListener (&rig.host);
+
+    rig.open();
+    rig.settleScreen();
+    const auto notice = rig.keyboard().getNoticeText();
+    EXPECT_TRUE (notice.contains ("The synth banks' cache (Ph12_data.dat) could not be read")) << notice;
+    EXPECT_TRUE (notice.contains ("set aside as Ph12_data.unreadable-")) << notice;
+    EXPECT_GT (rig.keyboard().getNoticeArea().getWidth(), 400);
+    WindowTest::saveSnapshot (*rig.editor, "main-window-notice");
+
+    rig.close();
+    rig.open();
+    rig.settleScreen();
+    EXPECT_TRUE (rig.keyboard().getNoticeText().isEmpty()) << "told once";
+
+    // One that comes while the window is open shows at once.
+    const juce::String failed ("The library could not be saved (is the disk full?): p12Lib.p12l holds what it held before.");
+    rig.model().notices.post (failed);
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.keyboard().getNoticeText() == failed; }));
+
+    ScriptedAnswers::ScopedMessageBoxAnswers boxes;
+    WindowTest::click (rig.keyboard(), rig.keyboard().getNoticeArea().getCentre().toFloat());
+    ASSERT_EQ (boxes.boxes.size(), 1u);
+    EXPECT_EQ (boxes.boxes[0].message, failed);
+    EXPECT_TRUE (rig.keyboard().getNoticeText().isEmpty());
 }

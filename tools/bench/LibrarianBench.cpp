@@ -2,6 +2,12 @@
 // content on the preset bank, the first showing of a library of 10,000
 // programs (file read, rows, counts and paint), applying a library program
 // with a press on its row, selecting a preset-bank slot, and painting a page.
+// With a library of 100,000 programs: its first showing, a category chosen,
+// ADD CURRENT, and the close of the page with nothing changed (on the message
+// thread, and until the model has found there is nothing to write); and the
+// write itself when one program was added.
+// Targets at 100,000: open under 1 s, a category under 20 ms, a close with no
+// change under 20 ms, ADD CURRENT as fast as with 10,000.
 
 #include "LibClass.h"
 #include "LibraryFile.h"
@@ -19,6 +25,7 @@
 namespace
 {
 constexpr int largeLibrary = 10000;
+constexpr int hugeLibrary = 100000;
 
 juce::MemoryBlock distinctRecords (int count)
 {
@@ -106,7 +113,8 @@ void librarianFirstLibraryTabOf10000 (benchmark::State& state)
         rows = content->getLibraryPanel()->getList().getNumRows();
 
         state.PauseTiming();
-        content.reset();   // writes the library back: not what is measured
+        content.reset();   // hands the library back: not what is measured
+        processor.model.library.waitUntilWritten();
         state.ResumeTiming();
     }
 
@@ -155,4 +163,162 @@ void librarianPaintLibraryPage (benchmark::State& state)
         paintInto (page, canvas);
 }
 BENCHMARK (librarianPaintLibraryPage)->Unit (benchmark::kMicrosecond);
+
+//==============================================================================
+// A library of 100,000 programs.
+struct HugeLibrary
+{
+    HugeLibrary()
+    {
+        SettingsFiles::writeFileBytes (SettingsFiles::getLibraryFile(), LibraryFile::buildImage (distinctRecords (hugeLibrary)));
+    }
+
+    // The library page as the window shows it first: the file read, rows, counts.
+    std::unique_ptr<Lib_Manager_Comp> open()
+    {
+        auto content = std::make_unique<Lib_Manager_Comp> (&processor);
+        content->setSize (Lib_Manager_Comp::width, Lib_Manager_Comp::height);
+        content->showLibrary();
+        return content;
+    }
+
+    VarnixAudioProcessor processor;
+};
+
+void libraryOpen100000 (benchmark::State& state)
+{
+    HugeLibrary library;
+    juce::Image canvas (juce::Image::ARGB, Lib_Manager_Comp::width, Lib_Manager_Comp::height, true, juce::SoftwareImageType());
+    int rows = 0;
+
+    for (auto _ : state)
+    {
+        auto content = library.open();
+        paintInto (*content, canvas);
+        rows = content->getLibraryPanel()->getList().getNumRows();
+
+        state.PauseTiming();
+        content.reset();
+        library.processor.model.library.waitUntilWritten();
+        state.ResumeTiming();
+    }
+
+    state.counters["rows"] = rows;
+}
+BENCHMARK (libraryOpen100000)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (5);
+
+// A category button: the rows of that category, the counts, the list and the chooser repainted.
+void libraryChooseCategoryOf100000 (benchmark::State& state)
+{
+    HugeLibrary library;
+    auto content = library.open();
+    auto& page = *content->getLibraryPanel();
+    auto canvas = canvasFor (page.getList());
+    int category = 0;
+
+    for (auto _ : state)
+    {
+        category = (category + 1) % ProgramLayout::numCategories;
+        page.categorySelected (category);
+        paintInto (page.getList(), canvas);
+    }
+
+    state.counters["rows"] = page.getList().getNumRows();
+}
+BENCHMARK (libraryChooseCategoryOf100000)->Unit (benchmark::kMillisecond);
+
+// ADD CURRENT answered with OK: the duplicate check, the record appended, rows
+// and counts, the new row selected and applied as the program being edited.
+template <int libraryPrograms>
+void libraryAddCurrentTo (benchmark::State& state)
+{
+    VarnixAudioProcessor processor;
+    LibClass page (&processor);
+    page.setSize (1000, 528);
+    page.getList().takeLibrary (distinctRecords (libraryPrograms), {});
+    auto program = processor.model.getEditBuffer();
+    int n = 0;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        program[0] = (char) (n & 0x7f);
+        program[1] = (char) ((n >> 7) & 0x7f);
+        program[2] = (char) ((n++ >> 14) & 0x7f);
+        processor.model.applyProgramToCurrentHostProgram (static_cast<const juce::uint8*> (program.getData()));
+        state.ResumeTiming();
+
+        page.libButClicked (nullptr, libButAddCurrent);
+        page.getDialog()->getOkButton().notifyClicked();
+    }
+
+    state.counters["records"] = page.getList().getNumRecords();
+    juce::Array<CommandCode> discarded;
+    processor.model.takeCommands (discarded);
+}
+BENCHMARK_TEMPLATE (libraryAddCurrentTo, largeLibrary)->Unit (benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE (libraryAddCurrentTo, hugeLibrary)->Unit (benchmark::kMicrosecond);
+
+// The page closed with nothing changed: what the message thread spends, and
+// the time until the model has found that nothing is to be written.
+void libraryCloseUnchanged100000 (benchmark::State& state)
+{
+    HugeLibrary library;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto content = library.open();
+        state.ResumeTiming();
+
+        content.reset();
+
+        state.PauseTiming();
+        library.processor.model.library.waitUntilWritten();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (libraryCloseUnchanged100000)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (5);
+
+void libraryCloseUnchangedUntilDecided100000 (benchmark::State& state)
+{
+    HugeLibrary library;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto content = library.open();
+        state.ResumeTiming();
+
+        content.reset();
+        library.processor.model.library.waitUntilWritten();
+    }
+}
+BENCHMARK (libraryCloseUnchangedUntilDecided100000)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (5);
+
+// The write after one program was added, off the message thread: the
+// comparison, the file read again (another instance may have written it),
+// and the write through a temporary file flushed to the disk.
+void librarySaveOneAddedOf100000 (benchmark::State& state)
+{
+    HugeLibrary library;
+    auto& keeper = library.processor.model.library;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto opened = keeper.open();
+        const auto added = distinctRecords (1);
+        opened.records.append (added.getData(), added.getSize());
+        state.ResumeTiming();
+
+        keeper.keep (std::move (opened.records), opened.baseline);
+        keeper.waitUntilWritten();
+
+        state.PauseTiming();
+        SettingsFiles::writeFileBytes (SettingsFiles::getLibraryFile(), LibraryFile::buildImage (distinctRecords (hugeLibrary)));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (librarySaveOneAddedOf100000)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (3);
 }

@@ -2,7 +2,10 @@
 // library file of 10,000 programs, importing a library file of 1,000 programs
 // (half of them duplicates) into a library of 10,000, adding one program to
 // it, and one step of scrolling the list through 10,000 rows with its repaint.
-// Targets: the load and the import each under 200 ms.
+// Targets: the load and the import each under 200 ms. And what a safe write
+// of that library costs: the write through a temporary file flushed to the
+// disk, the folder flushed after the rename, and, for comparison, the read
+// back of the whole file that the writer no longer does.
 
 #include "FileMan.h"
 #include "LibraryFile.h"
@@ -97,33 +100,41 @@ BENCHMARK (libraryImport1000IntoLibraryOf10000)->Unit (benchmark::kMillisecond);
 
 void libraryAddOneToLibraryOf10000 (benchmark::State& state)
 {
-    const auto library = sameLookingRecords (largeLibrary, largeLibrary);
-    const auto withOneMore = sameLookingRecords (largeLibrary + 1, largeLibrary + 1);
-    const juce::MemoryBlock newProgram (static_cast<const char*> (withOneMore.getData()) + (size_t) largeLibrary * 1024, 1024);
+    // Each round adds one more different program, the worst case for the
+    // duplicate check: all of them look alike but for their last bytes.
+    const int rounds = 2000;
+    const auto programs = sameLookingRecords (largeLibrary + rounds, largeLibrary + rounds);
 
     QmsFile list;
+    list.takeLibrary (juce::MemoryBlock (programs.getData(), (size_t) largeLibrary * 1024), {});
+    int next = largeLibrary;
 
     for (auto _ : state)
     {
-        state.PauseTiming();
-        list.libraryBlock = library;
-        state.ResumeTiming();
+        if (next == largeLibrary + rounds)
+        {
+            state.PauseTiming();
+            list.takeLibrary (juce::MemoryBlock (programs.getData(), (size_t) largeLibrary * 1024), {});
+            next = largeLibrary;
+            state.ResumeTiming();
+        }
 
-        list.addRecord ("Same Old Pad", newProgram);
+        list.addRecord ("Same Old Pad", juce::MemoryBlock (static_cast<const char*> (programs.getData()) + (size_t) next++ * 1024, 1024));
         benchmark::DoNotOptimize (list.getNumRows());
     }
 }
-BENCHMARK (libraryAddOneToLibraryOf10000)->Unit (benchmark::kMillisecond);
+BENCHMARK (libraryAddOneToLibraryOf10000)->Unit (benchmark::kMicrosecond);
 
-// One row of scrolling through 10,000 rows and the list's repaint of its 15
-// rows and scroll bar (the list is opaque: nothing behind it is repainted).
-void libraryScrollOneRowOf10000 (benchmark::State& state)
+// One row of scrolling through 10,000 (and 100,000) rows and the list's
+// repaint of its 15 rows and scroll bar (the list is opaque: nothing behind
+// it is repainted).
+template <int libraryPrograms>
+void libraryScrollOneRow (benchmark::State& state)
 {
     QmsFile list;
     list.rowsWidth = 302;
     list.setSize (334, 510);
-    list.stageRecords (sameLookingRecords (largeLibrary, largeLibrary), 0);
-    list.commitStaged (false);
+    list.takeLibrary (sameLookingRecords (libraryPrograms, libraryPrograms), {});
     list.selectRow (20);
 
     juce::Image canvas (juce::Image::ARGB, list.getWidth(), list.getHeight(), false, juce::SoftwareImageType());
@@ -140,5 +151,34 @@ void libraryScrollOneRowOf10000 (benchmark::State& state)
 
     state.SetItemsProcessed (state.iterations());
 }
-BENCHMARK (libraryScrollOneRowOf10000)->Unit (benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE (libraryScrollOneRow, largeLibrary)->Unit (benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE (libraryScrollOneRow, 100000)->Unit (benchmark::kMicrosecond);
+
+void libraryWrite10000 (benchmark::State& state)
+{
+    const auto records = sameLookingRecords (largeLibrary, largeLibrary);
+    const auto file = SettingsFiles::getSettingsFolder().getChildFile ("Written.p12l");
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (LibraryFile::write (file, records));
+
+    state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) file.getSize());
+}
+BENCHMARK (libraryWrite10000)->Unit (benchmark::kMillisecond)->UseRealTime();
+
+void libraryReadBackAfterWrite10000 (benchmark::State& state)
+{
+    const auto records = sameLookingRecords (largeLibrary, largeLibrary);
+    const auto file = SettingsFiles::getSettingsFolder().getChildFile ("Written.p12l");
+    LibraryFile::write (file, records);
+    const auto image = LibraryFile::buildImage (records);
+
+    for (auto _ : state)
+    {
+        juce::MemoryBlock readBack;
+        file.loadFileAsData (readBack);
+        benchmark::DoNotOptimize (readBack == image);
+    }
+}
+BENCHMARK (libraryReadBackAfterWrite10000)->Unit (benchmark::kMillisecond)->UseRealTime();
 }

@@ -1,7 +1,8 @@
 // Benchmarks of the plug-in's window as a musician feels it (run under
 // tools/with-display.sh): opening the editor at 1200 x 730 until its first
 // paint is done, closing it (as opened, and after a resize, which writes the
-// geometry file), the full refresh after a program change with every control
+// geometry file, and with the librarian open on a library of 10,000
+// programs), the full refresh after a program change with every control
 // updated and painted, an idle open editor over 5 s, which should ask for no
 // repaint at all and cost next to no processor time, and a flood of program
 // changes from the synthesizer's port over 5 s, whose longest drain of the
@@ -9,6 +10,9 @@
 
 #include "EditorPanel.h"
 #include "LCD_Comp.h"
+#include "Lib_Manager_Comp.h"
+#include "Lib_Manager_Win.h"
+#include "LibraryFile.h"
 #include "LoopbackMidi.h"
 #include "MainComp.h"
 #include "RepaintRecorder.h"
@@ -141,6 +145,38 @@ void mainWindowCloseAfterResize (benchmark::State& state)
     }
 }
 BENCHMARK (mainWindowCloseAfterResize)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (20);
+
+// The editor closed with the librarian open on a library of 10,000 programs,
+// nothing changed in it.
+void mainWindowCloseWithLibraryOf10000 (benchmark::State& state)
+{
+    HostedPlugin plugin;
+    juce::MemoryBlock records (10000 * 1024, true);
+
+    for (int k = 0; k < 10000; ++k)
+        for (int i = 0; i < 1024; ++i)
+            records[(size_t) k * 1024 + (size_t) i] = (char) ((i * 7 + k) & 0x7f);
+
+    SettingsFiles::writeFileBytes (SettingsFiles::getLibraryFile(), LibraryFile::buildImage (records));
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        plugin.open();
+        auto& main = plugin.editor->getMainComp();
+        main.openLibrarian();
+        main.librarianWindow->getContent().showLibrary();
+        plugin.settle (300);
+        state.ResumeTiming();
+
+        plugin.close();
+
+        state.PauseTiming();
+        plugin.processor.model.library.waitUntilWritten();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (mainWindowCloseWithLibraryOf10000)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (10);
 
 // A program change: the EditBuffer takes another program, the page shows it
 // all and the window paints what changed.

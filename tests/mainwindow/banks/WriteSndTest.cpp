@@ -126,3 +126,18 @@ TEST (WriteSnd, RenamingTakesTheTypedNamePaddedTo16AndCancellingKeepsTheOldOne)
     dialog.setProgramName ("A name of twenty chars");
     EXPECT_EQ (dialog.name, "A name of twenty");
 }
+
+TEST (WriteSnd, TheNameFieldTakesSixteenCharactersThatAProgramNameCanHold)
+{
+    DialogOnScreen d;
+    auto& dialog = *d.dialog;
+
+    dialog.editName ("");
+    ASSERT_NE (dialog.renamePanel, nullptr);
+    d.typeInRenamePanel ("Abcdefghijklmnopqrstuvwxyz0123");
+    EXPECT_EQ (dialog.renamePanel->editor->getText(), "Abcdefghijklmnop");
+
+    dialog.renamePanel->editor->setText ({}, false);
+    d.typeInRenamePanel (juce::String (juce::CharPointer_UTF8 ("\xc3\xa9\xe2\x82\xac" "x")));
+    EXPECT_EQ (dialog.renamePanel->editor->getText(), "x") << "what a program name cannot hold is refused as typed";
+}

@@ -124,10 +124,11 @@ void Plugin_Bank::showLoadMenu()
     // touched after them once it is gone.
     const juce::Component::SafePointer<Plugin_Bank> self (this);
     const auto chosen = showMenu (getButton (libButLoadPreset), items);
-    refusal.clear();
 
     if (self == nullptr)
         return;
+
+    refusal.clear();
 
     if (chosen == loadPresetFile)
         loadFxPresetFile();
@@ -164,6 +165,9 @@ void Plugin_Bank::showSaveMenu()
     const juce::Component::SafePointer<Plugin_Bank> self (this);
     const auto chosen = showMenu (getButton (libButSave), { { savePresetFile, "Save " + name + " Preset as" },
                                                            { savePresetBankFile, "Save Preset Bank as" } });
+
+    if (self == nullptr)
+        return;
 
     if (chosen == savePresetFile)
         saveFxPresetFile();

@@ -45,6 +45,20 @@ struct GridOnScreen
     GridRecorder recorder;
     std::unique_ptr<WindowTest::OnScreen> window;
 };
+
+// A category no user-bank program holds, whichever factory set the build embeds.
+int emptiedCategory (MidiCntrState& model)
+{
+    constexpr int category = 25;
+    const juce::ScopedLock sl (model.lock);
+
+    for (int bank = 0; bank < 4; ++bank)
+        for (int slot = 0; slot < Bank_Program::numSlots; ++slot)
+            if (model.synthBanks[bank]->getProgramCategory (slot) == category)
+                model.synthBanks[bank]->setProgramCategory (slot, 0);
+
+    return category;
+}
 }
 
 TEST (QmsGrid, TenRowsOf46PxShowIn460PxAndScroll0To89OneRowPerWheelEvent)
@@ -171,16 +185,7 @@ TEST (QmsGrid, ARightClickWhereNoRowIsAsksForNoMenu)
     ASSERT_EQ (g.recorder.codes(), (std::vector<int> { 91, 90 }));
     g.recorder.reports.clear();
 
-    int unusedCategory = 0;
-
-    for (int category = 0; category < 26; ++category)
-    {
-        g.grid.fillRows (1, category);
-
-        if (g.grid.rowCount == 0)
-            unusedCategory = category;
-    }
-
+    const auto unusedCategory = emptiedCategory (g.model);
     g.grid.fillRows (1, unusedCategory);
     ASSERT_EQ (g.grid.rowCount, 0);
     WindowTest::rightClick (g.grid, { 100, 30 });
@@ -325,8 +330,7 @@ TEST (QmsGrid, AnEmptyGridDrawsRowArtOnly)
     const auto full = WindowTest::snapshot (g.grid);
     EXPECT_GT (full.getPixelAt (280, 15).getAlpha(), 0) << "the thumb of a full bank";
 
-    for (int category = 0; category < 26 && g.grid.rowCount > 0; ++category)
-        g.grid.fillRows (1, category);
+    g.grid.fillRows (1, emptiedCategory (g.model));
 
     ASSERT_EQ (g.grid.rowCount, 0);
     const auto empty = WindowTest::snapshot (g.grid);

@@ -12,6 +12,7 @@
 #include "MainMenus.h"
 #include "Plugin_Bank.h"
 #include "QmsFile.h"
+#include "RenameCnt.h"
 #include "TempSettingsFolder.h"
 #include "TextInputCont.h"
 #include "TextSetCurCont.h"
@@ -387,7 +388,8 @@ TEST (ClosingUnderDialogs, NothingActsForAWindowClosedUnderItsMenuBoxOrFileDialo
 
 // The framework's own menu, box and file dialog, left open by the person when
 // the host closes the window: closing the window ends them first, at once,
-// the librarian's window's too.
+// the librarian's window's too; and nothing of it stays open, not even a menu
+// the framework opened without waiting for it.
 TEST (ClosingUnderDialogs, ARealMenuBoxOrFileDialogStillOpenEndsWithTheWindow)
 {
     // Closes the window once the menu, box or dialog is up; as a last resort ends
@@ -445,6 +447,14 @@ TEST (ClosingUnderDialogs, ARealMenuBoxOrFileDialogStillOpenEndsWithTheWindow)
         { "the library's save dialog, in the librarian's window", Closer::chooser, [] (BankRig& rig) {
               press (*libraryWithOneRecord (rig).getButton (libButSave));
           } },
+        { "a name field's cut, copy and paste menu, which the framework does not wait for", Closer::menu, [] (BankRig& rig) {
+              auto& dialog = rig.openWriteDialog();
+              BankRig::clickZone (*dialog.display, lcdNameZone);
+              ASSERT_TRUE (WindowTest::pumpUntil ([&] { return dialog.renamePanel != nullptr; }));
+              auto& field = *dialog.renamePanel->editor;
+              WindowTest::click (field, { 5.0f, 5.0f });
+              WindowTest::rightClick (field, { 5.0f, 5.0f });
+          } },
     };
 
     for (const auto& c : cases)
@@ -466,12 +476,16 @@ TEST (ClosingUnderDialogs, ARealMenuBoxOrFileDialogStillOpenEndsWithTheWindow)
         c.act (rig);
         ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.editor == nullptr; }));
         const auto returnedAt = juce::Time::getMillisecondCounter();
+        auto& modal = *juce::ModalComponentManager::getInstance();
+        const bool nothingLeftOpen = WindowTest::pumpUntil ([&] { return modal.getNumModalComponents() == 0; }, 1000);
         host.stopTimer();
+        modal.cancelAllModalComponents();
         releaseMouseElsewhere();
 
         EXPECT_FALSE (host.lastResort);
         EXPECT_NE (host.closedAt, 0u);
         EXPECT_LT (returnedAt - host.closedAt, 2000u) << "the loop returned when the window closed";
+        EXPECT_TRUE (nothingLeftOpen) << "nothing of the window stays open";
         EXPECT_TRUE (rig.sent().empty());
     }
 }

@@ -134,13 +134,17 @@ void Plugin_Bank::showLoadMenu()
         loadFxPresetFile();
     else if (chosen == loadPresetBankFile)
         loadFxPresetBankFile();
-    else if (chosen == loadProgramBankFile && ! list.loadProgramBankFile())
-        refusal = list.getRefusal();
+    else if (chosen == loadProgramBankFile)
+        list.loadProgramBankFile();
     else if (chosen >= loadFromSynthBank && chosen < loadFromSynthBank + MidiCntrState::numSynthBanks)
         list.loadFromBank (*processor->model.synthBanks[chosen - loadFromSynthBank], Bank_Program::numSlots);
 
     if (self == nullptr)
         return;
+
+    // The list's reason is read only now: its file dialog may have outlived it.
+    if (chosen == loadProgramBankFile)
+        refusal = list.getRefusal();
 
     // Every load may have renamed host programs; a file that gave nothing says why.
     if (chosen != 0)

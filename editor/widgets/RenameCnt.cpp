@@ -13,7 +13,7 @@ RenameCnt::RenameCnt (int x, int y, const juce::String& text)
     addAndMakeVisible (*okButton);
     addAndMakeVisible (*cancelButton);
 
-    editor = std::make_unique<juce::TextEditor> (juce::String());
+    editor = std::make_unique<TextField>();
     editor->setBounds (0, 0, 180, 24);
     addAndMakeVisible (*editor);
     editor->setMultiLine (false);

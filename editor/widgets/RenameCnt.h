@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QmsBut.h"
+#include "TextField.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -31,7 +32,7 @@ public:
 
     std::unique_ptr<QmsBut> okButton;
     std::unique_ptr<QmsBut> cancelButton;
-    std::unique_ptr<juce::TextEditor> editor;
+    std::unique_ptr<TextField> editor;
 
 private:
     void globalFocusChanged (juce::Component* focusedComponent) override;

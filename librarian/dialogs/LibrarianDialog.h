@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LibBut.h"
+#include "TextField.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -51,7 +52,7 @@ protected:
     // The editor's text selected and focused when it is on screen, else the dialog focused.
     void takeFocus();
 
-    juce::TextEditor editor;
+    TextField editor;
 
 private:
     static bool pressFirstShown (const juce::Array<LibBut*>& buttons);

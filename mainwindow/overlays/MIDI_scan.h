@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextField.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MidiCntrState;
@@ -73,7 +75,7 @@ public:
     int helpWidth = 600, helpHeight = 440;
 
     juce::HyperlinkButton linkButton { "Host settings", {} };
-    juce::TextEditor helpView;
+    TextField helpView;
 
 private:
     bool findMissingPorts();

@@ -1,12 +1,21 @@
 #include "banks/BankRig.h"
 
+#include "GlbCont.h"
+#include "GlobalParameters.h"
+#include "Global_Container.h"
+#include "KeyBrd.h"
 #include "LibClass.h"
 #include "Lib_Manager_Comp.h"
 #include "Lib_Manager_Win.h"
+#include "MIDI_PORTS_Control.h"
 #include "MIDI_Setup.h"
+#include "MainMenus.h"
 #include "Plugin_Bank.h"
 #include "QmsFile.h"
+#include "RenameCnt.h"
 #include "TempSettingsFolder.h"
+#include "TextInputCont.h"
+#include "TextSetCurCont.h"
 
 #include <functional>
 
@@ -21,6 +30,10 @@ using Bytes = BankRig::Bytes;
 
 enum class Closer { menu, box, chooser };
 
+// The file the person picks in a file dialog: none yet, one too short for any
+// load, or one in a "folder" that is a file (no save can write it).
+enum class Chosen { missing, shortFile, unwritable };
+
 struct Case
 {
     const char* name;
@@ -29,6 +42,7 @@ struct Case
     std::function<void (BankRig&)> open;           // brings up what the person clicks (menus: rig.menuAnswers)
     std::function<void (BankRig&)> act;            // the click that starts the blocking call
     std::function<bool (BankRig&)> unchanged = {}; // what must not have happened, besides sending and saving
+    Chosen chosen = Chosen::missing;
 };
 
 // Answers every blocking call; the one of the closer's kind closes the window first.
@@ -64,6 +78,9 @@ struct HostClosesUnder
     {
         if (kind == closer && rig.editor != nullptr)
         {
+            // What the click sent before its call began is the click's own
+            // (a right press selects the grid's row first).
+            rig.forgetSent();
             rig.close();
             ++closings;
         }
@@ -105,6 +122,12 @@ LibClass& libraryWithOneRecord (BankRig& rig)
 void pressAt (juce::Component& c, juce::Point<float> at) { WindowTest::mouseDown (c, at); }
 void press (juce::Component& c) { pressAt (c, c.getLocalBounds().getCentre().toFloat()); }
 
+// The bank grid opens its menus on a right press (the release goes elsewhere).
+void rightPress (juce::Component& c, juce::Point<float> at) { WindowTest::mouseDown (c, at, WindowTest::right); }
+
+Plugin_Bank& presetBank (BankRig& rig) { return *rig.main().librarianWindow->getContent().getPresetBankPanel(); }
+LibClass& library (BankRig& rig) { return *rig.main().librarianWindow->getContent().getLibraryPanel(); }
+
 QmsCont& firstListBoxShown (BankRig& rig)
 {
     for (auto [index, control] : rig.allControls())
@@ -122,8 +145,7 @@ TEST (ClosingUnderDialogs, NothingActsForAWindowClosedUnderItsMenuBoxOrFileDialo
     const Case cases[] {
         { "the MIDI page's port menu", Closer::menu, { 3 },
           [] (BankRig& rig) {
-              rig.click (rig.actionButton ("MIDI"));
-              ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().midiSetupPage != nullptr; }));
+              rig.openMidiPage();
               rig.main().midiSetupPage->setDeviceLists ({ "In A", "In B" }, { "Out A", "Out B" });
           },
           [] (BankRig& rig) { pressAt (*rig.main().midiSetupPage, { 100.0f, 90.0f }); } },
@@ -179,6 +201,150 @@ TEST (ClosingUnderDialogs, NothingActsForAWindowClosedUnderItsMenuBoxOrFileDialo
               ASSERT_EQ (page.getDialog()->getMessage(), "Save the Current Library?");
           },
           [] (BankRig& rig) { press (rig.main().librarianWindow->getContent().getLibraryPanel()->getDialog()->getOkButton()); } },
+
+        // The main window's other menus, file dialogs and messages.
+        { "the program display's slot menu", Closer::menu, { MainMenus::selectProgramBase + 5 },
+          [] (BankRig&) {},
+          [] (BankRig& rig) { BankRig::clickZone (rig.page().getProgramDisplay(), lcdSlotZone); },
+          [] (BankRig& rig) { return rig.model().currentProgram == 0; } },
+
+        { "the SEND menu", Closer::menu, { MainMenus::sendCurrentPreset },
+          [] (BankRig&) {},
+          [] (BankRig& rig) { rig.click (rig.actionButton ("SEND")); } },
+
+        { "the FILE menu's load dialog", Closer::chooser, { MainMenus::fileLoad },
+          [] (BankRig&) {},
+          [] (BankRig& rig) { rig.click (rig.actionButton ("FILE")); } },
+
+        { "the message of a program save that failed", Closer::box, { MainMenus::fileSave },
+          [] (BankRig&) {},
+          [] (BankRig& rig) { rig.click (rig.actionButton ("FILE")); },
+          {}, Chosen::unwritable },
+
+        { "a slot's category menu", Closer::menu, { 5 },
+          [] (BankRig& rig) { rig.openBankPanel(); },
+          [] (BankRig& rig) { rightPress (rig.grid(), { 240.0f, 20.0f }); } },
+
+        { "a slot menu's load dialog", Closer::chooser, { MainMenus::programLoad },
+          [] (BankRig& rig) { rig.openBankPanel(); },
+          [] (BankRig& rig) { rightPress (rig.grid(), { 100.0f, 20.0f }); } },
+
+        { "the bank panel's PRESETS menu", Closer::menu, { MainMenus::presetsInitialise },
+          [] (BankRig& rig) { rig.openBankPanel(); },
+          [] (BankRig& rig) { rig.click (*rig.bankPanel().presetsButton); } },
+
+        { "the bank panel's FILE menu's load dialog", Closer::chooser, { MainMenus::bankFileLoadBase },
+          [] (BankRig& rig) { rig.openBankPanel(); },
+          [] (BankRig& rig) { rig.click (*rig.bankPanel().fileButton); } },
+
+        { "the bank panel's FILE menu's save dialog", Closer::chooser, { MainMenus::bankFileSaveBase },
+          [] (BankRig& rig) { rig.openBankPanel(); },
+          [] (BankRig& rig) { rig.click (*rig.bankPanel().fileButton); } },
+
+        { "the write dialog's category menu", Closer::menu, { 9 },
+          [] (BankRig& rig) { rig.openWriteDialog(); },
+          [] (BankRig& rig) { BankRig::clickZone (*rig.main().writeDialog->display, lcdCategoryZone); } },
+
+        { "WRITE's message without an output", Closer::box, {},
+          [] (BankRig& rig) {
+              rig.model().ports->closePort (MidiDirection::output, rig.model().ports->outputIndex);
+              rig.openWriteDialog();
+          },
+          [] (BankRig& rig) { rig.click (*rig.main().writeDialog->writeButton); } },
+
+        { "the keyboard panel's notice, shown whole", Closer::box, {},
+          [] (BankRig& rig) { rig.keyboard().setNoticeText ("A file was set aside."); },
+          [] (BankRig& rig) { WindowTest::click (rig.keyboard(), rig.keyboard().getNoticeArea().getCentre().toFloat()); } },
+
+        { "the MIDI page's SysEx size menu", Closer::menu, { 2 },
+          [] (BankRig& rig) { rig.openMidiPage(); },
+          [] (BankRig& rig) { rig.click (rig.main().midiSetupPage->sysexSizeLabel); },
+          [] (BankRig& rig) { return rig.model().ports->SysexChunkMode == 0; } },
+
+        { "a global setting's value menu", Closer::menu, { 2 },
+          [] (BankRig& rig) {
+              rig.openMidiPage();
+              rig.click (rig.main().midiSetupPage->globalsButton);
+              ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().midiSetupPage->getGlobalsPage() != nullptr; }));
+          },
+          [] (BankRig& rig) {
+              auto& globals = *rig.main().midiSetupPage->getGlobalsPage();
+
+              for (int i = 0; i < Global_Container::numControls; ++i)
+                  if (auto* control = globals.getControl (i); control != nullptr && control->isShowing()
+                                                                && control->kind == GlobalParameters::listBox)
+                      return rig.click (*control);
+
+              ADD_FAILURE() << "no list box on the globals page";
+          } },
+
+        // The librarian's other menus, file dialogs and messages.
+        { "the preset bank's program bank file dialog", Closer::chooser, { Plugin_Bank::loadProgramBankFile },
+          [] (BankRig& rig) { librarian (rig); },
+          [] (BankRig& rig) { press (*presetBank (rig).getButton (libButLoadPreset)); } },
+
+        { "the preset bank's preset bank file dialog", Closer::chooser, { Plugin_Bank::loadPresetBankFile },
+          [] (BankRig& rig) { librarian (rig); },
+          [] (BankRig& rig) { press (*presetBank (rig).getButton (libButLoadPreset)); } },
+
+        { "the message of a preset file too short to load", Closer::box, { Plugin_Bank::loadPresetFile },
+          [] (BankRig& rig) { librarian (rig); },
+          [] (BankRig& rig) { press (*presetBank (rig).getButton (libButLoadPreset)); },
+          {}, Chosen::shortFile },
+
+        { "the preset bank's preset save dialog", Closer::chooser, { Plugin_Bank::savePresetFile },
+          [] (BankRig& rig) { librarian (rig); },
+          [] (BankRig& rig) { press (*presetBank (rig).getButton (libButSave)); } },
+
+        { "the message of a preset bank save that failed", Closer::box, { Plugin_Bank::savePresetBankFile },
+          [] (BankRig& rig) { librarian (rig); },
+          [] (BankRig& rig) { press (*presetBank (rig).getButton (libButSave)); },
+          {}, Chosen::unwritable },
+
+        { "the rename dialog's category menu", Closer::menu, { 5 },
+          [] (BankRig& rig) {
+              librarian (rig);
+              press (*presetBank (rig).getButton (libButRename));
+              ASSERT_NE (presetBank (rig).getDialog(), nullptr);
+          },
+          [] (BankRig& rig) {
+              auto& dialog = *presetBank (rig).getDialog();
+              pressAt (dialog, dialog.getCategoryBox().getCentre().toFloat());
+          } },
+
+        { "SET CURRENT's slot menu", Closer::menu, { 3 },
+          [] (BankRig& rig) {
+              librarian (rig);
+              press (*presetBank (rig).getButton (libButSetCurrent));
+              ASSERT_NE (presetBank (rig).getSetCurrentDialog(), nullptr);
+          },
+          [] (BankRig& rig) {
+              auto& dialog = *presetBank (rig).getSetCurrentDialog();
+              pressAt (dialog, dialog.getSlotBox().getCentre().toFloat());
+          } },
+
+        { "the library's program bank file dialog", Closer::chooser, { LibClass::loadFromProgramBankFile },
+          [] (BankRig& rig) { libraryWithOneRecord (rig); },
+          [] (BankRig& rig) { press (*library (rig).getButton (libButLoadLibrary)); } },
+
+        { "the message of a library file that holds no program", Closer::box, { LibClass::loadFromLibraryFile },
+          [] (BankRig& rig) { libraryWithOneRecord (rig); },
+          [] (BankRig& rig) { press (*library (rig).getButton (libButLoadLibrary)); },
+          {}, Chosen::shortFile },
+
+        { "the message of a library save that failed", Closer::box, {},
+          [] (BankRig& rig) { libraryWithOneRecord (rig); },
+          [] (BankRig& rig) { press (*library (rig).getButton (libButSave)); },
+          {}, Chosen::unwritable },
+
+        { "the save dialog before CLEAR ALL empties the library", Closer::chooser, {},
+          [] (BankRig& rig) {
+              auto& page = libraryWithOneRecord (rig);
+              press (*page.getButton (libButClearAll));
+              ASSERT_NE (page.getDialog(), nullptr);
+              ASSERT_EQ (page.getDialog()->getMessage(), "Save Current Library?");
+          },
+          [] (BankRig& rig) { press (library (rig).getDialog()->getOkButton()); } },
     };
 
     for (const auto& c : cases)
@@ -191,7 +357,14 @@ TEST (ClosingUnderDialogs, NothingActsForAWindowClosedUnderItsMenuBoxOrFileDialo
         rig.settleScreen();
         rig.forgetSent();
         const auto editBufferBefore = rig.editBufferBytes();
-        const auto chosenFile = rig.settings.root().getChildFile ("chosen.p12l");
+        const auto folder = rig.settings.root();
+        const auto chosenFile = c.chosen == Chosen::unwritable ? folder.getChildFile ("blocked").getChildFile ("chosen.p12l")
+                                                               : folder.getChildFile ("chosen.p12l");
+
+        if (c.chosen == Chosen::unwritable)
+            ASSERT_TRUE (folder.getChildFile ("blocked").replaceWithText ("a file, no folder"));
+        else if (c.chosen == Chosen::shortFile)
+            ASSERT_TRUE (chosenFile.replaceWithText ("short"));
 
         HostClosesUnder host (rig, c, chosenFile);
         c.act (rig);
@@ -201,8 +374,11 @@ TEST (ClosingUnderDialogs, NothingActsForAWindowClosedUnderItsMenuBoxOrFileDialo
 
         ASSERT_TRUE (closed);
         EXPECT_EQ (host.closings, 1);
-        EXPECT_TRUE (rig.sent().empty()) << "nothing goes to the synthesizer";
-        EXPECT_FALSE (chosenFile.exists()) << "nothing is saved";
+        EXPECT_TRUE (rig.sent().empty()) << "nothing goes to the synthesizer once the window closed";
+        if (c.chosen == Chosen::shortFile)
+            EXPECT_EQ (chosenFile.loadFileAsString(), "short") << "nothing is saved";
+        else
+            EXPECT_FALSE (chosenFile.exists()) << "nothing is saved";
         EXPECT_EQ (rig.editBufferBytes(), editBufferBefore);
 
         if (c.unchanged)
@@ -210,11 +386,13 @@ TEST (ClosingUnderDialogs, NothingActsForAWindowClosedUnderItsMenuBoxOrFileDialo
     }
 }
 
-// The framework's own menu and box, left open by the person when the host
-// closes the window: closing the window ends them first, at once.
-TEST (ClosingUnderDialogs, ARealMenuOrBoxStillOpenEndsWithTheWindow)
+// The framework's own menu, box and file dialog, left open by the person when
+// the host closes the window: closing the window ends them first, at once,
+// the librarian's window's too; and nothing of it stays open, not even a menu
+// the framework opened without waiting for it.
+TEST (ClosingUnderDialogs, ARealMenuBoxOrFileDialogStillOpenEndsWithTheWindow)
 {
-    // Closes the window once the menu or box is up; as a last resort ends
+    // Closes the window once the menu, box or dialog is up; as a last resort ends
     // every modal loop, so a failure cannot hang the run.
     struct Host : juce::Timer
     {
@@ -248,20 +426,34 @@ TEST (ClosingUnderDialogs, ARealMenuOrBoxStillOpenEndsWithTheWindow)
     const struct
     {
         const char* what;
-        bool realMenus;
+        Closer real;   // the kind of call left to the framework
         std::function<void (BankRig&)> act;
     } cases[] {
-        { "the MIDI page's port menu, shown at the mouse", true, [] (BankRig& rig) {
-              rig.click (rig.actionButton ("MIDI"));
-              ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().midiSetupPage != nullptr; }));
+        { "the MIDI page's port menu, shown at the mouse", Closer::menu, [] (BankRig& rig) {
+              rig.openMidiPage();
               rig.main().midiSetupPage->setDeviceLists ({ "In A", "In B" }, { "Out A", "Out B" });
               rig.forgetSent();
               pressAt (*rig.main().midiSetupPage, { 100.0f, 90.0f });
           } },
-        { "a transmit's question", false, [] (BankRig& rig) {
+        { "a transmit's question", Closer::box, [] (BankRig& rig) {
               rig.openBankPanel();
               rig.menuAnswers = { 100 };   // "Transmit Program ... to:" > "User Bank 1"
               rig.click (*rig.bankPanel().midiButton);
+          } },
+        { "the FILE menu's load dialog, the framework's own", Closer::chooser, [] (BankRig& rig) {
+              rig.menuAnswers = { MainMenus::fileLoad };
+              rig.click (rig.actionButton ("FILE"));
+          } },
+        { "the library's save dialog, in the librarian's window", Closer::chooser, [] (BankRig& rig) {
+              press (*libraryWithOneRecord (rig).getButton (libButSave));
+          } },
+        { "a name field's cut, copy and paste menu, which the framework does not wait for", Closer::menu, [] (BankRig& rig) {
+              auto& dialog = rig.openWriteDialog();
+              BankRig::clickZone (*dialog.display, lcdNameZone);
+              ASSERT_TRUE (WindowTest::pumpUntil ([&] { return dialog.renamePanel != nullptr; }));
+              auto& field = *dialog.renamePanel->editor;
+              WindowTest::click (field, { 5.0f, 5.0f });
+              WindowTest::rightClick (field, { 5.0f, 5.0f });
           } },
     };
 
@@ -272,22 +464,28 @@ TEST (ClosingUnderDialogs, ARealMenuOrBoxStillOpenEndsWithTheWindow)
         rig.open();
         rig.settleScreen();
 
-        if (c.realMenus)
+        if (c.real == Closer::menu)
             PopupMenuRunner::setAnswererForTesting ({});
-        else
+        else if (c.real == Closer::box)
             MessageBoxRunner::setAnswererForTesting ({});
+        else
+            FileMan::setChooserForTesting ({});
 
         rig.forgetSent();
         Host host (rig);
         c.act (rig);
         ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.editor == nullptr; }));
         const auto returnedAt = juce::Time::getMillisecondCounter();
+        auto& modal = *juce::ModalComponentManager::getInstance();
+        const bool nothingLeftOpen = WindowTest::pumpUntil ([&] { return modal.getNumModalComponents() == 0; }, 1000);
         host.stopTimer();
+        modal.cancelAllModalComponents();
         releaseMouseElsewhere();
 
         EXPECT_FALSE (host.lastResort);
         EXPECT_NE (host.closedAt, 0u);
         EXPECT_LT (returnedAt - host.closedAt, 2000u) << "the loop returned when the window closed";
+        EXPECT_TRUE (nothingLeftOpen) << "nothing of the window stays open";
         EXPECT_TRUE (rig.sent().empty());
     }
 }

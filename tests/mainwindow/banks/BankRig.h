@@ -108,6 +108,19 @@ struct BankRig : EditorRig
         ASSERT_TRUE (WindowTest::pumpUntil ([this] { return main().bankPanelShown && bankPanel().isShowing(); }));
     }
 
+    WriteSnd& openWriteDialog()
+    {
+        click (actionButton ("WRITE"));
+        EXPECT_TRUE (WindowTest::pumpUntil ([this] { return main().writeDialogShown && main().writeDialog != nullptr; }));
+        return *main().writeDialog;
+    }
+
+    void openMidiPage()
+    {
+        click (actionButton ("MIDI"));
+        ASSERT_TRUE (WindowTest::pumpUntil ([this] { return main().midiSetupPage != nullptr; }));
+    }
+
     // The window open with the bank panel shown, everything sent so far arrived and forgotten.
     void openWithBankPanel()
     {

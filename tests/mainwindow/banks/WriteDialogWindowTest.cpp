@@ -21,13 +21,6 @@ void type (juce::TextEditor& editor, const juce::String& text)
     for (auto character : text)
         WindowTest::keyPress (editor, juce::KeyPress ((int) character, {}, character));
 }
-
-WriteSnd& openDialog (BankRig& rig)
-{
-    rig.click (rig.actionButton ("WRITE"));
-    EXPECT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().writeDialogShown && rig.main().writeDialog != nullptr; }));
-    return *rig.main().writeDialog;
-}
 }
 
 TEST (WriteDialogWindow, OpensBelowTheAppBarOnTheCurrentSlot)
@@ -39,7 +32,7 @@ TEST (WriteDialogWindow, OpensBelowTheAppBarOnTheCurrentSlot)
     rig.settleScreen();
     rig.forgetSent();
 
-    auto& dialog = openDialog (rig);
+    auto& dialog = rig.openWriteDialog();
     EXPECT_EQ (rig.main().getHeight(), 730);
     EXPECT_EQ (dialog.getBounds(), juce::Rectangle<int> (0, 54, 1200, 676));
     EXPECT_EQ (dialog.grid->getHeight(), 552) << "12 rows";
@@ -65,7 +58,7 @@ TEST (WriteDialogWindow, WriteStoresTheProgramWithItsNewNameAndCategoryInTheChos
     m.storeProgram (false, 0, 0, juce::MemoryBlock (edited.data(), edited.size()));
     rig.settleScreen();
 
-    auto& dialog = openDialog (rig);
+    auto& dialog = rig.openWriteDialog();
 
     // Slot 6 of user bank 3.
     rig.click (*dialog.bankButtons[2]);
@@ -142,7 +135,7 @@ TEST (WriteDialogWindow, AFactorySlotOrNoOutputIsNotWrittenAndTheDialogStays)
         const auto before = rig.modelBank (c.bank);
         const auto synthBefore = rig.synthBank (c.bank);
 
-        auto& dialog = openDialog (rig);
+        auto& dialog = rig.openWriteDialog();
         EXPECT_EQ (dialog.grid->getModeArgument(), c.bank) << "the grid shows the current bank";
         rig.click (*dialog.writeButton);
         rig.settleScreen();
@@ -175,7 +168,7 @@ TEST (WriteDialogWindow, AtMidiSpeedWriteHandsTheProgramOverAndSelectsTheSlotAft
     rig.settleScreen();
     rig.forgetSent();
 
-    auto& dialog = openDialog (rig);
+    auto& dialog = rig.openWriteDialog();
     rig.click (*dialog.writeButton);
     EXPECT_EQ (rig.main().writeDialog, nullptr) << "closed at once";
     EXPECT_EQ (rig.keyboard().statusText, "WRITING U2:5 ...");

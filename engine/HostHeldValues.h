@@ -7,8 +7,8 @@
 #include <cstdint>
 
 // What the host holds as the value of each host parameter 0..623: what it
-// set or the plug-in reported last (NaN: not known, at start and after the
-// host restored a state, when hosts read every value back anew).
+// set or the plug-in reported last (NaN: not known yet, at start). A restored
+// state keeps it: the host's echoes of what it held may still come.
 //
 // A host hands each of its edits to the processor a second time in a later
 // block, and hands the plug-in's reports back the same way: a value the host
@@ -36,8 +36,6 @@ public:
     // `expected` meanwhile (an edit came in); false then.
     bool replace (int hostIndex, float expected, float value) noexcept;
 
-    void forgetAll() noexcept;
-
     // The audio thread, at the end of each block.
     void blockEnded() noexcept;
 
@@ -49,6 +47,7 @@ private:
         std::atomic<std::uint32_t> period { 0 };
     };
 
+    void forgetAll() noexcept;
     void remember (Slot& slot, float previous) noexcept;
     static bool onABlockThread() noexcept;
 

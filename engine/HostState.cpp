@@ -69,12 +69,12 @@ void VarnixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VarnixAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    // A host that restores a state reads every value back from us (JUCE's
-    // VST3 wrapper does): what it held before is no longer known. When the
-    // sound being edited comes back with the state, the host is told every
-    // value of it as after a program change; nothing goes to the synthesizer.
-    hostHeldValues.forgetAll();
-
+    // When the sound being edited comes back with the state, the host is told
+    // every value of it that differs from what it holds, as after a program
+    // change; nothing goes to the synthesizer. What the host held before stays
+    // known: a host hands the values it held back to the processor in a later
+    // block, also after a restore (a report of the program it chose first may
+    // reach it only then), and such a value is no edit of the restored sound.
     // The header is not compared: a block of another origin is read as a chunk.
     restoreBankChunk (data, (size_t) juce::jmax (0, sizeInBytes), HostStateChunks::bankHeaderSize);
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -147,47 +148,66 @@ TEST (HostRefresh, EveryReplacementOfTheEditBufferBringsTheHostsValuesAlongOnce)
 
 // A host hands each of its edits to the processor a second time in a later
 // block, and hands the values the plug-in reports back the same way. When
-// the host changed programs in between, such a late value is no edit: the
-// new program's sound stays as it is, and nothing goes to the synthesizer.
-TEST (HostRefresh, AValueTheHostHeldBeforeAProgramChangeArrivingLateLeavesTheNewSoundAlone)
+// the host changed programs or restored a session in between (the report of
+// the program it chose first may reach it only after the restore), such a
+// late value is no edit: the new sound stays as it is, and nothing goes to
+// the synthesizer.
+TEST (HostRefresh, AValueTheHostHeldBeforeTheSoundWasReplacedArrivingLateLeavesTheNewSoundAlone)
 {
     const auto& table = ParameterTable::get();
+    const std::pair<const char*, std::function<void (RefreshRig&)>> replacements[] = {
+        { "program change", [] (RefreshRig& rig) { rig.processor->setCurrentProgram (6); } },
+        { "session restored", [] (RefreshRig& rig) {
+              // A session saved while program 6 was edited.
+              juce::MemoryBlock state;
+              rig.processor->getStateInformation (state);
+              const auto slot6 = rig.model().getProgramBankSlot (6);
+              state.copyFrom (slot6.getData(), (int) HostStateChunks::bankSlotsEnd, slot6.getSize());
+              state[HostStateChunks::bankChunkSize - 1] = 6;
+              rig.processor->setStateInformation (state.getData(), (int) state.getSize());
+          } },
+    };
 
-    for (bool theHostsOwnEdit : { true, false })
+    for (const auto& [replacement, replace] : replacements)
     {
-        SCOPED_TRACE (theHostsOwnEdit ? "the host's own edit, delivered again" : "the host's echo of a report");
-        RefreshRig rig;
-        rig.processor->setCurrentProgram (5);
-        rig.runMessageLoop (100);
-
-        const auto slot5 = rig.model().getProgramBankSlot (5), slot6 = rig.model().getProgramBankSlot (6);
-        const int h = firstHostParameterDiffering (slot5, slot6), p = table.getParameterForHostIndex (h);
-
-        // What the host holds for it: its own edit, or the refresh's report.
-        float held = rig.processor->getParameter (h);
-
-        if (theHostsOwnEdit)
+        for (bool theHostsOwnEdit : { true, false })
         {
-            held = held < 0.5f ? 0.8f : 0.2f;
-            rig.processor->setParameter (h, held);
-            ASSERT_NE (rig.model().getParameterValue (p), (int) (juce::uint8) slot5[(size_t) p]);
+            SCOPED_TRACE (juce::String (replacement) + (theHostsOwnEdit ? ": the host's own edit, delivered again"
+                                                                        : ": the host's echo of a report"));
+            RefreshRig rig;
+            rig.processor->setCurrentProgram (5);
+            rig.runMessageLoop (100);
+
+            const auto slot5 = rig.model().getProgramBankSlot (5), slot6 = rig.model().getProgramBankSlot (6);
+            const int h = firstHostParameterDiffering (slot5, slot6), p = table.getParameterForHostIndex (h);
+
+            // What the host holds for it: its own edit, or the refresh's report.
+            float held = rig.processor->getParameter (h);
+
+            if (theHostsOwnEdit)
+            {
+                held = held < 0.5f ? 0.8f : 0.2f;
+                rig.processor->setParameter (h, held);
+                ASSERT_NE (rig.model().getParameterValue (p), (int) (juce::uint8) slot5[(size_t) p]);
+            }
+
+            replace (rig);
+            rig.settle();
+            ASSERT_EQ (rig.model().getEditBuffer(), slot6);
+            rig.forgetSent();
+            rig.takeCommands();
+
+            std::thread audio ([&] { rig.processor->setParameter (h, held); });
+            audio.join();
+
+            EXPECT_EQ (rig.model().getEditBuffer(), slot6);
+            EXPECT_TRUE (rig.sent().empty());
+            EXPECT_TRUE (rig.takeCommands().isEmpty());
+
+            // The refresh then tells the host the new sound.
+            rig.runMessageLoop (100);
+            expectHostHoldsEveryValue (rig);
         }
-
-        rig.processor->setCurrentProgram (6);
-        rig.settle();
-        rig.forgetSent();
-        rig.takeCommands();
-
-        std::thread audio ([&] { rig.processor->setParameter (h, held); });
-        audio.join();
-
-        EXPECT_EQ (rig.model().getEditBuffer(), slot6);
-        EXPECT_TRUE (rig.sent().empty());
-        EXPECT_TRUE (rig.takeCommands().isEmpty());
-
-        // The refresh then tells the host the new sound.
-        rig.runMessageLoop (100);
-        expectHostHoldsEveryValue (rig);
     }
 }
 

@@ -197,6 +197,9 @@ void LibraryKeeper::write (Library library)
          || (mine == library.baseline.recordHashes && library.baseline.fileExisted))
         return;
 
+    // Past the timeout (another process stuck in its write) the write goes
+    // on without the lock: the file is still replaced whole, and not writing
+    // would lose this instance's changes.
     const LibraryWriteLock lock (file, writeLockTimeoutMs);
 
     if (isDefaultFileLeftAlone())

@@ -73,8 +73,9 @@ void syncFolder (const juce::File& folder)
         ::close (fd);
     }
    #else
-    // NTFS writes the rename to its journal before ReplaceFile returns, and a
-    // folder cannot be opened for flushing without write rights to it.
+    // A folder cannot be opened for flushing without write rights to it. The
+    // rename goes through NTFS's journal: after a power cut the file is the
+    // old one or the new one, whole (the newest rename may be undone).
     juce::ignoreUnused (folder);
    #endif
 }

@@ -1,5 +1,7 @@
 #include "UserNotices.h"
 
+#include <algorithm>
+
 void UserNotices::post (const juce::String& text)
 {
     if (text.isEmpty())
@@ -19,7 +21,8 @@ void UserNotices::fileNotSaved (const juce::File& file, const juce::String& text
 {
     {
         const juce::ScopedLock sl (lock);
-        filesNotSaved.addIfNotAlreadyThere (file);
+        withdrawNotSaved (file);
+        notSaved.push_back ({ file, text });
     }
 
     post (text);
@@ -28,7 +31,20 @@ void UserNotices::fileNotSaved (const juce::File& file, const juce::String& text
 void UserNotices::fileSaved (const juce::File& file)
 {
     const juce::ScopedLock sl (lock);
-    filesNotSaved.removeFirstMatchingValue (file);
+    withdrawNotSaved (file);
+}
+
+void UserNotices::withdrawNotSaved (const juce::File& file)
+{
+    const auto failure = std::find_if (notSaved.begin(), notSaved.end(), [&] (const NotSaved& n) { return n.file == file; });
+
+    if (failure == notSaved.end())
+        return;
+
+    // Not told yet, and no longer true: the file holds what was asked of it now.
+    notices.removeString (failure->text);
+    pending = ! notices.isEmpty();
+    notSaved.erase (failure);
 }
 
 juce::StringArray UserNotices::take()
@@ -43,7 +59,12 @@ juce::StringArray UserNotices::take()
 juce::Array<juce::File> UserNotices::getFilesNotSaved() const
 {
     const juce::ScopedLock sl (lock);
-    return filesNotSaved;
+    juce::Array<juce::File> files;
+
+    for (const auto& n : notSaved)
+        files.add (n.file);
+
+    return files;
 }
 
 bool UserNotices::isFirstTime (const juce::String& subject)

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 // What the user must hear of about the plug-in's files (a file set aside, a
 // save that failed), kept until a window shows it: the main window takes
@@ -20,6 +21,7 @@ public:
 
     // A write of `file` failed: told as `text`; when even the notices cannot
     // be kept at shutdown (a full disk), the file is marked not saved instead.
+    // A later write that succeeds withdraws what nobody was told yet.
     void fileNotSaved (const juce::File& file, const juce::String& text);
     void fileSaved (const juce::File& file);
 
@@ -37,9 +39,18 @@ public:
     std::function<void()> onPosted;
 
 private:
+    void withdrawNotSaved (const juce::File& file);   // under the lock
+
     mutable juce::CriticalSection lock;
     juce::StringArray notices;
     juce::StringArray subjectsTold;
-    juce::Array<juce::File> filesNotSaved;
+
+    struct NotSaved
+    {
+        juce::File file;
+        juce::String text;
+    };
+
+    std::vector<NotSaved> notSaved;
     std::atomic<bool> pending { false };
 };

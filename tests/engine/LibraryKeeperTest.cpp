@@ -368,6 +368,43 @@ TEST_F (LibraryFiles, ALibraryThatCouldNotBeWrittenIsToldAndKeptUntilItIs)
     EXPECT_EQ (recordsOnDisk(), joined ({ original, added }));
 }
 
+// The editor closed, its write failed and nothing opened the library again:
+// the plug-in's end writes it whole, and the next start does not tell of a
+// failure that was made good.
+TEST_F (LibraryFiles, WhatCouldNotBeWrittenIsWrittenWholeWhenThePluginCloses)
+{
+    const auto original = programs (2, 23);
+    putLibrary (original);
+    const auto added = programs (1, 24);
+
+    SafeFileWriter::setTemporarySuffixForTesting (".in-the-way");
+    const auto inTheWay = SafeFileWriter::temporaryFileFor (libraryFile());
+    ASSERT_TRUE (inTheWay.createDirectory());
+
+    {
+        MidiCntrState model;
+
+        {
+            LibraryPage page (model);
+            page.add (added);
+            page.close();
+        }
+
+        model.library.waitUntilWritten();
+        ASSERT_EQ (recordsOnDisk(), original);
+        ASSERT_TRUE (model.notices.hasPending());   // no window took it
+        ASSERT_TRUE (inTheWay.deleteRecursively());
+    }
+
+    EXPECT_EQ (recordsOnDisk(), joined ({ original, added }));
+    EXPECT_FALSE (inTheWay.exists());
+
+    SafeFileWriter::setTemporarySuffixForTesting ({});
+    MidiCntrState next;
+    const auto told = next.notices.take();
+    EXPECT_FALSE (anyNoticeContains (told, "could not be saved")) << told.joinIntoString ("\n");
+}
+
 TEST_F (LibraryFiles, LeftoversOfLibraryWritesGoAtTheNextStartWhateverTheirAge)
 {
     putLibrary (programs (2, 19));

@@ -259,6 +259,13 @@ TEST (HostKeys, ReturnAndEscapeAnswerEachPanelAsItsButtonsDo)
 
         c.open();
         rig.forgetSent();
+
+        if (&c == cases)   // the note label under the page shows that it no longer has the keys
+        {
+            WindowTest::saveSnapshot (*rig.editor, "midi_page_has_the_keys");
+            WindowTest::saveSnapshot (rig.keyboard(), "keyboard_panel_under_the_midi_page");
+        }
+
         EXPECT_FALSE (pressKey (' ')) << "Space goes on to the host while the panel is open";
         EXPECT_TRUE (pressKey (c.key));
         EXPECT_TRUE (WindowTest::pumpUntil (c.answered));

@@ -171,13 +171,13 @@ TEST (HostKeys, ReturnAndEscapeAnswerEachPanelAsItsButtonsDo)
         ASSERT_TRUE (WindowTest::pumpUntil ([&] { return hasKeys (main.midiSetupPage.get()); }));
     };
     const auto openGlobals = [&] {
-        openMidiPage();
+        ASSERT_NO_FATAL_FAILURE (openMidiPage());
         rig.click (main.midiSetupPage->globalsButton);
         ASSERT_TRUE (WindowTest::pumpUntil ([&] { return hasKeys (main.midiSetupPage->getGlobalsPage()); }));
     };
     // The synthesizer does not answer: the check gives up at its next tick.
     const auto openCheck = [&] {
-        openMidiPage();
+        ASSERT_NO_FATAL_FAILURE (openMidiPage());
         rig.synth.setAnswersRequests (false);
         rig.click (main.midiSetupPage->checkButton);
         ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main.scanPanel != nullptr; }));
@@ -208,15 +208,15 @@ TEST (HostKeys, ReturnAndEscapeAnswerEachPanelAsItsButtonsDo)
         { "MIDI setup page: OK", escapeKey, openMidiPage, [&] { return main.midiSetupPage == nullptr && ! main.midiPageShown; } },
         { "MIDI setup page, clicked while its globals page had the keys: OK", returnKey,
           [&] {
-              openGlobals();
+              ASSERT_NO_FATAL_FAILURE (openGlobals());
               WindowTest::click (*main.midiSetupPage, { 500.0f, 120.0f });
               ASSERT_TRUE (WindowTest::pumpUntil (midiPageHasKeysBack));
           },
           [&] { return main.midiSetupPage == nullptr; } },
         { "globals page: close mark", returnKey, openGlobals,
-          [&] { return ! main.midiSetupPage->isGlobalsPageShown() && midiPageHasKeysBack(); } },
+          [&] { return midiPageHasKeysBack() && ! main.midiSetupPage->isGlobalsPageShown(); } },
         { "globals page: close mark", escapeKey, openGlobals,
-          [&] { return ! main.midiSetupPage->isGlobalsPageShown() && midiPageHasKeysBack(); } },
+          [&] { return midiPageHasKeysBack() && ! main.midiSetupPage->isGlobalsPageShown(); } },
         { "connection check \"NOT CONNECTED!\": closes", returnKey, openCheck,
           [&] { return main.scanPanel == nullptr && ! rig.model().connectionCheckShown && midiPageHasKeysBack(); } },
         { "connection check \"NOT CONNECTED!\": closes", escapeKey, openCheck,
@@ -231,7 +231,7 @@ TEST (HostKeys, ReturnAndEscapeAnswerEachPanelAsItsButtonsDo)
           } },
         { "write dialog, its slot clicked: WRITE", returnKey,
           [&] {
-              openWriteDialog();
+              ASSERT_NO_FATAL_FAILURE (openWriteDialog());
               rig.click (*main.writeDialog->bankButtons[1]);
               rig.clickRow (*main.writeDialog->grid, 4);   // the grid has the keys now: those it leaves reach the dialog
               ASSERT_TRUE (WindowTest::pumpUntil ([&] { return hasKeys (main.writeDialog.get()); }));
@@ -257,7 +257,7 @@ TEST (HostKeys, ReturnAndEscapeAnswerEachPanelAsItsButtonsDo)
         WindowTest::click (label, { 20.0f, 5.0f });
         ASSERT_TRUE (WindowTest::pumpUntil ([&] { return label.hasKeyboardFocus (false); }));
 
-        c.open();
+        ASSERT_NO_FATAL_FAILURE (c.open());
         rig.forgetSent();
 
         if (&c == cases)   // the note label under the page shows that it no longer has the keys
@@ -286,7 +286,7 @@ TEST (HostKeys, ReturnAndEscapeAnswerEachPanelAsItsButtonsDo)
     }
 
     // The progress panel's lone button is a cancel: Return leaves the transfer running.
-    openProgress();
+    ASSERT_NO_FATAL_FAILURE (openProgress());
     EXPECT_FALSE (pressKey (returnKey));
     WindowTest::pump (30);
     EXPECT_NE (main.progressPanel, nullptr);

@@ -1,5 +1,6 @@
 #include "MainComp.h"
 
+#include "DialogKeys.h"
 #include "EditorPanel.h"
 #include "MIDI_PORTS_Control.h"
 #include "MIDI_Setup.h"
@@ -56,6 +57,7 @@ void MainComp::showMidiSetup (bool show)
 
     WindowPlacement::keepAbove (page);
     page.layout (getWidth(), getHeight());
+    DialogKeys::giveKeysTo (page);
     showMidiButtonThroughPage();
     m.requestGlobals();
 }
@@ -87,6 +89,7 @@ void MainComp::showScanPanel (bool show)
     scanPanel->addChangeListener (this);
     WindowPlacement::keepAbove (*scanPanel);
     scanPanel->begin();
+    DialogKeys::giveKeysTo (*scanPanel);
 }
 
 void MainComp::showStatusOnMidiPage (const juce::String& text)

@@ -20,7 +20,6 @@ LibrarianDialog::LibrarianDialog()
     editor.setColour (juce::CaretComponent::caretColourId, juce::Colour (0xfff2f0f0));
     editor.setIndents (6, 3);
 
-    setWantsKeyboardFocus (true);
     editor.onReturnKey = [this] { pressFirstShown (returnButtons); };
     editor.onEscapeKey = [this] { pressFirstShown (escapeButtons); };
 
@@ -32,17 +31,6 @@ void LibrarianDialog::answerKeysWith (std::initializer_list<LibBut*> forReturn, 
 {
     returnButtons = forReturn;
     escapeButtons = forEscape;
-}
-
-bool LibrarianDialog::keyPressed (const juce::KeyPress& key)
-{
-    if (key.isKeyCode (juce::KeyPress::returnKey))
-        return pressFirstShown (returnButtons);
-
-    if (key.isKeyCode (juce::KeyPress::escapeKey))
-        return pressFirstShown (escapeButtons);
-
-    return false;
 }
 
 LibrarianDialog::~LibrarianDialog() = default;

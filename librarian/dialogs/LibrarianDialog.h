@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogKeys.h"
 #include "LibBut.h"
 #include "TextField.h"
 
@@ -23,7 +24,6 @@ public:
     juce::TextEditor& getEditor() noexcept { return editor; }
 
     void mouseUp (const juce::MouseEvent&) override {}
-    bool keyPressed (const juce::KeyPress&) override;
 
     void libButEntered (LibBut*, int) override {}
     void libButExited (LibBut*, int) override {}
@@ -58,6 +58,7 @@ private:
     static bool pressFirstShown (const juce::Array<LibBut*>& buttons);
 
     juce::Array<LibBut*> returnButtons, escapeButtons;
+    DialogKeys keys { *this, [this] { return pressFirstShown (returnButtons); }, [this] { return pressFirstShown (escapeButtons); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibrarianDialog)
 };

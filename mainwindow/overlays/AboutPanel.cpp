@@ -18,7 +18,6 @@ AboutPanel::AboutPanel (int windowWidth)
       boxImage (WidgetArt::get (MainArt::aboutBox)),
       plateImage (WidgetArt::get (MainArt::aboutPlate))
 {
-    setWantsKeyboardFocus (true);
 }
 
 AboutPanel::~AboutPanel() = default;
@@ -36,14 +35,11 @@ void AboutPanel::centreBox (int windowWidth, int windowHeight)
 
 void AboutPanel::mouseDown (const juce::MouseEvent&)
 {
-    sendChangeMessage();
+    close();
 }
 
-bool AboutPanel::keyPressed (const juce::KeyPress& key)
+bool AboutPanel::close()
 {
-    if (! key.isKeyCode (juce::KeyPress::returnKey) && ! key.isKeyCode (juce::KeyPress::escapeKey))
-        return false;
-
     sendChangeMessage();
     return true;
 }

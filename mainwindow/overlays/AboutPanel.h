@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DialogKeys.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The about panel: the plug-in's version in a box over the dimmed window,
@@ -24,14 +26,16 @@ public:
     static juce::String versionText();
 
     void mouseDown (const juce::MouseEvent& e) override;
-    bool keyPressed (const juce::KeyPress& key) override;
     void paint (juce::Graphics& g) override;
 
     int boxX = 0;
     int boxY = firstBoxY;
 
 private:
+    bool close();
+
     juce::Image boxImage, plateImage;
+    DialogKeys keys { *this, [this] { return close(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutPanel)
 };

@@ -70,7 +70,13 @@ bool Global_Container::isInCloseMark (juce::Point<int> p) const noexcept
 void Global_Container::mouseDown (const juce::MouseEvent& e)
 {
     if (isInCloseMark (e.getPosition()))
-        notifyListeners (Global_Listener::closeMarkClicked, 0);
+        closeMarkPressed();
+}
+
+bool Global_Container::closeMarkPressed()
+{
+    notifyListeners (Global_Listener::closeMarkClicked, 0);
+    return true;
 }
 
 void Global_Container::resized()

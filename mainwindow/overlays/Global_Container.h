@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogKeys.h"
 #include "GlbCont.h"
 #include "Global_Listener.h"
 #include "WidgetListenerArray.h"
@@ -12,7 +13,9 @@ class MidiCntrState;
 // page: one GlbCont per setting on a dark panel with the settings' names and
 // a close mark. Its background (panel, names, close mark) is drawn once into
 // an opaque image whenever the page is resized; the controls paint
-// themselves. Message thread only; the listener list is changed under its lock.
+// themselves. Shown or clicked, it has the keyboard: Return and Escape are
+// its close mark (the MIDI setup page then has the keys again). Message
+// thread only; the listener list is changed under its lock.
 class Global_Container : public juce::Component
 {
 public:
@@ -41,12 +44,14 @@ public:
 private:
     void renderBackground();
     void notifyListeners (int code, int value);
+    bool closeMarkPressed();
 
     WidgetListenerArray<Global_Listener> listeners;
     MidiCntrState& model;
     juce::OwnedArray<GlbCont> controls;
     juce::Image closeMark;
     juce::Image background;
+    DialogKeys keys { *this, [this] { return closeMarkPressed(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Global_Container)
 };

@@ -215,6 +215,7 @@ void MIDI_Setup::toggleGlobalsPage()
     addAndMakeVisible (*globalsPage);
     globalsPage->addListener (this);
     globalsPage->setAlwaysOnTop (true);
+    DialogKeys::giveKeysTo (*globalsPage);
     repaint();
 }
 

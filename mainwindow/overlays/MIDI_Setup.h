@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Check_But.h"
+#include "DialogKeys.h"
 #include "Global_Container.h"
 #include "Global_Listener.h"
 #include "QmsBut.h"
@@ -17,7 +18,9 @@ class MidiCntrState;
 // synthesizer's global settings and the connection check, and closes the
 // page with OK. It opens no port itself: each choice is stored as a change
 // code and value and broadcast, and the main window acts on it and sets the
-// page's port state again. Drawn unscaled. Message thread only.
+// page's port state again. Shown or clicked, it has the keyboard: Return and
+// Escape press OK (its choices are kept as they are made: there is nothing to
+// cancel). Drawn unscaled. Message thread only.
 class MIDI_Setup : public juce::Component,
                    private juce::Timer,
                    public juce::ChangeListener,
@@ -106,6 +109,7 @@ private:
     std::unique_ptr<Global_Container> globalsPage;
     bool globalsShown = false;
     bool laidOut = false;
+    DialogKeys keys { *this, [this] { okButton.click(); return true; } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_Setup)
 };

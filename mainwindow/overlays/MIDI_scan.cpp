@@ -226,8 +226,14 @@ void MIDI_scan::resized()
 
 void MIDI_scan::mouseDown (const juce::MouseEvent&)
 {
+    close();
+}
+
+bool MIDI_scan::close()
+{
     stopTimer();
     sendChangeMessage();
+    return true;
 }
 
 //==============================================================================

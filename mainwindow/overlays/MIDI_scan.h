@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogKeys.h"
 #include "TextField.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,7 +16,8 @@ class MidiCntrState;
 // sends nothing. Where it gives up, the "Host settings" link shows the help
 // compiled into the plug-in (what its lines mean, and how a host gives the
 // synthesizer's ports to the plug-in) in the panel itself. Any click outside
-// that text closes it through the main window. It reads the block and never
+// that text closes it through the main window; so do Return and Escape once
+// it has the keyboard (shown or clicked). It reads the block and never
 // writes a setting. Message thread only.
 //
 // The retry rule: the first request goes out at once; then every tick of the
@@ -79,11 +81,13 @@ public:
 
 private:
     bool findMissingPorts();
+    bool close();
     void paintBox (juce::Graphics& g, int height) const;
     void place (int height);
 
     MidiCntrState& model;
     bool portUnchosen = false;   // a port is NONE (not merely closed)
+    DialogKeys keys { *this, [this] { return close(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_scan)
 };

@@ -40,17 +40,6 @@ ProgBar::ProgBar (int, int width, int height)
     addAndMakeVisible (*cancelButton);
 
     setBounds (0, 0, width, height);
-    setWantsKeyboardFocus (true);
-}
-
-// The owner ends the transfer and deletes the panel: nothing here is touched after the click.
-bool ProgBar::keyPressed (const juce::KeyPress& key)
-{
-    if (! key.isKeyCode (juce::KeyPress::escapeKey))
-        return false;
-
-    cancelButton->click();
-    return true;
 }
 
 ProgBar::~ProgBar() = default;

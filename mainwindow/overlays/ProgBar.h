@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogKeys.h"
 #include "QmsBut.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -26,7 +27,6 @@ public:
     void setProgress (int newValue, const juce::String& newText);
 
     void paint (juce::Graphics& g) override;
-    bool keyPressed (const juce::KeyPress& key) override;
 
     // "U2:1" for bank 1, program 0; "F4:99" for bank 7, program 98.
     static juce::String transferProgressText (int bank, int program);
@@ -41,5 +41,9 @@ public:
     int boxX = 0, boxY = 0;
 
 private:
+    // Return is not mapped: the lone button is a cancel, which a stray Return
+    // should not press in the middle of a transfer.
+    DialogKeys keys { *this, {}, [this] { cancelButton->click(); return true; } };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgBar)
 };

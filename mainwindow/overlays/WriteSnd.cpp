@@ -27,7 +27,6 @@ WriteSnd::WriteSnd (MidiCntrState* modelToUse, int bank, int program, const juce
     : model (modelToUse), name (programName)
 {
     setBufferedToImage (true);
-    setWantsKeyboardFocus (true);
 
     for (int n = 1; n <= numBankButtons; ++n)
     {
@@ -119,25 +118,6 @@ void WriteSnd::setProgramName (const juce::String& newText)
     name = fixedLengthName (newText);
     display->name = newText;
     display->repaint();
-}
-
-// The owner answers WRITE and CANCEL, and deletes the dialog on CANCEL:
-// nothing here is touched after the click.
-bool WriteSnd::keyPressed (const juce::KeyPress& key)
-{
-    if (key.isKeyCode (juce::KeyPress::returnKey))
-    {
-        writeButton->click();
-        return true;
-    }
-
-    if (key.isKeyCode (juce::KeyPress::escapeKey))
-    {
-        cancelButton->click();
-        return true;
-    }
-
-    return false;
 }
 
 void WriteSnd::qmsbutClicked (QmsBut* sender)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogKeys.h"
 #include "GridListener.h"
 #include "LCD_Comp.h"
 #include "QmsBut.h"
@@ -45,7 +46,6 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override {}
-    bool keyPressed (const juce::KeyPress& key) override;
     void qmsbutClicked (QmsBut* sender) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override {}
     void gridChanged (QmsGrid* sender) override;
@@ -62,6 +62,9 @@ public:
 
 private:
     void closeRenamePanel();
+
+    // The owner answers WRITE and CANCEL, and deletes the dialog on CANCEL.
+    DialogKeys keys { *this, [this] { writeButton->click(); return true; }, [this] { cancelButton->click(); return true; } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)
 };

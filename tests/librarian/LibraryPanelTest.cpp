@@ -588,6 +588,10 @@ TEST_F (LibraryPanel, ReturnAndEscapeAnswerEachQuestionAsItsButtonsDo)
             // Whatever the answer led to (a further question, a library replaced) starts again with three records.
             if (dialogShown())
                 answer (dialog().getCancelButton());
+
+            // Closed, it keeps no keys: Space goes on to the host.
+            EXPECT_FALSE (dialog().hasKeyboardFocus (true));
+            EXPECT_FALSE (WindowTest::keyPress (list(), juce::KeyPress (' ')));
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include "AboutPanel.h"
 #include "KeyPlayClass.h"
+#include "MIDI_Setup.h"
+#include "MIDI_scan.h"
 #include "PianoPad.h"
 #include "KeyOverlay.h"
 #include "RenameCnt.h"
@@ -146,54 +148,157 @@ TEST (HostKeys, ANameTypedIntoTheWriteDialogIsStoredAndPlaysNoNote)
     }
 }
 
-// Every dialog of the window answers Return with its default button and
-// Escape with its cancel, once shown (it takes the keyboard).
-TEST (HostKeys, ReturnAndEscapeAnswerTheWindowsDialogs)
+// Every dialog-like panel of the window, once it has the keyboard (shown, or
+// clicked), answers Return as its default button and Escape as its cancel or
+// close; closed, it leaves the keys to the host again (the note label, which
+// had them before, is not handed them back), and never takes Space or letters.
+TEST (HostKeys, ReturnAndEscapeAnswerEachPanelAsItsButtonsDo)
 {
     BankRig rig;
     rig.open();
     rig.settleScreen();
     activate (rig);
     auto& main = rig.main();
+    auto& label = *rig.keyboard().noteLabel;
+    label.isKeyDown = [] (int) { return false; };
 
     const auto pressKey = [&] (int key) { return rig.screen->peer().handleKeyPress (juce::KeyPress (key)); };
+    const auto hasKeys = [] (const juce::Component* panel) { return panel != nullptr && panel->hasKeyboardFocus (true); };
+    const int returnKey = juce::KeyPress::returnKey, escapeKey = juce::KeyPress::escapeKey;
+
+    const auto openMidiPage = [&] {
+        rig.click (rig.actionButton ("MIDI"));
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return hasKeys (main.midiSetupPage.get()); }));
+    };
+    const auto openGlobals = [&] {
+        ASSERT_NO_FATAL_FAILURE (openMidiPage());
+        rig.click (main.midiSetupPage->globalsButton);
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return hasKeys (main.midiSetupPage->getGlobalsPage()); }));
+    };
+    // The synthesizer does not answer: the check gives up at its next tick.
+    const auto openCheck = [&] {
+        ASSERT_NO_FATAL_FAILURE (openMidiPage());
+        rig.synth.setAnswersRequests (false);
+        rig.click (main.midiSetupPage->checkButton);
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main.scanPanel != nullptr; }));
+        main.scanPanel->maxTries = 0;
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main.scanPanel->notConnected && hasKeys (main.scanPanel.get()); }));
+    };
     const auto openWriteDialog = [&] {
         rig.click (rig.actionButton ("WRITE"));
-        return WindowTest::pumpUntil ([&] { return main.writeDialog != nullptr && main.writeDialog->hasKeyboardFocus (true); });
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return hasKeys (main.writeDialog.get()); }));
+    };
+    const auto openProgress = [&] {
+        rig.synth.setAnswersRequests (false);
+        main.startTransfer (TransferKind::receiveOneBank, 0);
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return hasKeys (main.progressPanel.get()); }));
     };
 
-    // The write dialog: Escape is CANCEL; Return is WRITE.
-    ASSERT_TRUE (openWriteDialog());
-    rig.forgetSent();
-    EXPECT_TRUE (pressKey (juce::KeyPress::escapeKey));
-    EXPECT_TRUE (WindowTest::pumpUntil ([&] { return main.writeDialog == nullptr; }));
-    EXPECT_TRUE (rig.synth.getReceivedSysex().empty());
+    // The MIDI page, still open, has the keys back once its inner panel has gone.
+    const auto midiPageHasKeysBack = [&] { return main.midiSetupPage != nullptr && main.midiSetupPage->hasKeyboardFocus (false); };
 
-    ASSERT_TRUE (openWriteDialog());
-    rig.click (*main.writeDialog->bankButtons[1]);
-    rig.clickRow (*main.writeDialog->grid, 4);   // the grid has the keyboard now: keys it leaves go to the dialog
-    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main.writeDialog->hasKeyboardFocus (true); }));
-    EXPECT_TRUE (pressKey (juce::KeyPress::returnKey));
-    EXPECT_TRUE (WindowTest::pumpUntil ([&] { return main.writeDialog == nullptr; }));
-    rig.settle();
-    ASSERT_EQ (rig.synth.getReceivedSysex().size(), 1u) << "the program dump of WRITE";
-    EXPECT_EQ (rig.model().currentBank, 1);
-    EXPECT_EQ (rig.model().currentProgram, 4);
-
-    // The about panel: either key closes it.
-    for (const int key : { juce::KeyPress::returnKey, juce::KeyPress::escapeKey })
+    const struct
     {
-        main.showAbout (true);
-        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main.aboutPanel != nullptr && main.aboutPanel->hasKeyboardFocus (false); }));
-        EXPECT_TRUE (pressKey (key));
-        EXPECT_TRUE (WindowTest::pumpUntil ([&] { return main.aboutPanel == nullptr; }));
+        const char* panel;
+        int key;
+        std::function<void()> open;
+        std::function<bool()> answered;
+    } cases[] {
+        { "MIDI setup page: OK", returnKey, openMidiPage, [&] { return main.midiSetupPage == nullptr && ! main.midiPageShown; } },
+        { "MIDI setup page: OK", escapeKey, openMidiPage, [&] { return main.midiSetupPage == nullptr && ! main.midiPageShown; } },
+        { "MIDI setup page, clicked while its globals page had the keys: OK", returnKey,
+          [&] {
+              ASSERT_NO_FATAL_FAILURE (openGlobals());
+              WindowTest::click (*main.midiSetupPage, { 500.0f, 120.0f });
+              ASSERT_TRUE (WindowTest::pumpUntil (midiPageHasKeysBack));
+          },
+          [&] { return main.midiSetupPage == nullptr; } },
+        { "globals page: close mark", returnKey, openGlobals,
+          [&] { return midiPageHasKeysBack() && ! main.midiSetupPage->isGlobalsPageShown(); } },
+        { "globals page: close mark", escapeKey, openGlobals,
+          [&] { return midiPageHasKeysBack() && ! main.midiSetupPage->isGlobalsPageShown(); } },
+        { "connection check \"NOT CONNECTED!\": closes", returnKey, openCheck,
+          [&] { return main.scanPanel == nullptr && ! rig.model().connectionCheckShown && midiPageHasKeysBack(); } },
+        { "connection check \"NOT CONNECTED!\": closes", escapeKey, openCheck,
+          [&] { return main.scanPanel == nullptr && ! rig.model().connectionCheckShown && midiPageHasKeysBack(); } },
+        { "write dialog: CANCEL", escapeKey, openWriteDialog,
+          [&] {
+              if (main.writeDialog != nullptr)
+                  return false;
+
+              rig.settle();
+              return rig.synth.getReceivedSysex().empty();
+          } },
+        { "write dialog, its slot clicked: WRITE", returnKey,
+          [&] {
+              ASSERT_NO_FATAL_FAILURE (openWriteDialog());
+              rig.click (*main.writeDialog->bankButtons[1]);
+              rig.clickRow (*main.writeDialog->grid, 4);   // the grid has the keys now: those it leaves reach the dialog
+              ASSERT_TRUE (WindowTest::pumpUntil ([&] { return hasKeys (main.writeDialog.get()); }));
+          },
+          [&] {
+              if (main.writeDialog != nullptr)
+                  return false;
+
+              rig.settle();
+              return rig.synth.getReceivedSysex().size() == 1 && rig.model().currentBank == 1 && rig.model().currentProgram == 4;
+          } },
+        { "about panel: closes", returnKey, [&] { main.showAbout (true); }, [&] { return main.aboutPanel == nullptr; } },
+        { "about panel: closes", escapeKey, [&] { main.showAbout (true); }, [&] { return main.aboutPanel == nullptr; } },
+        { "progress panel: CANCEL", escapeKey, openProgress,
+          [&] { return main.progressPanel == nullptr && ! rig.model().transferRunning.load(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.panel) + (c.key == returnKey ? " (Return)" : " (Escape)"));
+
+        // The musician was playing from the computer keyboard.
+        WindowTest::click (label, { 20.0f, 5.0f });
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return label.hasKeyboardFocus (false); }));
+
+        ASSERT_NO_FATAL_FAILURE (c.open());
+        rig.forgetSent();
+
+        if (&c == cases)   // the note label under the page shows that it no longer has the keys
+        {
+            WindowTest::saveSnapshot (*rig.editor, "midi_page_has_the_keys");
+            WindowTest::saveSnapshot (rig.keyboard(), "keyboard_panel_under_the_midi_page");
+        }
+
+        EXPECT_FALSE (pressKey (' ')) << "Space goes on to the host while the panel is open";
+        EXPECT_TRUE (pressKey (c.key));
+        EXPECT_TRUE (WindowTest::pumpUntil (c.answered));
+
+        if (main.midiSetupPage != nullptr)
+        {
+            EXPECT_TRUE (pressKey (escapeKey));
+            EXPECT_TRUE (WindowTest::pumpUntil ([&] { return main.midiSetupPage == nullptr; }));
+        }
+
+        rig.synth.setAnswersRequests (true);
+        rig.settleScreen();
+        rig.forgetSent();
+        EXPECT_FALSE (label.hasKeyboardFocus (false));
+        EXPECT_FALSE (pressKey (' ')) << "Space goes on to the host";
+        EXPECT_FALSE (pressKey ('z')) << "so do letters";
+        EXPECT_TRUE (rig.sent().empty());
     }
 
-    // The progress panel of a transfer: Escape is CANCEL.
-    rig.synth.setAnswersRequests (false);
-    main.startTransfer (TransferKind::receiveOneBank, 0);
-    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main.progressPanel != nullptr && main.progressPanel->hasKeyboardFocus (false); }));
-    EXPECT_TRUE (pressKey (juce::KeyPress::escapeKey));
+    // The progress panel's lone button is a cancel: Return leaves the transfer running.
+    ASSERT_NO_FATAL_FAILURE (openProgress());
+    EXPECT_FALSE (pressKey (returnKey));
+    WindowTest::pump (30);
+    EXPECT_NE (main.progressPanel, nullptr);
+    EXPECT_TRUE (rig.model().transferRunning.load());
+    EXPECT_TRUE (pressKey (escapeKey));
     EXPECT_TRUE (WindowTest::pumpUntil ([&] { return main.progressPanel == nullptr; }));
-    EXPECT_FALSE (rig.model().transferRunning.load());
+    rig.synth.setAnswersRequests (true);
+
+    // The note label plays again once clicked.
+    WindowTest::click (label, { 20.0f, 5.0f });
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return label.hasKeyboardFocus (false); }));
+    rig.forgetSent();
+    EXPECT_TRUE (pressKey ('z'));
+    EXPECT_EQ (rig.sent(), (std::vector<Bytes> { { 0x90, 36, 100 } }));
 }

@@ -90,26 +90,50 @@ void MIDI_Setup::layout (int width, int height)
     glbLabel.setVisible (true);
 
     setBounds (0, 0, width, height);
-    placeButtons();
+    fitToSize();
     setVisible (true);
 }
 
 void MIDI_Setup::resized()
 {
     if (laidOut)
-        placeButtons();
+        fitToSize();
 }
 
-void MIDI_Setup::placeButtons()
+juce::Rectangle<int> MIDI_Setup::buttonColumn (int pageWidth)
 {
-    const int x = juce::jmin (buttonColumnX, getWidth() - buttonWidth - rightMargin);
-    okButton.setBounds (x, okY, buttonWidth, buttonHeight);
-    globalsButton.setBounds (x, globalsY, buttonWidth, buttonHeight);
-    checkButton.setBounds (x, checkY, buttonWidth, buttonHeight);
+    const int x = juce::jmin (buttonColumnX, pageWidth - buttonWidth - rightMargin);
+    return { x, checkY, buttonWidth, okY + buttonHeight - checkY };
 }
 
+// At its own place where the window holds it; else moved up and left into
+// the window, and cut to the window where even that is too small: its close
+// mark (top right) and the MIDI settings (on its left) stay in view.
+juce::Rectangle<int> MIDI_Setup::globalsPageArea (int pageWidth, int pageHeight)
+{
+    const int x = juce::jmax (0, juce::jmin (globalsPageBounds.getX(), pageWidth - globalsPageBounds.getWidth()));
+    const int y = juce::jmax (0, juce::jmin (globalsPageBounds.getY(), pageHeight - globalsPageBounds.getHeight()));
+    return { x, y, juce::jmin (globalsPageBounds.getWidth(), pageWidth - x), juce::jmin (globalsPageBounds.getHeight(), pageHeight - y) };
+}
+
+void MIDI_Setup::fitToSize()
+{
+    const auto column = buttonColumn (getWidth());
+    okButton.setBounds (column.getX(), okY, buttonWidth, buttonHeight);
+    globalsButton.setBounds (column.getX(), globalsY, buttonWidth, buttonHeight);
+    checkButton.setBounds (column.getX(), checkY, buttonWidth, buttonHeight);
+
+    if (globalsPage != nullptr)
+        globalsPage->setBounds (globalsPageArea (getWidth(), getHeight()));
+}
+
+// In a small window the globals page may lie over that button: what is drawn
+// on top takes the press (its close mark is there).
 bool MIDI_Setup::hitTest (int x, int y)
 {
+    if (globalsPage != nullptr && globalsPage->getBounds().contains (x, y))
+        return true;
+
     return ! closeButtonArea.contains (x, y);
 }
 
@@ -211,7 +235,7 @@ void MIDI_Setup::toggleGlobalsPage()
     glbLabel.setVisible (false);
 
     globalsPage = std::make_unique<Global_Container> (model);
-    globalsPage->setBounds (globalsPageBounds);
+    globalsPage->setBounds (globalsPageArea (getWidth(), getHeight()));
     addAndMakeVisible (*globalsPage);
     globalsPage->addListener (this);
     globalsPage->setAlwaysOnTop (true);

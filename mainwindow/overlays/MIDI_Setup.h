@@ -69,6 +69,11 @@ public:
     static juce::Rectangle<int> outputLineZone() { return { 61, 131, 289, 23 }; }
     static juce::Rectangle<int> portLinesArea()  { return { 40, 20, 750, 250 }; }
 
+    // Where CHECK, GLOBALS and OK lie on a page of the given width (the
+    // connection check keeps clear of them), and where the globals page opens.
+    static juce::Rectangle<int> buttonColumn (int pageWidth);
+    static juce::Rectangle<int> globalsPageArea (int pageWidth, int pageHeight);
+
     void mouseDown (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -95,7 +100,8 @@ public:
     int changeCode = 0, changeValue = 0;
 
     // Where the button that closes the page lies under it (the app bar's MIDI
-    // button, set by the main window): presses there go through to it.
+    // button, set by the main window): presses there go through to it,
+    // unless the globals page lies over it.
     juce::Rectangle<int> closeButtonArea;
 
 private:
@@ -103,7 +109,7 @@ private:
     void report (int code, int value);
     void showSysexSizeText();
     void paintPortLine (juce::Graphics& g, int y, const juce::String& name, bool open);
-    void placeButtons();
+    void fitToSize();
 
     MidiCntrState& model;
     std::unique_ptr<Global_Container> globalsPage;

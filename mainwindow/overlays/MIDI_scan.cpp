@@ -35,6 +35,9 @@ const juce::Colour boxFill { 0xee15222a }, boxEdge { 0xddffffff };
 
 // The help's place: below the title, inside the box.
 constexpr int helpTop = 40, helpMargin = 12;
+
+// The gap kept around the MIDI setup page's buttons.
+constexpr int buttonsMargin = 6;
 }
 
 MIDI_scan::MIDI_scan (MidiCntrState& m) : model (m)
@@ -122,17 +125,11 @@ void MIDI_scan::showHelp()
     helpShown = true;
     linkButton.setVisible (false);
 
-    // As large as it may be and the window allows, centred in the window.
-    if (auto* parent = getParentComponent())
-        setBounds (parent->getLocalBounds().withSizeKeepingCentre (juce::jmin (helpWidth, parent->getWidth()),
-                                                                   juce::jmin (helpHeight, parent->getHeight())));
-    else
-        setSize (helpWidth, helpHeight);
+    placeHelp();
 
     if (helpView.isEmpty())
         helpView.setText (helpText(), false);
 
-    helpView.setBounds (getLocalBounds().withTrimmedTop (helpTop).reduced (helpMargin, 0).withTrimmedBottom (helpMargin));
     helpView.setCaretPosition (0);
     helpView.setVisible (true);
     repaint();
@@ -215,13 +212,56 @@ void MIDI_scan::place (int height)
         y = juce::jmax (0, juce::jmin (panelY, parent->getHeight() - height));
     }
 
-    setBounds (x, y, width, height);
+    setBounds (clearOfPageButtons ({ x, y, width, height }));
+}
+
+// As large as it may be and the window allows, centred in the window (or
+// beside the MIDI setup page's buttons).
+void MIDI_scan::placeHelp()
+{
+    if (auto* parent = getParentComponent())
+        setBounds (clearOfPageButtons (parent->getLocalBounds().withSizeKeepingCentre (juce::jmin (helpWidth, parent->getWidth()),
+                                                                                       juce::jmin (helpHeight, parent->getHeight()))));
+    else
+        setSize (helpWidth, helpHeight);
+}
+
+// The MIDI setup page under the panel keeps CHECK, GLOBALS and OK in reach:
+// a panel that would cover them goes above them when it fits there, else it
+// keeps to their left.
+juce::Rectangle<int> MIDI_scan::clearOfPageButtons (juce::Rectangle<int> bounds) const
+{
+    auto* parent = getParentComponent();
+
+    if (parent == nullptr)
+        return bounds;
+
+    const auto buttons = MIDI_Setup::buttonColumn (parent->getWidth()).expanded (buttonsMargin);
+
+    if (! bounds.intersects (buttons))
+        return bounds;
+
+    if (bounds.getHeight() <= buttons.getY())
+        return bounds.withY (buttons.getY() - bounds.getHeight());
+
+    const int width = juce::jmin (bounds.getWidth(), buttons.getX());
+    return bounds.withWidth (width).withX (juce::jmax (0, juce::jmin (bounds.getX(), buttons.getX() - width)));
+}
+
+// A window resized while the panel shows: it is placed again by the same rules.
+void MIDI_scan::parentSizeChanged()
+{
+    if (helpShown)
+        placeHelp();
+    else if (getHeight() > 0)
+        place (getHeight());
 }
 
 // The link keeps to the panel's top right, in a narrow window too.
 void MIDI_scan::resized()
 {
     linkButton.setBounds (juce::jmin (350, getWidth() - 160), 10, 150, 24);
+    helpView.setBounds (getLocalBounds().withTrimmedTop (helpTop).reduced (helpMargin, 0).withTrimmedBottom (helpMargin));
 }
 
 void MIDI_scan::mouseDown (const juce::MouseEvent&)

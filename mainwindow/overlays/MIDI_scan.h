@@ -49,6 +49,7 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void parentSizeChanged() override;
 
     // The help's text, as compiled in.
     static juce::String helpText();
@@ -70,10 +71,12 @@ public:
 
     // Where the panel places itself (in its parent), and its full height: under
     // the MIDI setup page's boxes, centred on them, so it hides none of their
-    // text. A parent too small for that moves it to fit: it is closed by a click.
+    // text. A parent too small for that moves it to fit, and never over the
+    // page's CHECK, GLOBALS and OK: it is closed by a click.
     int panelX = 154, panelY = 480, panelWidth = 520, panelHeight = 90;
 
-    // The help's largest size; a smaller window gets all of itself.
+    // The help's largest size; a smaller window gets all of itself that lies
+    // beside the page's buttons.
     int helpWidth = 600, helpHeight = 440;
 
     juce::HyperlinkButton linkButton { "Host settings", {} };
@@ -84,6 +87,8 @@ private:
     bool close();
     void paintBox (juce::Graphics& g, int height) const;
     void place (int height);
+    void placeHelp();
+    juce::Rectangle<int> clearOfPageButtons (juce::Rectangle<int> bounds) const;
 
     MidiCntrState& model;
     bool portUnchosen = false;   // a port is NONE (not merely closed)

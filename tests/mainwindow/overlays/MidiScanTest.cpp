@@ -188,6 +188,7 @@ TEST_F (MidiScanTest, TheLinkShowsTheHelpInThePanelAndOpensNoAddress)
     EXPECT_FALSE (p.linkButton.isVisible());
     EXPECT_TRUE (backdrop.getLocalBounds().contains (p.getBounds()));
     EXPECT_EQ (p.getWidth(), p.helpWidth);
+    EXPECT_FALSE (p.getBounds().intersects (MIDI_Setup::buttonColumn (mainWidth)));
     EXPECT_EQ (scanCloses.count, 0);
 
     // What the lines mean and how a host gives the ports to the plug-in.
@@ -205,7 +206,8 @@ TEST_F (MidiScanTest, TheLinkShowsTheHelpInThePanelAndOpensNoAddress)
     EXPECT_TRUE (pumpUntil ([this] { return scanCloses.count == 1; }));
 }
 
-TEST_F (MidiScanTest, InTheSmallestWindowTheHelpFillsIt)
+// The MIDI setup page's CHECK, GLOBALS and OK stay clear of the panel.
+TEST_F (MidiScanTest, InTheSmallestWindowTheHelpFillsItLeftOfThePagesButtons)
 {
     backdrop.setSize (454, 298);
     rig.synth.setAnswersRequests (false);
@@ -213,10 +215,31 @@ TEST_F (MidiScanTest, InTheSmallestWindowTheHelpFillsIt)
     ASSERT_TRUE (finished());
     EXPECT_TRUE (backdrop.getLocalBounds().contains (p.getBounds()));
     EXPECT_TRUE (p.getLocalBounds().contains (p.linkButton.getBounds()));
+    EXPECT_FALSE (p.getBounds().intersects (MIDI_Setup::buttonColumn (454)));
 
     p.showHelp();
-    EXPECT_EQ (p.getBounds(), backdrop.getLocalBounds());
+    EXPECT_EQ (p.getBounds(), juce::Rectangle<int> (0, 0, 364, 298));
+    EXPECT_EQ (p.helpView.getRight(), p.getWidth() - 12);
     saveSnapshot (backdrop, "midi_connection_check_help_454x298");
+}
+
+TEST_F (MidiScanTest, AWindowResizedWhileItShowsPlacesItAgain)
+{
+    rig.synth.setAnswersRequests (false);
+    auto& p = startQuietCheck();
+    ASSERT_TRUE (finished());
+    EXPECT_EQ (p.getBounds(), juce::Rectangle<int> (p.panelX, p.panelY, p.panelWidth, p.panelHeight));
+
+    backdrop.setSize (454, 298);
+    EXPECT_TRUE (backdrop.getLocalBounds().contains (p.getBounds()));
+    EXPECT_FALSE (p.getBounds().intersects (MIDI_Setup::buttonColumn (454)));
+    EXPECT_EQ (p.getHeight(), p.panelHeight);
+
+    p.showHelp();
+    backdrop.setSize (mainWidth, mainHeight);
+    EXPECT_EQ (p.getWidth(), p.helpWidth);
+    EXPECT_EQ (p.getHeight(), p.helpHeight);
+    EXPECT_FALSE (p.getBounds().intersects (MIDI_Setup::buttonColumn (mainWidth)));
 }
 
 TEST_F (MidiScanTest, InAShortWindowItIsLiftedToStayOnScreen)

@@ -360,16 +360,97 @@ TEST (MidiSetupWiring, InTheSmallestWindowThePageOpensAndClosesWithItsOwnButtons
     ASSERT_TRUE (pumpUntil ([&] { return rig.midiPage() == nullptr; }));
     EXPECT_FALSE (main.midiPageShown);
 
-    // The check fits the window as well.
-    rig.synth.setAnswersRequests (false);
-    rig.clickAppBarButton ("MIDI");
-    rig.clickCentre (rig.midiPage()->checkButton);
-    ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel != nullptr; }));
-    main.scanPanel->startTimer (20);
-    ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel->notConnected; }, 10000));
-    EXPECT_TRUE (main.getLocalBounds().contains (main.scanPanel->getBounds()));
-    EXPECT_TRUE (reachable (main.scanPanel->linkButton));
-    saveSnapshot (main, "midi_setup_454x298_check");
+}
+
+// In the smallest window, a middling one and the first start's, while the
+// check shows "NOT CONNECTED!" the page's own buttons stay where a click
+// reaches them (OK closes the page), and the globals page opens in view with
+// its close mark in reach. Where the window holds them, both keep their places.
+TEST (MidiSetupWiring, AtEverySizeTheCheckLeavesThePagesButtonsInReachAndTheGlobalsPageOpensInView)
+{
+    struct Case
+    {
+        int width, height;
+        const char* snapshot;
+    };
+
+    const Case cases[] { { 454, 298, "454x298" }, { 700, 340, nullptr }, { 1200, 730, nullptr } };
+
+    MidiWindow rig (false);
+    auto& main = rig.main();
+
+    const auto reachable = [&] (juce::Component& c) {
+        const auto area = main.getLocalArea (&c, c.getLocalBounds());
+        auto* hit = main.getComponentAt (area.getCentre());
+        return main.getLocalBounds().contains (area) && (hit == &c || c.isParentOf (hit));
+    };
+
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE (juce::String (test.width) + "x" + juce::String (test.height));
+        rig.editor->setSize (test.width, test.height);
+        pump();
+        ASSERT_EQ (main.getLocalBounds(), juce::Rectangle<int> (0, 0, test.width, test.height));
+        const bool roomy = test.width >= 1200;
+
+        // The check, run until it gives up.
+        rig.clickAppBarButton ("MIDI");
+        ASSERT_NE (rig.midiPage(), nullptr);
+        rig.clickCentre (rig.midiPage()->checkButton);
+        ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel != nullptr; }));
+        auto* check = main.scanPanel.get();
+        check->startTimer (20);
+        ASSERT_TRUE (pumpUntil ([&] { return check->notConnected; }, 10000));
+        rig.settleScreen();
+
+        auto* page = rig.midiPage();
+        EXPECT_TRUE (main.getLocalBounds().contains (check->getBounds()));
+        EXPECT_FALSE (check->getBounds().intersects (MIDI_Setup::buttonColumn (test.width)));
+        EXPECT_TRUE (reachable (check->linkButton));
+
+        for (auto* button : { &page->checkButton, &page->globalsButton, &page->okButton })
+            EXPECT_TRUE (reachable (*button)) << button->getCaption();
+
+        if (roomy)
+            EXPECT_EQ (check->getBounds(), juce::Rectangle<int> (check->panelX, check->panelY, check->panelWidth, check->panelHeight));
+
+        if (test.snapshot != nullptr)
+            saveSnapshot (main, juce::String ("midi_setup_") + test.snapshot + "_check");
+
+        rig.clickCentre (page->okButton);
+        ASSERT_TRUE (pumpUntil ([&] { return rig.midiPage() == nullptr && main.scanPanel == nullptr; }));
+
+        // The globals page.
+        rig.clickAppBarButton ("MIDI");
+        ASSERT_NE (rig.midiPage(), nullptr);
+        page = rig.midiPage();
+        rig.clickCentre (page->globalsButton);
+        auto* globals = page->getGlobalsPage();
+        ASSERT_NE (globals, nullptr);
+        rig.settleScreen();
+
+        const auto globalsArea = main.getLocalArea (globals, globals->getLocalBounds());
+        EXPECT_TRUE (main.getLocalBounds().contains (globalsArea)) << globalsArea.toString();
+
+        if (roomy)
+            EXPECT_EQ (globals->getBounds(), juce::Rectangle<int> (38, 285, 750, 350));
+
+        // Its MIDI settings, on its left, are in view (the ones the check asks for).
+        for (int index : { 5, 6, 7, 8, 9, 10 })
+            EXPECT_TRUE (reachable (*globals->getControl (index))) << "control " << index;
+
+        const juce::Point<int> mark { globals->getWidth() - 18, 16 };
+        ASSERT_TRUE (globals->isInCloseMark (mark));
+        EXPECT_EQ (main.getComponentAt (main.getLocalPoint (globals, mark)), globals);
+
+        if (test.snapshot != nullptr)
+            saveSnapshot (main, juce::String ("midi_globals_") + test.snapshot);
+
+        click (*globals, mark.toFloat());
+        ASSERT_TRUE (pumpUntil ([&] { return ! page->isGlobalsPageShown(); }));
+        rig.clickCentre (page->okButton);
+        ASSERT_TRUE (pumpUntil ([&] { return rig.midiPage() == nullptr; }));
+    }
 }
 
 // A port picked on the page is kept when the editor closes without OK: the

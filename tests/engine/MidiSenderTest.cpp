@@ -130,12 +130,11 @@ TEST (OnePath, APortSwitchNeverWaitsForAWedgedDriverAndTheOldDeviceGetsOnlyTheSl
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
+        std::mutex wireLock;   // before the rig: its devices call the receiver below until they go
+        std::vector<Bytes> toOld;
         MidiTestRig rig;
         rig.midi.addOutputDevice (second);
         auto& model = *rig.model;
-
-        std::mutex wireLock;
-        std::vector<Bytes> toOld;
         rig.midi.setReceiver (rig.synth.toSynth, [&] (const juce::uint8* data, int size) {
             const std::lock_guard<std::mutex> lock (wireLock);
             toOld.emplace_back (data, data + size);

@@ -1,5 +1,7 @@
 #include "MIDI_PORTS_Control.h"
 
+#include <algorithm>
+
 MidiDeviceListEntry::~MidiDeviceListEntry()
 {
     // The input first: no callback may arrive while the rest is released.
@@ -24,19 +26,26 @@ MIDI_PORTS_Control::MIDI_PORTS_Control (std::unique_ptr<MidiBackend> deviceBacke
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()
 {
-    // What was sent last (notes ending, say) still goes out before the output closes.
+    stopTimer();
+
+    // What was sent last (notes ending, say) still goes out before the output
+    // closes. A driver that never returns is given up on after the sender's
+    // bound (a plug-in unload must end, and no thread may outlive it).
     sender.reset();
 
     for (auto* entry : keptInputs)
         entry->input.reset();
 
     {
-        const juce::ScopedWriteLock sl (outputLock);
+        const juce::ScopedLock sl (outputLock);
         activeOutput = nullptr;
+        outputInHand = nullptr;
         outputOpen = false;
 
         for (auto* entry : keptOutputs)
             entry->output.reset();
+
+        retiredOutputs.clear();
     }
 
     inputOpen = false;
@@ -131,9 +140,9 @@ void MIDI_PORTS_Control::updateDeviceList (MidiDirection direction)
         return;
     }
 
-    // Outputs are swapped under the write lock: a released entry may hold the
-    // output that senders are using.
-    const juce::ScopedWriteLock sl (outputLock);
+    // Outputs are swapped under the lock: a released entry may hold the
+    // output the sender is using.
+    const juce::ScopedLock sl (outputLock);
     kept.swapWith (newList);
     outputIndex = -1;
 
@@ -146,6 +155,10 @@ void MIDI_PORTS_Control::updateDeviceList (MidiDirection direction)
         activeOutput = nullptr;
         outputOpen = false;
     }
+
+    for (auto* gone : newList)
+        if (! kept.contains (gone))
+            releaseOutput (gone->output);
 
     newList.clear();
 }
@@ -179,17 +192,60 @@ void MIDI_PORTS_Control::releaseOtherOutputs (const MidiDeviceListEntry* keep)
     // no longer used is handed back instead of being kept open.
     for (auto* entry : keptOutputs)
         if (entry != keep)
-            entry->output.reset();
+            releaseOutput (entry->output);
+}
+
+void MIDI_PORTS_Control::releaseOutput (std::unique_ptr<MidiOutputPort>& port)
+{
+    // Under outputLock. Closing a device while a write to it is in the
+    // driver's hands is not safe, and waiting for that write would hold the
+    // message thread for the wire, or for good with a driver that does not
+    // return: such an output is kept aside and closed once its write returned.
+    if (port != nullptr && port.get() == outputInHand)
+    {
+        retiredOutputs.push_back (std::move (port));
+        startTimer (20);
+    }
+
+    port.reset();
+}
+
+void MIDI_PORTS_Control::closeRetiredOutputs()
+{
+    std::vector<std::unique_ptr<MidiOutputPort>> closing;
+    bool allClosed = false;
+    {
+        const juce::ScopedLock sl (outputLock);
+
+        for (auto& port : retiredOutputs)
+            if (port.get() != outputInHand)
+                closing.push_back (std::move (port));
+
+        retiredOutputs.erase (std::remove (retiredOutputs.begin(), retiredOutputs.end(), nullptr), retiredOutputs.end());
+        allClosed = retiredOutputs.empty();
+    }
+
+    if (allClosed)
+        stopTimer();
+
+    // Outside the lock: the sender may go on writing to the new output meanwhile.
+    closing.clear();
+}
+
+void MIDI_PORTS_Control::timerCallback()
+{
+    closeRetiredOutputs();
 }
 
 bool MIDI_PORTS_Control::openOutputEntry (int index)
 {
     refreshOutputNames();
+    closeRetiredOutputs();   // a device switched away from a moment ago may be picked again
 
     outputOpening = true;
     const juce::ScopeGuard opened { [this] { outputOpening = false; } };
 
-    const juce::ScopedWriteLock sl (outputLock);
+    const juce::ScopedLock sl (outputLock);
     outputIndex = -1;
     outputOpen = false;
     activeOutput = nullptr;
@@ -199,6 +255,18 @@ bool MIDI_PORTS_Control::openOutputEntry (int index)
 
     if (entry == nullptr)
         return false;
+
+    // A device the sender is writing to now is not opened a second time: it
+    // stays, and what follows goes to it once that write returned (a message
+    // cut short by the switch is not continued, as on any switch).
+    if (entry->output != nullptr && entry->output.get() == outputInHand)
+    {
+        activeOutput = outputInHand;
+        ++outputOpenings;
+        outputOpen = true;
+        outputIndex = index;
+        return true;
+    }
 
     entry->output.reset();
     entry->output = backend->openOutput (entry->identifier);
@@ -231,7 +299,7 @@ void MIDI_PORTS_Control::closePort (MidiDirection direction, int index)
         return;
     }
 
-    const juce::ScopedWriteLock sl (outputLock);
+    const juce::ScopedLock sl (outputLock);
 
     if (! juce::isPositiveAndBelow (index, keptOutputs.size()))
         return;
@@ -246,28 +314,36 @@ void MIDI_PORTS_Control::closePort (MidiDirection direction, int index)
             outputOpen = false;
         }
 
-        entry->output.reset();
+        releaseOutput (entry->output);
     }
 }
 
 //==============================================================================
 bool MIDI_PORTS_Control::write (const juce::uint8* data, int size)
 {
-    // A long SysEx goes in raw slices, one right after the other. The lock
-    // is taken for one slice at a time, so a port switch waits for one slice
-    // at most; a dump whose output is switched midway is not continued on
-    // the new one.
+    // A long SysEx goes in raw slices, one right after the other. The output
+    // is picked for each slice and marked as in hand while the driver has
+    // it, without the lock, so a port switch never waits for the wire; a
+    // dump whose output is switched midway is not continued on the new one.
     int openedAs = -1;
 
     for (int start = 0; start < size; start += sysexSliceBytes)
     {
-        const juce::ScopedReadLock sl (outputLock);
+        MidiOutputPort* port = nullptr;
+        {
+            const juce::ScopedLock sl (outputLock);
 
-        if (! outputOpen || activeOutput == nullptr || (openedAs >= 0 && openedAs != outputOpenings))
-            return false;
+            if (! outputOpen || activeOutput == nullptr || (openedAs >= 0 && openedAs != outputOpenings))
+                return false;
 
-        openedAs = outputOpenings;
-        activeOutput->sendMessageNow (juce::MidiMessage (data + start, juce::jmin (sysexSliceBytes, size - start)));
+            openedAs = outputOpenings;
+            port = outputInHand = activeOutput;
+        }
+
+        port->sendMessageNow (juce::MidiMessage (data + start, juce::jmin (sysexSliceBytes, size - start)));
+
+        const juce::ScopedLock sl (outputLock);
+        outputInHand = nullptr;
     }
 
     return size > 0;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 enum class MidiDirection
 {
@@ -48,7 +49,10 @@ private:
 //
 // Threads: sending is called from the message, audio and MIDI input threads
 // and never waits for the wire; opening, closing and refreshing run on the
-// message thread.
+// message thread and never wait for a write either: an output switched away
+// from while the sender writes to it gets nothing more, and is closed on the
+// message thread once that write has returned (a driver that never returns
+// keeps it until shutdown).
 class MIDI_PORTS_Control : public juce::Component,
                            private juce::Timer
 {
@@ -122,18 +126,22 @@ public:
     int SysexChunkMode = 0;          // kept for the ports file; sending ignores it
 
 private:
-    void timerCallback() override {}
+    void timerCallback() override;
     bool write (const juce::uint8* data, int size);   // the sender's thread
     void releaseOtherOutputs (const MidiDeviceListEntry* keep);
+    void releaseOutput (std::unique_ptr<MidiOutputPort>& port);
+    void closeRetiredOutputs();
 
     std::unique_ptr<MidiBackend> backend;
 
-    // The sender's thread holds it for reading while it writes one message;
-    // replacing or closing the output holds it for writing, so nothing is
-    // ever written to an output that is being deleted.
-    juce::ReadWriteLock outputLock;
+    // Guards the fields below. The sender's thread holds it only to pick the
+    // output for a slice and to give it back, never during the write itself,
+    // so replacing or closing the output does not wait for the driver.
+    juce::CriticalSection outputLock;
     MidiOutputPort* activeOutput = nullptr;
-    int outputOpenings = 0;   // counts the outputs opened, under the lock
+    MidiOutputPort* outputInHand = nullptr;   // the sender is writing to it now
+    std::vector<std::unique_ptr<MidiOutputPort>> retiredOutputs;   // released while in hand
+    int outputOpenings = 0;   // counts the outputs opened
 
     std::unique_ptr<MidiSender> sender;   // made last, stopped first
 

@@ -54,8 +54,15 @@ struct LoopbackMidi::State
     void transmit (Device& device, const juce::uint8* data, int size)
     {
         // A wedged driver keeps the writer until it is let go.
-        while (wedged)
-            juce::Thread::sleep (1);
+        if (wedged)
+        {
+            ++writesHeld;
+
+            while (wedged)
+                juce::Thread::sleep (1);
+
+            --writesHeld;
+        }
 
         const juce::ScopedLock wire (device.wireLock);
         device.bytesOnTheWire = size;
@@ -93,6 +100,7 @@ struct LoopbackMidi::State
     int nextId = 1;
     std::atomic<int> busy { 0 };     // items on their way into the plug-in
     std::atomic<bool> wedged { false };
+    std::atomic<int> writesHeld { 0 };
     std::function<void()> outputOpenGate;
 };
 
@@ -455,6 +463,11 @@ void LoopbackMidi::clearWire (const juce::String& outputName)
 void LoopbackMidi::wedgeOutputs (bool wedge)
 {
     state->wedged = wedge;
+}
+
+int LoopbackMidi::writesHeldByTheWedge() const
+{
+    return state->writesHeld.load();
 }
 
 int LoopbackMidi::bytesOnTheWire (const juce::String& outputName) const

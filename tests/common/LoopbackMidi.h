@@ -72,6 +72,8 @@ public:
 
     // A wedged driver: every write to an output waits until it is let go.
     void wedgeOutputs (bool wedge);
+    // The writes waiting in the wedge now.
+    int writesHeldByTheWedge() const;
 
     // An output whose wire carries `bytesPerSecond` (3125 for 5-pin MIDI;
     // 0, the default, takes no time). Each message then occupies the wire

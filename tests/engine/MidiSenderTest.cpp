@@ -4,6 +4,7 @@
 #include "ThreadRole.h"
 
 #include <future>
+#include <mutex>
 #include <thread>
 
 // The one sending path: whichever thread sends, nobody waits for the wire,
@@ -102,6 +103,92 @@ TEST (OnePath, NoSenderWaitsForAWedgedDriverAndEverythingGoesOutInOrderOnceItMov
 
     EXPECT_EQ (joinedSlices (rig.sentToSynth()), expected);
     EXPECT_EQ (model.getDroppedRealtimeSends(), 0);
+}
+
+// A port switch while the driver does not return: the switch returns at
+// once, the old device gets nothing after the slice in hand and is closed
+// once that write returns, and what is sent after the slice goes to the
+// output chosen, in order.
+TEST (OnePath, APortSwitchNeverWaitsForAWedgedDriverAndTheOldDeviceGetsOnlyTheSliceInHand)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (MidiTestRig&)> switchPorts;
+        enum { anotherOutput, none, sameOutput } next;   // where what follows goes
+    };
+
+    const juce::String second ("Second Out");
+    const std::vector<Case> cases {
+        { "another output", [] (MidiTestRig& r) { r.model->selectOutputPort (r.model->findOutputPort ("Second Out")); }, Case::anotherOutput },
+        { "NONE", [] (MidiTestRig& r) { r.model->selectOutputPort (0); }, Case::none },
+        { "the same output again", [] (MidiTestRig& r) { r.model->selectOutputPort (r.model->findOutputPort (r.synth.toSynth)); }, Case::sameOutput },
+        { "the device unplugged", [] (MidiTestRig& r) { r.midi.removeOutputDevice (r.synth.toSynth);
+                                                        r.model->ports->updateDeviceList (MidiDirection::output); }, Case::none },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::mutex wireLock;   // before the rig: its devices call the receiver below until they go
+        std::vector<Bytes> toOld;
+        MidiTestRig rig;
+        rig.midi.addOutputDevice (second);
+        auto& model = *rig.model;
+        rig.midi.setReceiver (rig.synth.toSynth, [&] (const juce::uint8* data, int size) {
+            const std::lock_guard<std::mutex> lock (wireLock);
+            toOld.emplace_back (data, data + size);
+        });
+
+        // A dump's first slice is in the driver's hands when the musician switches.
+        rig.midi.wedgeOutputs (true);
+        const auto program = model.getEditBuffer();
+        model.sendProgram (0, -1, program);
+        ASSERT_TRUE (waitFor ([&] { return rig.midi.writesHeldByTheWedge() == 1; }));
+        model.sendController (7, 90);
+
+        juce::WaitableEvent switched;
+        std::atomic<bool> wedgeReleasedByWatchdog { false };
+        std::thread watchdog ([&] {
+            if (! switched.wait (20000))
+            {
+                wedgeReleasedByWatchdog = true;
+                rig.midi.wedgeOutputs (false);
+            }
+        });
+
+        c.switchPorts (rig);
+        const bool returnedWhileHeld = ! wedgeReleasedByWatchdog && rig.midi.writesHeldByTheWedge() == 1;
+        switched.signal();
+        watchdog.join();
+        EXPECT_TRUE (returnedWhileHeld) << "the switch waited for the driver";
+
+        model.sendNoteOff (1, 60);
+        rig.midi.wedgeOutputs (false);
+        rig.settle();
+
+        const Bytes dump = bytesOfBlock (DSI_Program::makeEditBufferDump (program));
+        const Bytes slice (dump.begin(), dump.begin() + MIDI_PORTS_Control::sysexSliceBytes);
+        const std::vector<Bytes> after { cc (7, 90), bytesOf ({ 0x80, 60, 0 }) };
+        std::vector<Bytes> expectedOld { slice };
+
+        if (c.next == Case::sameOutput)
+            expectedOld.insert (expectedOld.end(), after.begin(), after.end());
+
+        {
+            const std::lock_guard<std::mutex> lock (wireLock);
+            EXPECT_EQ (toOld, expectedOld) << "the rest of the dump is not continued";
+        }
+
+        EXPECT_EQ (rig.midi.getTransmitted (second), c.next == Case::anotherOutput ? after : std::vector<Bytes>());
+
+        // The old device is handed back once its write returned (on the message thread).
+        const bool keptOpen = c.next == Case::sameOutput;
+        EXPECT_TRUE (waitFor ([&] {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+            return rig.midi.isOutputOpen (rig.synth.toSynth) == keptOpen;
+        }));
+    }
 }
 
 TEST (OnePath, AtMidiSpeedAnNrpnFromTheAudioThreadWhileADumpIsOnTheWireFollowsIt)

@@ -1,7 +1,7 @@
 // Benchmarks of the plug-in's own cost in talking to the synthesizer: a
 // whole bank receive from the simulated Prophet 12 over loopback devices
 // with no transport delay, one host automation change that sends NRPN, and
-// what SEND and WRITE cost their caller on a 5-pin wire.
+// what SEND, WRITE and an output switch cost their caller on a 5-pin wire.
 
 #include "LoopbackMidi.h"
 #include "ParameterTable.h"
@@ -127,4 +127,37 @@ void sendProgramAtMidiSpeed (benchmark::State& state)
 }
 BENCHMARK (sendProgramAtMidiSpeed)->ArgName ("write")->Arg (0)->Arg (1)->Iterations (12)
     ->Unit (benchmark::kMicrosecond)->UseRealTime();
+
+// What an output switch on the MIDI page costs the message thread while a
+// dump's slice is in the driver's hands on a 5-pin wire.
+void outputSwitchWhileADumpIsOnTheWire (benchmark::State& state)
+{
+    SynthRig rig;
+    rig.midi.addOutputDevice ("Second Out");
+    rig.midi.setWireSpeed (rig.synth.toSynth, 3125);
+    auto& model = rig.processor.model;
+    const auto program = model.getEditBuffer();
+    const int synthOutput = model.findOutputPort (rig.synth.toSynth);
+    const int secondOutput = model.findOutputPort ("Second Out");
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        model.selectOutputPort (synthOutput);
+        model.sendProgram (0, -1, program);
+
+        for (int i = 0; i < 20000 && rig.midi.bytesOnTheWire (rig.synth.toSynth) == 0; ++i)
+            juce::Thread::sleep (1);
+
+        state.ResumeTiming();
+        model.selectOutputPort (secondOutput);
+        state.PauseTiming();
+
+        if (! rig.midi.waitUntilQuiet())
+            state.SkipWithError ("the sender did not come back");
+
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (outputSwitchWhileADumpIsOnTheWire)->Iterations (12)->Unit (benchmark::kMicrosecond)->UseRealTime();
 } // namespace

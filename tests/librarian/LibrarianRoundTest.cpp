@@ -94,12 +94,29 @@ struct LibrarianFromEditor : public ::testing::Test
         return *bar.getActionButton (0);
     }
 
+    // The window manager places the librarian where it likes and may put it
+    // over the editor's buttons; clicks there would then belong to it, as a
+    // real pointer's would. A musician moves it aside first.
+    void keepLibrarianClearOf (juce::Component& target)
+    {
+        auto& librarian = *window();
+
+        if (! librarian.getScreenBounds().intersects (target.getScreenBounds()))
+            return;
+
+        const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+        librarian.setTopLeftPosition (area.getRight() - librarian.getWidth(), area.getBottom() - librarian.getHeight());
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! librarian.getScreenBounds().intersects (target.getScreenBounds()); }));
+        WindowTest::pump (50);
+    }
+
     // User bank 2 received from the synthesizer as a musician does it, with
     // the librarian open: the bank panel's MIDI menu, "Receive" > "User Bank
     // 2", its progress panel until the last program, then the editor page again.
     void receiveUserBank2()
     {
         auto& main = rig.main();
+        keepLibrarianClearOf (banksButton());
         clickCentre (banksButton());
         ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main.bankPanelShown && main.bankPanel->isShowing(); }, 10000));
 
@@ -107,6 +124,7 @@ struct LibrarianFromEditor : public ::testing::Test
         rig.synth.setAnswersRequests (false);
         {
             ScopedMenuAnswers menu { MainMenus::transferReceiveBase + 1 };
+            keepLibrarianClearOf (*main.bankPanel->midiButton);
             clickCentre (*main.bankPanel->midiButton);
             ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! menu.menus.empty(); }));
         }
@@ -125,6 +143,7 @@ struct LibrarianFromEditor : public ::testing::Test
         for (int slot = 0; slot < 99; ++slot)
             ASSERT_EQ (rig.model().getSynthBankProgram (1, slot), blockOf (rig.synth.getProgram (1, slot))) << slot;
 
+        keepLibrarianClearOf (banksButton());
         clickCentre (banksButton());
         ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! main.bankPanelShown; }));
         rig.settleScreen();

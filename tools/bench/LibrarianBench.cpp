@@ -259,9 +259,9 @@ void libraryAddCurrentTo (benchmark::State& state)
 BENCHMARK_TEMPLATE (libraryAddCurrentTo, largeLibrary)->Unit (benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE (libraryAddCurrentTo, hugeLibrary)->Unit (benchmark::kMicrosecond);
 
-// The page closed with nothing changed: what the message thread spends, and
+// The page closed with nothing changed: what the message thread spends, or
 // the time until the model has found that nothing is to be written.
-void libraryCloseUnchanged100000 (benchmark::State& state)
+void libraryCloseUnchanged (benchmark::State& state, bool untilDecided)
 {
     HugeLibrary library;
 
@@ -273,27 +273,19 @@ void libraryCloseUnchanged100000 (benchmark::State& state)
 
         content.reset();
 
-        state.PauseTiming();
+        if (! untilDecided)
+            state.PauseTiming();
+
         library.processor.model.library.waitUntilWritten();
-        state.ResumeTiming();
+
+        if (! untilDecided)
+            state.ResumeTiming();
     }
 }
+
+void libraryCloseUnchanged100000 (benchmark::State& state)            { libraryCloseUnchanged (state, false); }
+void libraryCloseUnchangedUntilDecided100000 (benchmark::State& state) { libraryCloseUnchanged (state, true); }
 BENCHMARK (libraryCloseUnchanged100000)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (5);
-
-void libraryCloseUnchangedUntilDecided100000 (benchmark::State& state)
-{
-    HugeLibrary library;
-
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto content = library.open();
-        state.ResumeTiming();
-
-        content.reset();
-        library.processor.model.library.waitUntilWritten();
-    }
-}
 BENCHMARK (libraryCloseUnchangedUntilDecided100000)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (5);
 
 // The write after one program was added, off the message thread: the

@@ -246,7 +246,12 @@ TEST_F (FileSafety, ASettingsFileThatIsASymbolicLinkStaysALinkAndItsTargetIsWrit
 
 TEST_F (FileSafety, AHostScanRewritesNoFile)
 {
-    { MidiCntrState firstStart; }
+    {
+        MidiCntrState used;
+        used.appSettings[6] = 2;
+        used.synthBanks[0]->renameProgram (0, "Saved");
+        used.accessPortsFile (1);
+    }
 
     const juce::Time longAgo (2001, 0, 1, 0, 0);
 

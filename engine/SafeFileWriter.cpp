@@ -38,6 +38,14 @@ std::filesystem::path pathOf (const juce::File& file)
     return std::filesystem::u8path (file.getFullPathName().toStdString());
 }
 
+// Only a folder: JUCE's File::isDirectory tests one bit of the file's mode,
+// which a socket's mode has too.
+bool isFolder (const juce::File& file)
+{
+    std::error_code error;
+    return std::filesystem::is_directory (std::filesystem::symlink_status (pathOf (file), error));
+}
+
 // The system's code of the error just met: errno, or GetLastError on Windows.
 int lastSystemError()
 {
@@ -295,7 +303,7 @@ void SafeFileWriter::removeStaleTemporaryFiles (const juce::Array<juce::File>& t
 
     for (const auto& folder : folders)
     {
-        if (! folder.isDirectory())
+        if (! isFolder (folder))
             continue;
 
         for (const auto& entry : juce::RangedDirectoryIterator (folder, false, juce::String ("*") + temporaryMark + "*",
@@ -338,11 +346,11 @@ SafeFileWriter::Result SafeFileWriter::replaceFileContent (const juce::File& lin
     const auto folder = target.getParentDirectory();
     std::filesystem::create_directories (pathOf (folder), error);
 
-    if (error || ! folder.isDirectory())
+    if (error || ! std::filesystem::is_directory (pathOf (folder), error))
     {
         const auto blocking = nearestExisting (folder);
 
-        if (blocking.exists() && ! blocking.isDirectory())
+        if (blocking.exists() && ! isFolder (blocking))
             return Result::failed (Failure::folderIsAFile, blocking);
 
         return resultOfSystemError (error ? error.value() : 0, blocking, target);
@@ -356,7 +364,7 @@ SafeFileWriter::Result SafeFileWriter::replaceFileContent (const juce::File& lin
 
     // Something already there is not ours to write into or to delete.
     if (temporary.exists())
-        return temporary.isDirectory() ? Result::failed (Failure::folderInTheWay, temporary)
+        return isFolder (temporary) ? Result::failed (Failure::folderInTheWay, temporary)
                                        : Result::failed (Failure::other, temporary, "its temporary file is in the way");
 
     auto failedWith = writeWhole (temporary, pieces);

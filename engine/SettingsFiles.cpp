@@ -39,6 +39,14 @@ void adviseLargePages (juce::MemoryBlock& block)
    #endif
 }
 
+// Only a folder: JUCE's File::isDirectory tests one bit of the file's mode,
+// which a socket's mode has too.
+bool isFolder (const juce::File& file)
+{
+    std::error_code error;
+    return std::filesystem::is_directory (std::filesystem::symlink_status (std::filesystem::u8path (file.getFullPathName().toStdString()), error));
+}
+
 bool startsWith (const juce::MemoryBlock& block, size_t offset, const char* text)
 {
     const auto length = std::strlen (text);
@@ -128,7 +136,7 @@ SettingsFiles::ReadResult SettingsFiles::readFile (const juce::File& file, size_
     if (file == juce::File())
         return result;
 
-    if (file.isDirectory())
+    if (isFolder (file))
     {
         result.status = ReadStatus::unusable;
         result.problem = ReadProblem::folder;
@@ -330,7 +338,7 @@ juce::uint64 SettingsFiles::fingerprint (const void* data, size_t size) noexcept
 
 juce::File SettingsFiles::keepAside (const juce::File& file)
 {
-    if (file.isDirectory())
+    if (isFolder (file))
         return {};
 
     const auto stamp = juce::Time::getCurrentTime().formatted ("%Y%m%d-%H%M%S");

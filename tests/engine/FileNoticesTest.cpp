@@ -64,6 +64,13 @@ bool makeSocket (const juce::File& file)
 
 bool isRoot() { return ::geteuid() == 0; }
 #endif
+
+// Whatever is at the path goes (JUCE takes a socket for a folder and cannot delete it).
+void removeAll (const juce::File& file)
+{
+    std::error_code error;
+    std::filesystem::remove_all (file.getFullPathName().toStdString(), error);
+}
 }
 
 class FileNotices : public SettingsFolderTest
@@ -71,10 +78,15 @@ class FileNotices : public SettingsFolderTest
 protected:
     juce::File file (const char* name) const { return settings.settingsFile (name); }
 
+    // What earlier models of the test kept for the next start (their own
+    // shutdown writes) is not what the model under test tells.
+    static void forgetEarlierNotices() { SettingsFiles::getNoticesFile().deleteFile(); }
+
     // The notices of a model's life in which `file` was changed and written
     // with `shape` put in the way after the start (none when empty).
     juce::String noticesOfAWrite (const OurFile& ours, const std::function<void()>& shape)
     {
+        forgetEarlierNotices();
         MidiCntrState model;
         shape();
         ours.change (model);
@@ -95,9 +107,10 @@ TEST_F (FileNotices, AFolderOrASocketInAFilesPlaceAtTheStartIsTold)
         for (const bool folder : { true, false })
         {
             const auto target = file (ours.name);
-            target.deleteRecursively();
+            removeAll (target);
             ASSERT_TRUE (folder ? target.createDirectory().wasOk() : makeSocket (target)) << ours.name;
 
+            forgetEarlierNotices();
             MidiCntrState model;
             model.loadWindowGeometry();   // as the main window does when it opens
             auto told = allOf (model.notices.take()) + "\n" + model.library.open().message;
@@ -125,7 +138,7 @@ TEST_F (FileNotices, AFolderOrASocketInAFilesPlaceAtTheStartIsTold)
             }
 
             model.notices.take();
-            target.deleteRecursively();
+            removeAll (target);
 
             for (const auto& aside : settings.settingsFolder().findChildFiles (juce::File::findFiles, false, "*.unreadable-*"))
                 aside.deleteFile();
@@ -147,21 +160,21 @@ TEST_F (FileNotices, AWriteThatFailsTellsWhatIsInTheWay)
         // have written it): it finds what is in the way as it reads.
         const bool readFirst = juce::String (ours.name) == "p12Lib.p12l";
 
-        const auto folderTold = noticesOfAWrite (ours, [&] { target.deleteRecursively(); target.createDirectory(); });
+        const auto folderTold = noticesOfAWrite (ours, [&] { removeAll (target); target.createDirectory(); });
         std::printf ("a folder put at %s: %s\n", ours.name, folderTold.toRawUTF8());
         EXPECT_TRUE (folderTold.contains (readFirst ? "could not be read (it is a folder). It is left as it is."
                                                     : "could not be saved (a folder is in the way at " + target.getFullPathName() + ")"))
             << ours.name << ": " << folderTold;
         EXPECT_TRUE (target.isDirectory()) << ours.name;
-        target.deleteRecursively();
+        removeAll (target);
 
-        const auto socketTold = noticesOfAWrite (ours, [&] { target.deleteRecursively(); makeSocket (target); });
+        const auto socketTold = noticesOfAWrite (ours, [&] { removeAll (target); makeSocket (target); });
         std::printf ("a socket put at %s: %s\n", ours.name, socketTold.toRawUTF8());
         EXPECT_TRUE (socketTold.contains (readFirst ? "could not be read (it is not a regular file). It was set aside as"
                                                     : "could not be saved (a socket is in the way at " + target.getFullPathName() + ")"))
             << ours.name << ": " << socketTold;
         EXPECT_FALSE (socketTold.contains ("disk")) << ours.name;
-        target.deleteRecursively();
+        removeAll (target);
 
         for (const auto& aside : settings.settingsFolder().findChildFiles (juce::File::findFiles, false, "*.unreadable-*"))
             aside.deleteFile();
@@ -182,6 +195,7 @@ TEST_F (FileNotices, ReadOnlyOrForbiddenFoldersAreToldAsSuch)
     {
         // Read-only: its owner took the write rights away.
         {
+            forgetEarlierNotices();
             MidiCntrState model;
             ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0555), 0);
             ours.change (model);
@@ -194,6 +208,7 @@ TEST_F (FileNotices, ReadOnlyOrForbiddenFoldersAreToldAsSuch)
 
         // Forbidden: the settings folder would go in a folder of another user's.
         {
+            forgetEarlierNotices();
             MidiCntrState model;
             SettingsFiles::setRootForTesting (juce::File ("/"));
             ours.change (model);

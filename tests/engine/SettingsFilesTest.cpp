@@ -356,10 +356,14 @@ TEST_F (PortsFileOfModel, FourthFieldSetsTheSysexSizeOnlyWhenNotZero)
     }
 }
 
-TEST_F (PortsFileOfModel, ShortFileIsWrittenAgainFromTheCurrentEntries)
+TEST_F (PortsFileOfModel, ShortFileGivesTheDefaultsAndIsWrittenAgainOnlyWhenThePortsAreKept)
 {
     TempSettingsFolder::put (file(), text ("ab"));
     MidiCntrState model;
+    EXPECT_EQ (model.portNames, juce::StringArray ({ "NONE", "NONE", "NONE", "0" }));
+    EXPECT_EQ (TempSettingsFolder::contentOf (file()), text ("ab"));
+
+    model.accessPortsFile (1);   // the MIDI page's OK
     EXPECT_EQ (TempSettingsFolder::contentOf (file()), text ("NONE\x0f" "NONE\x10" "NONE\x11" "0\x12"));
 }
 

@@ -193,3 +193,41 @@ TEST_F (HostNotices, ANoticeKeptByAnEarlierRunIsShownOnce)
     EXPECT_FALSE (noticesFile().exists());
     EXPECT_LT (runWithEditor(), shownNoticePixels);
 }
+
+// A host that ends without dropping its instances (it crashed, or was
+// killed): what they had to tell is kept all the same.
+TEST_F (HostNotices, AHostThatEndsWithoutDroppingItsInstanceLosesNoNotice)
+{
+    putDamagedBanksCache();
+    ASSERT_TRUE (noticesFile().replaceWithText ("Something happened to a file when the plug-in last closed.\n"));
+
+    ::setenv ("P12_NOTICES_CHILD", "1", 1);
+    juce::ChildProcess host;
+    const auto started = host.start (juce::StringArray { juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+                                                         "--gtest_filter=HostNoticesChild.*" });
+    ::unsetenv ("P12_NOTICES_CHILD");
+    ASSERT_TRUE (started);
+    ASSERT_TRUE (host.waitForProcessToFinish (120000));
+    EXPECT_EQ (host.getExitCode(), 0u);
+
+    EXPECT_TRUE (banksCacheSetAside());
+    const auto kept = noticesFile().loadFileAsString();
+    EXPECT_TRUE (kept.contains ("Ph12_data.dat")) << kept;
+    EXPECT_TRUE (kept.contains ("Something happened")) << kept;
+
+    EXPECT_GE (runWithEditor(), shownNoticePixels);
+    EXPECT_FALSE (noticesFile().exists());
+}
+
+// The host of the test above, run as its child: it scans, makes the
+// instance it uses, and ends without dropping either.
+TEST (HostNoticesChild, AHostThatEndsAtOnce)
+{
+    if (std::getenv ("P12_NOTICES_CHILD") == nullptr)
+        GTEST_SKIP() << "the host that HostNotices.AHostThatEndsWithoutDroppingItsInstanceLosesNoNotice runs";
+
+    HostRun run;
+    auto plugin = run.createInstance();
+    std::fflush (nullptr);
+    std::_Exit (plugin != nullptr ? 0 : 1);
+}

@@ -420,8 +420,9 @@ juce::StringArray SettingsFiles::takeNoticesOfLastRun()
     if (file == juce::File())
         return notices;
 
+    // The notices stay in their file until a window takes them (UserNotices):
+    // reading them writes nothing. Only the marks go.
     const auto bytes = readFileBytes (file, ReadLimit::settings);
-    file.deleteFile();
 
     notices.addLines (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()));
     notices.removeEmptyStrings();

@@ -132,8 +132,8 @@ namespace SettingsFiles
 
     // Notices an instance closed without showing (a host's plug-in scan has
     // no window; a write at shutdown has nobody to tell) wait in
-    // "notices.txt" in the settings folder for the next start, which takes
-    // them (the file goes). When that file cannot be written either (a full
+    // "notices.txt" in the settings folder until a window takes them; the
+    // next start reads them there. When that file cannot be written (a full
     // disk), each file whose write failed gets an empty "<name>.not-saved"
     // beside it (an empty file needs no room for data), which the next start
     // turns into a notice and removes. Best effort.

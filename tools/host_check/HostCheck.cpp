@@ -5,23 +5,13 @@
 //   host_check <bundle.vst3> [--expect-parameters N] [--expect-programs N]
 //              [--snapshot file.png] [--expect-editor-size WIDTHxHEIGHT]
 
-#include "ScreenCapture.h"
-
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
 #include <cstdio>
 
-#if JUCE_WINDOWS
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #include <windows.h>
-#elif JUCE_LINUX
- #include <X11/Xlib.h>
- #include <X11/Xutil.h>
-#endif
+#include "ScreenCapture.h"   // last: the system's window headers come with it
 
 namespace
 {

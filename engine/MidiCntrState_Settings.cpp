@@ -103,7 +103,13 @@ void MidiCntrState::accessSettingsFile (int mode)
     if (appSettings.getSize() < SettingsFiles::AppSettings::size)
         resetSettings();
 
-    if ((file.existsAsFile() || ! settingsOnDisk) && sameAsBaseline (appSettings, settingsBaseline))
+    bool onDisk = false;
+    {
+        const juce::ScopedLock sl (lock);   // the MIDI input thread writes the settings too
+        onDisk = settingsOnDisk;
+    }
+
+    if ((file.existsAsFile() || ! onDisk) && sameAsBaseline (appSettings, settingsBaseline))
         return;
 
     writeSettingsBlock (file);
@@ -129,9 +135,9 @@ void MidiCntrState::writeSettingsBlock (const juce::File& file)
     if (! writeTelling (file, copy, "the file keeps the settings saved before"))
         return;
 
-    settingsOnDisk = true;
     const juce::ScopedLock sl (lock);
     settingsBaseline = std::move (copy);
+    settingsOnDisk = true;
 }
 
 // Every write of the model's files: a failure is told with its cause (and

@@ -110,12 +110,14 @@ Read read (const juce::File& file)
     return result;
 }
 
-bool write (const juce::File& file, const juce::MemoryBlock& records)
+SafeFileWriter::Result write (const juce::File& file, const juce::MemoryBlock& records)
 {
     const auto recordBytes = wholeRecordBytes (records);
 
-    return recordBytes > 0
-        && SafeFileWriter::replaceFileContent (file, { { head, markerSize },
+    if (recordBytes == 0)
+        return SafeFileWriter::Result::failed (SafeFileWriter::Failure::other, file, "the library holds no program");
+
+    return SafeFileWriter::replaceFileContent (file, { { head, markerSize },
                                                        { records.getData(), recordBytes },
                                                        { tail, markerSize } });
 }

@@ -43,9 +43,9 @@ Read read (const juce::File& file);
 // Writes head, records and tail straight from the block (no second copy of
 // a large library) through a temporary file that is flushed to the disk
 // before it replaces the old file, so a failed write leaves the old library
-// whole. False on any failure, and for a block with no whole record (nothing
-// is written then).
-bool write (const juce::File& file, const juce::MemoryBlock& records);
+// whole. A failure tells why; a block with no whole record fails (nothing is
+// written then).
+SafeFileWriter::Result write (const juce::File& file, const juce::MemoryBlock& records);
 
 //==============================================================================
 // What a library held when it was read or last written, to tell at close

@@ -96,6 +96,10 @@ juce::String LibraryKeeper::setAsideOrLeave (const juce::File& file, SettingsFil
         return "The library file " + file.getFullPathName() + " is too large to load into this computer's memory ("
              + sizeText (file) + "). It is left as it is. " + useSaveElsewhere;
 
+    if (problem == Problem::folder)
+        return "The library file " + file.getFullPathName() + " could not be read (" + SettingsFiles::describe (problem)
+             + "). It is left as it is. " + useSaveElsewhere;
+
     return "The library file " + file.getFullPathName() + " could not be read (" + SettingsFiles::describe (problem)
          + ") and could not be set aside. It is left as it is. " + useSaveElsewhere;
 }
@@ -245,16 +249,18 @@ void LibraryKeeper::write (Library library)
         notices.post (message);
     }
 
-    if (LibraryFile::write (file, *content))
+    const auto written = LibraryFile::write (file, *content);
+
+    if (written)
     {
         notices.fileSaved (file);
         return;
     }
 
     holdUnsaved (std::move (library), file,
-                 "The library could not be saved (is the disk full?): " + file.getFileName()
-                 + " holds what it held before. The changes stay in the librarian until the plug-in closes; "
-                   "use SAVE to keep them in another file.");
+                 SettingsFiles::notSavedNotice (file, written, "the file holds what it held before. The changes stay in "
+                                                               "the librarian until the plug-in closes; use SAVE to keep "
+                                                               "them in another file"));
 }
 
 //==============================================================================

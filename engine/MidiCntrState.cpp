@@ -36,8 +36,11 @@ MidiCntrState::MidiCntrState()
     for (const auto& notice : SettingsFiles::takeNoticesOfLastRun())
         notices.post (notice);
 
-    accessSettingsFile (0);          // written with defaults when missing
+    accessSettingsFile (0);          // the defaults when missing (written once they change)
     takeMidiChannelFromSettings();   // 1..16, else 1 (in the block too)
+
+    if (! settingsOnDisk)
+        settingsBaseline = appSettings;   // what this instance starts with
 
     createBanks();
 

@@ -307,6 +307,9 @@ private:
     void takeMidiChannelFromSettings();
     void takeProgramChangeOptionFromSettings();
     void writeSettingsBlock (const juce::File& file);
+    bool writeTelling (const juce::File& file, const juce::MemoryBlock& content, const juce::String& whatItHolds);
+    bool writeIfChanged (const juce::File& file, juce::MemoryBlock content, juce::MemoryBlock& baseline,
+                         bool& onDisk, const juce::String& whatItHolds);
     juce::File setAsideUnusable (const juce::File& file, const juce::String& reason, const juce::String& consequence);
     bool sameAsBaseline (const juce::MemoryBlock& content, const juce::MemoryBlock& baseline) const;
     void fillBanksFromCache();
@@ -314,10 +317,13 @@ private:
 
     // The settings and banks as this instance read them, started with (when
     // nothing usable was there) or last wrote them: content equal to that is
-    // not written again, so an instance that changed nothing writes nothing.
+    // not written again, so an instance that changed nothing writes nothing
+    // (a host's scan on a first start neither). A file read or written that
+    // is gone later (deleted by the user) is written again all the same.
     juce::MemoryBlock settingsBaseline;
     juce::uint64 banksCacheBaseline = 0;   // SettingsFiles::fingerprint of the image
     juce::MemoryBlock geometryBaseline, portsBaseline;   // the bytes read or last written
+    bool settingsOnDisk = false, banksCacheOnDisk = false, geometryOnDisk = false, portsOnDisk = false;
 
     // A file that could not be read and could not be kept aside is left
     // alone: this instance never writes it.

@@ -6,9 +6,11 @@
 #include "HostStateChunks.h"
 
 // The model's files: application settings, bank cache, window geometry, the
-// chosen ports and the start-up preset. Every write replaces its file whole
+// chosen ports and the start-up preset. Nothing is written at start-up: a
+// file missing then is written once its content differs from what the
+// instance started with. Every write replaces its file whole
 // (SafeFileWriter), so a failed or interrupted write leaves the old file as
-// it was; failures are silent and the values in memory stay.
+// it was; the values in memory stay, and the user is told why.
 
 namespace
 {
@@ -38,20 +40,6 @@ juce::Rectangle<int> readRectangle (const juce::MemoryBlock& block, size_t offse
              readBigEndian16 (block, offset + 4), readBigEndian16 (block, offset + 6) };
 }
 
-// Writes `content` unless the file holds it already: `baseline` is what this
-// instance read from the file or last wrote to it.
-bool writeIfChanged (const juce::File& file, juce::MemoryBlock content, juce::MemoryBlock& baseline)
-{
-    if (content == baseline && file.existsAsFile())
-        return true;
-
-    if (! SettingsFiles::writeFileBytes (file, content))
-        return false;
-
-    baseline = std::move (content);
-    return true;
-}
-
 int scaleToPermille (float scale)
 {
     // To the nearest thousandth: a scale read as 1300 / 1000 is a float just
@@ -79,22 +67,19 @@ void MidiCntrState::accessSettingsFile (int mode)
         {
             // A file that cannot be read is never written over: it goes aside
             // (then counts as missing), or stays and this instance leaves it be.
-            resetSettings();
             settingsWriteBlocked = setAsideUnusable (file, SettingsFiles::describe (read.problem),
                                                      "the settings start from their defaults") == juce::File();
         }
 
+        // Missing: the defaults, written once they change (a scan writes nothing).
         if (read.status != SettingsFiles::ReadStatus::ok)
         {
-            if (read.status == SettingsFiles::ReadStatus::missing)
-                resetSettings();
-
-            // A missing file is written at once.
-            writeSettingsBlock (file);
+            resetSettings();
             return;
         }
 
         settingsBaseline = read.bytes;
+        settingsOnDisk = true;
 
         // A short file gives the defaults in memory; the file stays until the next write.
         if (read.bytes.getSize() < SettingsFiles::AppSettings::size)
@@ -113,12 +98,18 @@ void MidiCntrState::accessSettingsFile (int mode)
 
     // A write stores the settings in use, also when the file was deleted:
     // deleting it must not cost the user them. Settings that are what this
-    // instance read or last wrote are not written again, so an instance that
-    // changed nothing never writes over another's changes.
+    // instance read, started with or last wrote are not written again, so an
+    // instance that changed nothing never writes over another's changes.
     if (appSettings.getSize() < SettingsFiles::AppSettings::size)
         resetSettings();
 
-    if (file.existsAsFile() && sameAsBaseline (appSettings, settingsBaseline))
+    bool onDisk = false;
+    {
+        const juce::ScopedLock sl (lock);   // the MIDI input thread writes the settings too
+        onDisk = settingsOnDisk;
+    }
+
+    if ((file.existsAsFile() || ! onDisk) && sameAsBaseline (appSettings, settingsBaseline))
         return;
 
     writeSettingsBlock (file);
@@ -141,16 +132,45 @@ void MidiCntrState::writeSettingsBlock (const juce::File& file)
         copy = appSettings;
     }
 
-    if (! SettingsFiles::writeFileBytes (file, copy))
-    {
-        notices.fileNotSaved (file, "The settings could not be saved to " + file.getFileName()
-                                    + " (is the disk full?): the file keeps the settings saved before.");
+    if (! writeTelling (file, copy, "the file keeps the settings saved before"))
         return;
+
+    const juce::ScopedLock sl (lock);
+    settingsBaseline = std::move (copy);
+    settingsOnDisk = true;
+}
+
+// Every write of the model's files: a failure is told with its cause (and
+// kept for the next start when no window shows it); a success withdraws what
+// an earlier failure of the same file left untold.
+bool MidiCntrState::writeTelling (const juce::File& file, const juce::MemoryBlock& content, const juce::String& whatItHolds)
+{
+    const auto result = SettingsFiles::writeFileBytes (file, content);
+
+    if (! result)
+    {
+        notices.fileNotSaved (file, SettingsFiles::notSavedNotice (file, result, whatItHolds));
+        return false;
     }
 
     notices.fileSaved (file);
-    const juce::ScopedLock sl (lock);
-    settingsBaseline = std::move (copy);
+    return true;
+}
+
+// Writes `content` unless the file holds it already: `baseline` is what this
+// instance read from the file, started with or last wrote to it.
+bool MidiCntrState::writeIfChanged (const juce::File& file, juce::MemoryBlock content, juce::MemoryBlock& baseline,
+                                    bool& onDisk, const juce::String& whatItHolds)
+{
+    if (content == baseline && (file.existsAsFile() || ! onDisk))
+        return true;
+
+    if (! writeTelling (file, content, whatItHolds))
+        return false;
+
+    baseline = std::move (content);
+    onDisk = true;
+    return true;
 }
 
 // A file that could not be used goes aside under a name that tells what it
@@ -220,6 +240,7 @@ void MidiCntrState::fillBanksFromCache()
     // Without a usable cache the banks start as the factory image, and that
     // is what an instance that receives nothing leaves unwritten.
     banksCacheBaseline = SettingsFiles::fingerprint (usable ? read.bytes : buildBanksCacheImage());
+    banksCacheOnDisk = usable;
 
     if (! usable && read.status != SettingsFiles::ReadStatus::missing)
         keepUnusableBanksCacheAside (read.status == SettingsFiles::ReadStatus::ok
@@ -279,18 +300,14 @@ bool MidiCntrState::writeBanksCache()
 
     const auto fingerprint = SettingsFiles::fingerprint (image);
 
-    if (file.existsAsFile() && fingerprint == banksCacheBaseline)
+    if ((file.existsAsFile() || ! banksCacheOnDisk) && fingerprint == banksCacheBaseline)
         return true;
 
-    if (! SettingsFiles::writeFileBytes (file, image))
-    {
-        notices.fileNotSaved (file, "The synth banks could not be saved to " + file.getFileName()
-                                    + " (is the disk full?): the file keeps the banks saved before.");
+    if (! writeTelling (file, image, "the file keeps the banks saved before"))
         return false;
-    }
 
-    notices.fileSaved (file);
     banksCacheBaseline = fingerprint;
+    banksCacheOnDisk = true;
     return true;
 }
 
@@ -301,13 +318,15 @@ void MidiCntrState::loadWindowGeometry()
     const auto read = SettingsFiles::readFile (file, SettingsFiles::ReadLimit::windowGeometry);
     const auto& block = read.bytes;
 
-    if (read.status == SettingsFiles::ReadStatus::unusable)
-        geometryWriteBlocked = SettingsFiles::keepAside (file) == juce::File();
+    if (read.status == SettingsFiles::ReadStatus::unusable && ! geometryWriteBlocked)
+        geometryWriteBlocked = setAsideUnusable (file, SettingsFiles::describe (read.problem),
+                                                 "the window opens at its first size") == juce::File();
 
     if (read.status != SettingsFiles::ReadStatus::ok || block.getSize() < SettingsFiles::WindowGeometry::minimumReadable)
         return;
 
     geometryBaseline = block;
+    geometryOnDisk = true;
     mainBounds = readRectangle (block, 0);
     editorBounds = startupEditorBounds = readRectangle (block, 8);
     keyboardBounds = startupKeyboardBounds = readRectangle (block, 16);
@@ -336,19 +355,14 @@ bool MidiCntrState::saveWindowGeometry()
     if (geometryWriteBlocked)
         return false;
 
-    return writeIfChanged (SettingsFiles::getWindowGeometryFile(), windowGeometryImage(), geometryBaseline);
+    return writeIfChanged (SettingsFiles::getWindowGeometryFile(), windowGeometryImage(), geometryBaseline, geometryOnDisk,
+                           "the window opens at the size saved before");
 }
 
 //==============================================================================
 void MidiCntrState::accessPortsFile (int mode)
 {
     PortsFile::makeComplete (portNames);
-
-    if (! SettingsFiles::getPortsFile().existsAsFile())
-    {
-        writePortsFile();
-        return;
-    }
 
     if (mode == 0)
         readPortsFile();
@@ -366,7 +380,8 @@ void MidiCntrState::writePortsFile()
 
     // The choice is written as it is made and again as the page closes: only
     // a change reaches the disk.
-    writeIfChanged (SettingsFiles::getPortsFile(), PortsFile::build (portNames), portsBaseline);
+    writeIfChanged (SettingsFiles::getPortsFile(), PortsFile::build (portNames), portsBaseline, portsOnDisk,
+                    "the file keeps the ports chosen before");
 }
 
 void MidiCntrState::readPortsFile()
@@ -381,13 +396,12 @@ void MidiCntrState::readPortsFile()
         portsWriteBlocked = setAsideUnusable (file, SettingsFiles::describe (read.problem),
                                               "the MIDI ports are chosen anew") == juce::File();
 
+    // Missing or short: no port is chosen, and the file is written once one is.
     if (content.getSize() < 3)
-    {
-        writePortsFile();
         return;
-    }
 
     portsBaseline = content;
+    portsOnDisk = true;
     const auto sysexSize = PortsFile::parse (content, portNames);
 
     if (sysexSize != 0 && ports != nullptr)

@@ -15,6 +15,35 @@
 // kept in a synced folder) stays a link: the file it points to is replaced.
 namespace SafeFileWriter
 {
+    // Why a write failed, as the system reported it.
+    enum class Failure
+    {
+        none,
+        folderInTheWay,   // a folder stands at the file's path
+        notAFile,         // a socket, a pipe or a device stands at the file's path
+        folderIsAFile,    // a file stands where the file's folder should be
+        noPermission,     // the system refused (the folder or file belongs to someone else)
+        readOnly,         // the folder is marked read-only, or the disk is mounted read-only
+        noSpace,          // the disk (or the user's quota on it) is full
+        other             // anything else: `systemText` holds the system's words
+    };
+
+    struct Result
+    {
+        Failure failure = Failure::none;
+        juce::File where;          // what the failure concerns: the file, or its folder
+        juce::String systemText;   // the system's own message for the error
+
+        bool ok() const noexcept { return failure == Failure::none; }
+        explicit operator bool() const noexcept { return ok(); }
+
+        static Result failed (Failure why, const juce::File& where, const juce::String& systemText = {});
+    };
+
+    // The failure for a system error code (errno; GetLastError on Windows)
+    // met while writing into `folder`.
+    Result resultOfSystemError (int error, const juce::File& folder, const juce::File& target);
+
     // A run of bytes of the new content; a file is written from several
     // without gathering them into one block first.
     struct Piece
@@ -24,16 +53,17 @@ namespace SafeFileWriter
     };
 
     // Creates the target's missing parent folders. Refuses a target that is a
-    // folder. Temporary files that earlier writes of the same target left
-    // behind (a crash, a kill) are removed first once they are an hour old.
-    bool replaceFileContent (const juce::File& target, std::initializer_list<Piece> pieces);
+    // folder, a socket, a pipe or a device. Temporary files that earlier writes
+    // of the same target left behind (a crash, a kill) are removed first once
+    // they are an hour old. The result tells why a write failed.
+    Result replaceFileContent (const juce::File& target, std::initializer_list<Piece> pieces);
 
-    inline bool replaceFileContent (const juce::File& target, const void* data, size_t size)
+    inline Result replaceFileContent (const juce::File& target, const void* data, size_t size)
     {
         return replaceFileContent (target, { Piece { data, size } });
     }
 
-    inline bool replaceFileContent (const juce::File& target, const juce::MemoryBlock& block)
+    inline Result replaceFileContent (const juce::File& target, const juce::MemoryBlock& block)
     {
         return replaceFileContent (target, block.getData(), block.getSize());
     }

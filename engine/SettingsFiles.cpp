@@ -39,6 +39,14 @@ void adviseLargePages (juce::MemoryBlock& block)
    #endif
 }
 
+// Only a folder: JUCE's File::isDirectory tests one bit of the file's mode,
+// which a socket's mode has too.
+bool isFolder (const juce::File& file)
+{
+    std::error_code error;
+    return std::filesystem::is_directory (std::filesystem::symlink_status (std::filesystem::u8path (file.getFullPathName().toStdString()), error));
+}
+
 bool startsWith (const juce::MemoryBlock& block, size_t offset, const char* text)
 {
     const auto length = std::strlen (text);
@@ -94,7 +102,9 @@ juce::String SettingsFiles::nameForUser (const juce::File& file, bool atSentence
     const std::pair<juce::File, const char*> known[] { { getSettingsFile(), "the settings" },
                                                        { getBanksCacheFile(), "the synth banks' cache" },
                                                        { getPortsFile(), "the MIDI port choice" },
-                                                       { getLibraryFile(), "the library" } };
+                                                       { getWindowGeometryFile(), "the window's size" },
+                                                       { getLibraryFile(), "the library" },
+                                                       { getNoticesFile(), "the notices for the next start" } };
 
     for (const auto& [ours, what] : known)
         if (ours != juce::File() && file == ours)
@@ -126,8 +136,9 @@ SettingsFiles::ReadResult SettingsFiles::readFile (const juce::File& file, size_
     if (file == juce::File())
         return result;
 
-    if (file.isDirectory())
+    if (isFolder (file))
     {
+        result.status = ReadStatus::unusable;
         result.problem = ReadProblem::folder;
         return result;
     }
@@ -249,9 +260,45 @@ juce::MemoryBlock SettingsFiles::readFileBytes (const juce::File& file, size_t m
     return result.status == ReadStatus::ok ? std::move (result.bytes) : juce::MemoryBlock();
 }
 
-bool SettingsFiles::writeFileBytes (const juce::File& file, const juce::MemoryBlock& block)
+SafeFileWriter::Result SettingsFiles::writeFileBytes (const juce::File& file, const juce::MemoryBlock& block)
 {
     return SafeFileWriter::replaceFileContent (file, block);
+}
+
+juce::String SettingsFiles::describe (const SafeFileWriter::Result& result)
+{
+    using Failure = SafeFileWriter::Failure;
+    const auto where = result.where.getFullPathName();
+
+    switch (result.failure)
+    {
+        case Failure::none:           return {};
+        case Failure::folderInTheWay: return "a folder is in the way at " + where;
+        case Failure::folderIsAFile:  return "a file is in the way of its folder at " + where;
+        case Failure::noPermission:   return "no permission to write in the folder " + where;
+        case Failure::readOnly:       return "the folder " + where + " is read-only";
+        case Failure::noSpace:        return "the disk is full";
+        case Failure::other:          return result.systemText.isNotEmpty() ? result.systemText : juce::String ("the system refused");
+
+        case Failure::notAFile:
+        {
+            std::error_code error;
+            const auto type = std::filesystem::symlink_status (std::filesystem::u8path (where.toStdString()), error).type();
+            const char* what = type == std::filesystem::file_type::socket ? "a socket"
+                             : type == std::filesystem::file_type::fifo   ? "a named pipe"
+                             : (type == std::filesystem::file_type::block || type == std::filesystem::file_type::character) ? "a device"
+                                                                           : "something that is not a file";
+            return juce::String (what) + " is in the way at " + where;
+        }
+    }
+
+    return {};
+}
+
+juce::String SettingsFiles::notSavedNotice (const juce::File& file, const SafeFileWriter::Result& result,
+                                            const juce::String& whatItHolds)
+{
+    return nameForUser (file, true) + " could not be saved (" + describe (result) + "): " + whatItHolds + ".";
 }
 
 juce::uint64 SettingsFiles::fingerprint (const void* data, size_t size) noexcept
@@ -291,6 +338,9 @@ juce::uint64 SettingsFiles::fingerprint (const void* data, size_t size) noexcept
 
 juce::File SettingsFiles::keepAside (const juce::File& file)
 {
+    if (isFolder (file))
+        return {};
+
     const auto stamp = juce::Time::getCurrentTime().formatted ("%Y%m%d-%H%M%S");
     const auto aside = file.getParentDirectory().getNonexistentChildFile (file.getFileNameWithoutExtension()
                                                                              + ".unreadable-" + stamp,
@@ -370,19 +420,20 @@ juce::StringArray SettingsFiles::takeNoticesOfLastRun()
     if (file == juce::File())
         return notices;
 
+    // The notices stay in their file until a window takes them (UserNotices):
+    // reading them writes nothing. Only the marks go.
     const auto bytes = readFileBytes (file, ReadLimit::settings);
-    file.deleteFile();
 
     notices.addLines (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()));
     notices.removeEmptyStrings();
 
-    for (const auto& ours : { getSettingsFile(), getBanksCacheFile(), getPortsFile(), getLibraryFile() })
+    for (const auto& ours : { getSettingsFile(), getBanksCacheFile(), getPortsFile(), getWindowGeometryFile(), getLibraryFile() })
     {
         const auto mark = notSavedMarkOf (ours);
 
         if (ours != juce::File() && mark.existsAsFile() && mark.deleteFile())
-            notices.add (nameForUser (ours, true) + " could not be saved when the plug-in last closed (was the disk full?): "
-                           "the file holds what was saved before.");
+            notices.add (nameForUser (ours, true) + " could not be saved when the plug-in last closed, nor could the "
+                           "notice of why: the file holds what was saved before.");
     }
 
     return notices;

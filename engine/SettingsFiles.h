@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SafeFileWriter.h"
+
 #include <juce_core/juce_core.h>
 
 #include <limits>
@@ -34,16 +36,27 @@ namespace SettingsFiles
     // (Ph12_data.dat)"; any other file by its name.
     juce::String nameForUser (const juce::File& file, bool atSentenceStart = false);
 
+    // Why a write failed, in the words of a message to the user: "the disk
+    // is full", "a folder is in the way at ...", "no permission to write in
+    // the folder ...".
+    juce::String describe (const SafeFileWriter::Result& result);
+
+    // The one sentence that tells a write of one of the plug-in's files
+    // failed: "<The file> could not be saved (<why>): <what it holds>."
+    juce::String notSavedNotice (const juce::File& file, const SafeFileWriter::Result& result,
+                                 const juce::String& whatItHolds);
+
     //==============================================================================
     // Reading. Only regular files are ever opened (a named pipe or a device
     // in place of one of our files would block the host), and each file is
     // read only up to a bound well above its layout.
     enum class ReadStatus
     {
-        missing,    // nothing there, an empty path, or a folder in the way
+        missing,    // nothing there, or an empty path
         ok,
-        unusable    // something is there that is not a regular file, cannot
-                    // be opened or read, or is larger than the bound
+        unusable    // something is there that is not a regular file (a
+                    // folder too), cannot be opened or read, or is larger
+                    // than the bound
     };
 
     // Why a file was not read, in the words a message to the user needs.
@@ -96,14 +109,15 @@ namespace SettingsFiles
     juce::MemoryBlock readFileBytes (const juce::File& file, size_t maxBytes = ReadLimit::anyFile);
 
     // Replaces the file whole, creating missing folders; a failed write leaves
-    // the old file intact. A symbolic link keeps pointing where it pointed:
-    // its target is written. Failures are not reported to the user.
-    bool writeFileBytes (const juce::File& file, const juce::MemoryBlock& block);
+    // the old file intact and tells why. A symbolic link keeps pointing where
+    // it pointed: its target is written.
+    SafeFileWriter::Result writeFileBytes (const juce::File& file, const juce::MemoryBlock& block);
 
     // Moves a file that could not be used aside, beside it, as
     // "<name>.unreadable-<date and time><extension>", so nothing the user may
     // still need is lost or overwritten. The new file, or an empty File when
-    // it could not be moved (it must then be left alone).
+    // it could not be moved (it must then be left alone). A folder is the
+    // user's and is never moved.
     juce::File keepAside (const juce::File& file);
 
     // A fingerprint of a file's content, to tell whether content to be
@@ -118,8 +132,8 @@ namespace SettingsFiles
 
     // Notices an instance closed without showing (a host's plug-in scan has
     // no window; a write at shutdown has nobody to tell) wait in
-    // "notices.txt" in the settings folder for the next start, which takes
-    // them (the file goes). When that file cannot be written either (a full
+    // "notices.txt" in the settings folder until a window takes them; the
+    // next start reads them there. When that file cannot be written (a full
     // disk), each file whose write failed gets an empty "<name>.not-saved"
     // beside it (an empty file needs no room for data), which the next start
     // turns into a notice and removes. Best effort.

@@ -10,9 +10,9 @@
 // save that failed), kept until a window shows it: the main window takes
 // them when it opens and whenever one arrives while it is open, and shows
 // them on its status line. Each notice is told once: taking it removes it.
-// What nobody took when the plug-in closes waits in the settings folder for
-// the next start (SettingsFiles::keepNoticesForNextStart). Any thread posts;
-// the message thread takes.
+// A notice waits in the settings folder's notices.txt from the moment it is
+// posted until a window takes it, for a later start when none does (in memory
+// when it cannot be written there). Any thread posts; the message thread takes.
 class UserNotices
 {
 public:

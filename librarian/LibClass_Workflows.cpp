@@ -113,8 +113,8 @@ bool LibClass::saveLibraryAsked()
         return true;
 
     MessageBoxRunner::showMessage ("Library not saved",
-                                   "The library file could not be written. A file of that name keeps its old content; "
-                                   "the library here is unchanged.", this);
+                                   "The library file could not be written (" + list.getSaveFailure() + "). A file of "
+                                   "that name keeps its old content; the library here is unchanged.", this);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "HostStateChunks.h"
 #include "MessageBoxRunner.h"
 #include "SafeFileWriter.h"
+#include "SettingsFiles.h"
 #include "VarnixAudioProcessor.h"
 
 namespace
@@ -58,10 +59,12 @@ void Plugin_Bank::chooseAndWriteFile (int dialogCode, const juce::String& propos
 
     const juce::File target (files.chosenPath);
 
-    if (! SafeFileWriter::replaceFileContent (target, content))
+    const auto written = SafeFileWriter::replaceFileContent (target, content);
+
+    if (! written)
         MessageBoxRunner::showMessage ("Preset not saved",
-                                       target.getFileName() + " could not be written. "
-                                       "A file of that name keeps its old content.", this);
+                                       target.getFileName() + " could not be written (" + SettingsFiles::describe (written)
+                                       + "). A file of that name keeps its old content.", this);
 }
 
 void Plugin_Bank::saveFxPresetFile()

@@ -99,6 +99,9 @@ public:
     SaveResult saveLibrary (const juce::File& file) const;
     SaveResult saveLibraryAs();            // dialog 104, proposed name "Untitled"
 
+    // Why the last save failed, in the words of a message to the user.
+    const juce::String& getSaveFailure() const noexcept { return saveFailure; }
+
     // Replaces the library by the default library file's records, when that
     // file holds a whole record; then shows all records. True when loaded.
     // Files of any size the memory holds are read.
@@ -152,6 +155,7 @@ private:
     std::array<int, numCounters> categoryCounters {};
     LibraryFile::Baseline baseline;
     juce::String refusal;
+    mutable juce::String saveFailure;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmsFile)
 };

@@ -86,7 +86,9 @@ QmsFile::SaveResult QmsFile::saveLibrary (const juce::File& file) const
     if (getNumRecords() == 0)
         return SaveResult::nothingToSave;
 
-    return LibraryFile::write (file, libraryBlock) ? SaveResult::saved : SaveResult::failed;
+    const auto written = LibraryFile::write (file, libraryBlock);
+    saveFailure = SettingsFiles::describe (written);
+    return written ? SaveResult::saved : SaveResult::failed;
 }
 
 QmsFile::SaveResult QmsFile::saveLibraryAs()

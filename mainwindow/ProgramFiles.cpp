@@ -5,6 +5,7 @@
 #include "FileMan.h"
 #include "MessageBoxRunner.h"
 #include "SafeFileWriter.h"
+#include "SettingsFiles.h"
 
 namespace ProgramFiles
 {
@@ -32,10 +33,13 @@ bool saveWithDialog (FileMan& files, int dialogCode, const juce::String& propose
 
     const juce::File target (files.chosenPath);
 
-    if (SafeFileWriter::replaceFileContent (target, bytes))
+    const auto written = SafeFileWriter::replaceFileContent (target, bytes);
+
+    if (written)
         return true;
 
-    MessageBoxRunner::showMessage (files.dialogTitle, "The file could not be written:\n" + target.getFullPathName(),
+    MessageBoxRunner::showMessage (files.dialogTitle, "The file could not be written:\n" + target.getFullPathName()
+                                                          + "\n(" + SettingsFiles::describe (written) + ")",
                                    &files.getCaller());
     return false;
 }

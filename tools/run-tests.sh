@@ -18,11 +18,12 @@ tools/configure.sh "$build_dir" Release "$factory_syx"
 cmake --build "$build_dir"
 tools/with-display.sh ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 
-# Files that nobody may read cannot be made for root, who reads them anyway:
-# as root, those tests run once more as an ordinary user.
+# Files that nobody may read, and folders this user may not write in, cannot
+# be made for root, who reads and writes them anyway: as root, those tests run
+# once more as an ordinary user.
 if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && id nobody >/dev/null 2>&1; then
     HOME=/tmp runuser -u nobody -- "$build_dir/tests/engine_tests" --gtest_brief=1 \
-        --gtest_filter='FileSafety.FilesThatCannotBeRead*:FailedWrite.ReadOnly*:LibraryFiles.Unreadable*'
+        --gtest_filter='FileSafety.FilesThatCannotBeRead*:FailedWrite.ReadOnly*:LibraryFiles.Unreadable*:FileNotices.ReadOnlyOrForbidden*'
 fi
 
 # The engine's tests once more under ThreadSanitizer: the audio, MIDI input

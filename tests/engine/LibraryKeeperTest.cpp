@@ -494,7 +494,9 @@ TEST_F (LibraryFiles, AFailedWriteWhileTheWindowIsOpenIsToldAtOnce)
     model.notices.onPosted = nullptr;
     const auto told = model.notices.take();
     ASSERT_EQ (told.size(), 1);
-    EXPECT_TRUE (told[0].startsWith ("The settings could not be saved to ph12plugstV2.dat")) << told[0];
+    EXPECT_TRUE (told[0].startsWith ("The settings (ph12plugstV2.dat) could not be saved (a folder is in the way at "
+                                     + SafeFileWriter::temporaryFileFor (settingsFile).getFullPathName() + "): "))
+        << told[0];
 }
 
 //==============================================================================

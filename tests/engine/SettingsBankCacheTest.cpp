@@ -58,12 +58,17 @@ protected:
 };
 }
 
-TEST_F (BanksCache, WithoutACacheEveryBankIsItsFactoryBankAndShutdownWritesTheImage)
+TEST_F (BanksCache, WithoutACacheEveryBankIsItsFactoryBankAndShutdownWritesTheImageOnceChanged)
 {
     auto model = std::make_unique<MidiCntrState>();
     expectFactoryBanks (*model);
     EXPECT_TRUE (model->keptAsideBanksCache == juce::File());
     EXPECT_EQ (model->programBank->data, factoryBank (0));
+    model.reset();
+    EXPECT_FALSE (file().exists()) << "the factory banks, unchanged, were written";
+
+    model = std::make_unique<MidiCntrState>();
+    model->synthBanks[0]->renameProgram (0, "Changed");
     model.reset();
 
     const auto image = TempSettingsFolder::contentOf (file());
@@ -129,6 +134,7 @@ TEST_F (BanksCache, UnusableCacheGivesTheFactoryBanksAndIsKeptAsideWhole)
         EXPECT_EQ (model->keptAsideBanksCache, aside[0]);
         EXPECT_EQ (TempSettingsFolder::contentOf (aside[0]), content);
 
+        model->synthBanks[0]->renameProgram (0, "Changed");
         model.reset();   // the shutdown write goes to the cache, not over what was kept
         EXPECT_EQ (TempSettingsFolder::contentOf (aside[0]), content);
         EXPECT_EQ (cache.getSize(), 811034);
@@ -178,7 +184,11 @@ TEST_F (BanksCache, TwoInstancesThatBothChangedSomethingEachWriteWholeFilesAndTh
 // rewrites no file, and it never wipes the banks another instance received.
 TEST_F (BanksCache, AnInstanceThatChangedNothingWritesNothing)
 {
-    { MidiCntrState earlierSession; }   // the files as an earlier session left them
+    {
+        MidiCntrState earlierSession;   // the files as an earlier session left them
+        earlierSession.appSettings[6] = 2;
+        earlierSession.synthBanks[0]->renameProgram (0, "Saved");
+    }
 
     auto receiving = std::make_unique<MidiCntrState>();
     auto idle = std::make_unique<MidiCntrState>();

@@ -94,13 +94,14 @@ TEST_F (FileSafety, NamedPipesInPlaceOfOurFilesAreNeverOpenedAndAreKeptAside)
 
     ASSERT_TRUE (finishes (startAndStopModel, unblock)) << "a read blocked on a named pipe";
 
-    // Each pipe went aside whole, and regular files of ours took its place.
+    // Each pipe went aside whole; only a regular file of ours, written once
+    // its content changed, ever takes its place.
     for (const char* name : { settingsName, cacheName, portsName, geometryName })
     {
         const auto aside = keptAside (settings.settingsFolder(), name);
         ASSERT_EQ (aside.size(), 1) << name;
         EXPECT_EQ (std::filesystem::status (pathOf (aside[0])).type(), std::filesystem::file_type::fifo) << name;
-        EXPECT_TRUE (std::filesystem::is_regular_file (pathOf (file (name)))) << name;
+        EXPECT_TRUE (! std::filesystem::exists (pathOf (file (name))) || std::filesystem::is_regular_file (pathOf (file (name)))) << name;
     }
 
     // The start-up preset is only ever read: it stays as it is.
@@ -143,8 +144,9 @@ TEST_F (FileSafety, FilesFarLargerThanTheirLayoutAreNotReadAndAreKeptAside)
         EXPECT_EQ (TempSettingsFolder::contentOf (aside[0]), *content) << name;
     }
 
-    EXPECT_EQ (file (settingsName).getSize(), 400);
-    EXPECT_EQ (file (cacheName).getSize(), 811034);
+    // Nothing changed: nothing is written in their place.
+    EXPECT_FALSE (file (settingsName).exists());
+    EXPECT_FALSE (file (cacheName).exists());
 
     // A SysEx file above its bound loads nothing.
     const auto bigSysex = settings.root().getChildFile ("huge.syx");
@@ -246,7 +248,12 @@ TEST_F (FileSafety, ASettingsFileThatIsASymbolicLinkStaysALinkAndItsTargetIsWrit
 
 TEST_F (FileSafety, AHostScanRewritesNoFile)
 {
-    { MidiCntrState firstStart; }
+    {
+        MidiCntrState used;
+        used.appSettings[6] = 2;
+        used.synthBanks[0]->renameProgram (0, "Saved");
+        used.accessPortsFile (1);
+    }
 
     const juce::Time longAgo (2001, 0, 1, 0, 0);
 

@@ -53,27 +53,37 @@ protected:
 }
 
 //==============================================================================
-TEST_F (SettingsFile, FirstStartWritesTheDefaultSettingsAndPortsFiles)
+// A first start (a host's scan among them) writes nothing: the defaults are
+// in memory, and reach the disk once something differs from them.
+TEST_F (SettingsFile, FirstStartWritesNothingUntilSomethingChanges)
 {
     ASSERT_FALSE (settings.settingsFolder().exists());
 
     auto model = std::make_unique<MidiCntrState>();
+    EXPECT_FALSE (settings.settingsFolder().exists());
+    EXPECT_EQ (model->midiChannel.load(), 1);
+    EXPECT_EQ (byteAt (model->appSettings, 6), 1);
+    EXPECT_EQ (model->portNames, juce::StringArray ({ "NONE", "NONE", "NONE", "0" }));
+
+    model->accessSettingsFile (1);   // the MIDI page's OK with nothing changed
+    model.reset();
+    EXPECT_FALSE (settings.settingsFolder().exists()) << "an instance that changed nothing wrote";
+
+    model = std::make_unique<MidiCntrState>();
+    model->appSettings[6] = 3;
+    model->accessPortsFile (1);
+    model.reset();
 
     auto expected = juce::MemoryBlock (400, true);
     expected[0] = expected[1] = expected[2] = (char) 0xff;
     expected[3] = 100;
+    expected[6] = 3;
     EXPECT_EQ (TempSettingsFolder::contentOf (file()), expected);
 
     const auto ports = TempSettingsFolder::contentOf (settings.settingsFile ("pro12plports.dat"));
     EXPECT_EQ (ports, text ("NONE\x0f" "NONE\x10" "NONE\x11" "0\x12"));
     EXPECT_EQ (ports.getSize(), 17u);
-
-    EXPECT_EQ (model->midiChannel.load(), 1);
-    EXPECT_EQ (byteAt (model->appSettings, 6), 1);
-
-    model.reset();
-    expected[6] = 1;   // the channel reaches the file at the next write
-    EXPECT_EQ (TempSettingsFolder::contentOf (file()), expected);
+    EXPECT_FALSE (settings.settingsFile ("Ph12_data.dat").exists()) << "the factory banks, unchanged, were written";
 }
 
 TEST_F (SettingsFile, ChannelOutsideOneToSixteenBecomesOneInTheBlockToo)
@@ -346,10 +356,14 @@ TEST_F (PortsFileOfModel, FourthFieldSetsTheSysexSizeOnlyWhenNotZero)
     }
 }
 
-TEST_F (PortsFileOfModel, ShortFileIsWrittenAgainFromTheCurrentEntries)
+TEST_F (PortsFileOfModel, ShortFileGivesTheDefaultsAndIsWrittenAgainOnlyWhenThePortsAreKept)
 {
     TempSettingsFolder::put (file(), text ("ab"));
     MidiCntrState model;
+    EXPECT_EQ (model.portNames, juce::StringArray ({ "NONE", "NONE", "NONE", "0" }));
+    EXPECT_EQ (TempSettingsFolder::contentOf (file()), text ("ab"));
+
+    model.accessPortsFile (1);   // the MIDI page's OK
     EXPECT_EQ (TempSettingsFolder::contentOf (file()), text ("NONE\x0f" "NONE\x10" "NONE\x11" "0\x12"));
 }
 
@@ -446,6 +460,8 @@ protected:
 TEST_F (FailedWrite, FolderInTheWayOfTheTemporaryFileKeepsTheOldFiles)
 {
     auto model = std::make_unique<MidiCntrState>();
+    model->appSettings[6] = 2;
+    model->synthBanks[0]->renameProgram (0, "Saved");
     model.reset();   // settings and a full bank cache on disk
 
     const auto settingsFile = settings.settingsFile ("ph12plugstV2.dat");
@@ -495,6 +511,8 @@ TEST_F (FailedWrite, SuccessfulWritesLeaveNoTemporaryFilesBehind)
 {
     {
         MidiCntrState model;
+        model.appSettings[6] = 2;
+        model.synthBanks[0]->renameProgram (0, "Saved");
         model.saveWindowGeometry();
         model.accessPortsFile (1);
     }

@@ -193,7 +193,7 @@ TEST (MainWindow, WhatHappenedToAFileIsToldOnceOnTheStatusLine)
     EXPECT_TRUE (rig.keyboard().getNoticeText().isEmpty()) << "told once";
 
     // One that comes while the window is open shows at once.
-    const juce::String failed ("The library could not be saved (is the disk full?): p12Lib.p12l holds what it held before.");
+    const juce::String failed ("The library (p12Lib.p12l) could not be saved (the disk is full): the file holds what it held before.");
     rig.model().notices.post (failed);
     ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.keyboard().getNoticeText() == failed; }));
 

@@ -394,10 +394,19 @@ TEST_F (HostSession, LoadingItAndAskingForItsEditorWritesNoFile)
     GTEST_SKIP() << "the settings folder is found through HOME on Linux only";
    #endif
 
-    // What a saved session left beside the files of the first start: a
-    // window at 130 % (a scale a float holds just below 1.3) whose keyboard
-    // panel was dragged up over the page (a new window puts it back under it).
+    // A first start writes nothing.
     const auto folder = SettingsFiles::getSettingsFolder();
+    EXPECT_FALSE (folder.exists());
+    ASSERT_TRUE (folder.createDirectory());
+
+    // The files as a session that changed them left them: the settings, the
+    // ports, and a window at 130 % (a scale a float holds just below 1.3)
+    // whose keyboard panel was dragged up over the page (a new window puts
+    // it back under it).
+    auto settingsBytes = SettingsFiles::AppSettings::defaults();
+    settingsBytes[6] = 2;
+    ASSERT_TRUE (folder.getChildFile ("ph12plugstV2.dat").replaceWithData (settingsBytes.getData(), settingsBytes.getSize()));
+    ASSERT_TRUE (folder.getChildFile ("pro12plports.dat").replaceWithText ("In\x0fOut\x10NONE\x11" "0\x12"));
     juce::MemoryBlock geometry (100, true);
     const int values[] { 0, 0, 1100, 1074, 0, 0, 1100, 902, 0, 640, 1100, 172, 1300, 1000 };
 

@@ -90,7 +90,7 @@ void MainComp::writeProgram()
 
     if (! ProgramTransmitter::acceptsProgramDumps (bank) || ! Bank_Program::isValidSlot (slot))
     {
-        MessageBoxRunner::showMessage ("Write", "The Prophet 12's factory banks are read-only: choose a slot of a user bank.", this);
+        MessageBoxRunner::showMessage ("Write", "The Prophet 12's factory banks are read-only: choose a slot of a user bank.\n\nNothing was sent.", this);
         return;
     }
 

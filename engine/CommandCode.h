@@ -29,10 +29,17 @@ namespace CommandFamily
 
         // A program handed over with MidiCntrState::sendProgram (SEND, WRITE)
         // went out and, for a slot, had its time to be stored (4-bit field
-        // ProgramSentPayload::sent), or reached no open output (noOutput).
+        // ProgramSentPayload::sent), reached no open output (noOutput), or
+        // was cut short by a port switch (cutShort).
         // Payload: the slot as bank * 99 + program, or
         // ProgramSentPayload::editBuffer.
         ProgramSent       = 0x22,
+
+        // A bank receive ended by itself without its last program: the
+        // synthesizer stayed silent for the time-out after a request went
+        // out. MidiCntrState::getBankReceiveOutcome tells what the banks
+        // hold. Payload 0.
+        BankReceiveEnded  = 0x23,
 
         // The queue overflowed (no window took it for a long while) and codes
         // were dropped. A window that sees RefreshAll re-reads everything it
@@ -42,7 +49,7 @@ namespace CommandFamily
         // latches; the on-line status from the globals-received flag; and it
         // shows every key of the keyboard released (notes were dropped). The
         // codes the model holds no state for stay queued before it, in order:
-        // every KeyCommand, BankReceiveDone and ProgramSent, the last BankReceiveStep, and
+        // every KeyCommand, BankReceiveDone, BankReceiveEnded and ProgramSent, the last BankReceiveStep, and
         // the last ControllerChange, PitchBend and PitchBendIn of each
         // channel. After it, codes arrive as usual. The queue holds at most
         // one RefreshAll. Payload 0.
@@ -69,7 +76,9 @@ constexpr uint32_t commandPayload (CommandCode code) noexcept { return code & 0x
 
 namespace ProgramSentPayload
 {
-    enum : uint32_t { sent = 0, noOutput = 1, editBuffer = 0xfffff };
+    // cutShort: an output was open, but the port was switched while the
+    // dump was on the wire, and its rest went nowhere.
+    enum : uint32_t { sent = 0, noOutput = 1, cutShort = 2, editBuffer = 0xfffff };
 }
 
 namespace KeyCommandNumber

@@ -37,6 +37,7 @@ void CommandQueue::collapse() noexcept
         {
             case CommandFamily::KeyCommand:
             case CommandFamily::BankReceiveDone:
+            case CommandFamily::BankReceiveEnded:
             case CommandFamily::ProgramSent:      return true;
             case CommandFamily::BankReceiveStep:  return ! std::exchange (stepSeen, true);
             case CommandFamily::ControllerChange: return firstOfChannel (0, code);

@@ -326,6 +326,7 @@ bool MIDI_PORTS_Control::write (const juce::uint8* data, int size)
     // it, without the lock, so a port switch never waits for the wire; a
     // dump whose output is switched midway is not continued on the new one.
     int openedAs = -1;
+    lastWriteCutShort = false;
 
     for (int start = 0; start < size; start += sysexSliceBytes)
     {
@@ -334,7 +335,12 @@ bool MIDI_PORTS_Control::write (const juce::uint8* data, int size)
             const juce::ScopedLock sl (outputLock);
 
             if (! outputOpen || activeOutput == nullptr || (openedAs >= 0 && openedAs != outputOpenings))
+            {
+                // Switched midway to another output (or to the same one again):
+                // one is open, but the rest of this message goes nowhere.
+                lastWriteCutShort = openedAs >= 0 && outputOpen && activeOutput != nullptr;
                 return false;
+            }
 
             openedAs = outputOpenings;
             port = outputInHand = activeOutput;

@@ -111,6 +111,10 @@ public:
     static ShortMidiMessage noteOffMessage (int channel, int note) noexcept;
 
     bool isOutputOpen() const noexcept { return outputOpen.load(); }
+    // The sender's thread, right after a write that failed: it failed because
+    // the output was switched while the message was on the wire, not because
+    // none was open.
+    bool wasLastWriteCutShort() const noexcept { return lastWriteCutShort.load(); }
     bool isInputOpen() const noexcept  { return inputOpen.load(); }
 
     //==============================================================================
@@ -142,6 +146,7 @@ private:
     MidiOutputPort* outputInHand = nullptr;   // the sender is writing to it now
     std::vector<std::unique_ptr<MidiOutputPort>> retiredOutputs;   // released while in hand
     int outputOpenings = 0;   // counts the outputs opened
+    std::atomic<bool> lastWriteCutShort { false };
 
     std::unique_ptr<MidiSender> sender;   // made last, stopped first
 

@@ -62,6 +62,8 @@ MidiCntrState::MidiCntrState()
 
 MidiCntrState::~MidiCntrState()
 {
+    receiveClock.reset();
+
     // Shutdown: settings and bank cache are written first, then the ports are
     // closed, and only then are the banks freed. What nobody was told (a
     // write that failed just now among it) waits for the next start.

@@ -19,8 +19,10 @@
 
 #include <array>
 #include <atomic>
+#include <bitset>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class MIDI_PORTS_Control;
 enum class MidiDirection;
@@ -164,6 +166,9 @@ public:
     // it): SEND and WRITE. ProgramSent is posted once it went out and, for a
     // slot, had its time to be stored; or when no output took it.
     void sendProgram (int bank, int slot, const juce::MemoryBlock& program);
+    // In a whenWritten that was told its dump was not sent: why, as the
+    // ProgramSent result (noOutput, or cutShort by a port switch).
+    juce::uint32 notSentResult() const noexcept;
 
     // ---- MIDI: ports (MidiCntrState_Ports.cpp) ----
     // 1-based position of the saved name among the available devices, 0 = none.
@@ -188,21 +193,41 @@ public:
     void onGlobalsDumpDuringConnectionCheck();   // the settings-file write of that case
 
     // ---- MIDI: bank receive (MidiCntrState_Sysex.cpp) ----
-    // The window sets the transfer-running flag and the TransferKind, then
-    // starts the receive at program 0 of `bank`: the bank-receive flag is
-    // set and the first request sent. It ends it (done, CANCEL, time-out)
-    // with endBankReceive, which clears the bank-receive flag; an answer
-    // still on its way then changes nothing when it comes.
+    // The window stores the TransferKind and starts the receive at program 0
+    // of `bank` (message thread): the transfer-running and bank-receive flags
+    // are set and the first request handed to the sender. Its clocks start
+    // when a request has gone out on the wire, not when it was handed over.
+    // The receive ends by itself, window or not: with its last program
+    // (BankChanged, BankReceiveDone), or when the synthesizer stayed silent
+    // for getBankReceiveTimeoutMs after a request went out
+    // (BankReceiveEnded). The window ends it with endBankReceive (CANCEL, its
+    // close). Every end clears both flags and the kind and takes back a
+    // request that has not gone out yet; the answer still on its way, and a
+    // second copy of an answer already stored, change nothing when they come
+    // soon after.
     void startBankReceive (int bank);
     void endBankReceive();
+    bool isBankReceiveRunning() const;
     // The slot asked for and not received yet, bank * 99 + program; -1: none.
     int getBankReceiveSlot() const;
-    // Milliseconds since the receive's last request went out or the answer
-    // it asked for came. A receive silent for getBankReceiveTimeoutMs ends.
-    int getBankReceiveSilenceMs() const;
+
+    // What the last receive left in the banks, for the message of its end.
+    struct BankReceiveOutcome
+    {
+        int kind = -1;                  // its TransferKind
+        int firstSlot = 0;              // where it started, bank * 99
+        int stoppedAt = -1;             // the slot it waited for when it ended; -1: it completed
+        std::vector<int> alsoReceived;  // slots stored outside firstSlot .. stoppedAt - 1, in order
+    };
+    BankReceiveOutcome getBankReceiveOutcome() const;
+
     static constexpr int defaultBankReceiveTimeoutMs = 3000;   // a dump takes 0.4 s at 5-pin speed
     static int getBankReceiveTimeoutMs() noexcept;
     static void setBankReceiveTimeoutForTesting (int ms) noexcept;   // 0: the default
+    // How long after a receive's last request went out or its end an answer
+    // to it is still taken for a late one.
+    static constexpr int defaultLateAnswerWindowMs = 10000;
+    static void setLateAnswerWindowForTesting (int ms) noexcept;     // 0: the default
 
     // ---- MIDI: received messages (MIDI input thread; MidiCntrState_Receive.cpp) ----
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
@@ -354,18 +379,30 @@ private:
     // A bank receive's bookkeeping, under the lock.
     struct ReceiveState
     {
+        juce::uint32 id = 0;       // the running or last receive; its requests' withdraw tag
+        int kind = -1;             // its TransferKind
+        int firstSlot = 0;         // where it started
         int asked = -1;            // slot asked for and not received yet (bank * 99 + program)
         int reasks = 0;            // times it was asked again after a later slot answered
+        juce::uint32 requestNumber = 0;   // counts its requests; the latest is the one asked
         bool finished = false;     // its last program came
-        double askedAtMs = 0.0;    // when it was last asked for
+        bool requestOut = false;   // the last request has gone out on the wire
+        bool withdrawn = false;    // the last request was taken back before it went out
+        double askedAtMs = 0.0;    // when the last request went out
+        double heardAtMs = 0.0;    // when it went out or the answer asked for came
         double endedAtMs = 0.0;    // when the last receive ended
+        std::bitset<numSynthBanks * Bank_Program::numSlots> stored;   // slots it stored
     };
     ReceiveState receiveState;
-    std::atomic<double> receiveHeardMs { 0.0 };
+    std::unique_ptr<juce::Timer> receiveClock;   // ticks on the message thread while a receive runs
 
     bool handleReceiveDump (int bank, int program, const juce::MemoryBlock& unpacked);
     void noteReceiveRequest (int slot);
-    bool isLateReceiveAnswer (int slot) const;
+    void requestWentOut (juce::uint32 receiveId, juce::uint32 requestNumber);
+    juce::uint32 endBankReceiveLocked();
+    void withdrawReceiveRequest (juce::uint32 receiveId);
+    void checkReceiveSilence();
+    bool isLateReceiveAnswer (int slot, const juce::MemoryBlock& unpacked) const;
     int nextReceiveSlot (int slot) const;
 
     void appendToSysex (const juce::uint8* data, int size);

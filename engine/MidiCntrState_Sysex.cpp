@@ -10,9 +10,12 @@
 // A bank receive asks for one program at a time. The answer to the slot
 // asked for moves it on; an answer naming a later slot is stored in its own
 // slot and the missing one asked for again (twice at most); an answer
-// naming an earlier one is only stored. The window ends a receive whose
-// synthesizer stays silent (getBankReceiveSilenceMs), and the answer still
-// on its way after such an end, or after CANCEL, is dropped.
+// naming an earlier one is only stored. Its clocks run from the moment a
+// request has gone out on the wire (a request may wait behind a long queue
+// of edits): a synthesizer silent for the time-out after that ends it. Every
+// end takes back a request that has not gone out, and the answer still on
+// its way, or a second copy of one already stored, is dropped when it comes
+// within the late window.
 
 namespace
 {
@@ -29,11 +32,7 @@ constexpr int globalDataOffset = 4;
 constexpr int lastUserBank = 3, lastFactoryBank = 7;
 constexpr int maxReceiveReasks = 2;
 
-// How long after a receive's last request or its end an answer to that
-// request is still taken for a late one: at 5-pin speed it is on its way
-// well under a second; a dump of that same slot sent by hand that soon is
-// unlikely.
-constexpr double lateAnswerWindowMs = 10000.0;
+constexpr int receiveClockIntervalMs = 100;
 
 double nowMs() noexcept { return juce::Time::getMillisecondCounterHiRes(); }
 
@@ -42,6 +41,24 @@ std::atomic<int>& receiveTimeoutMs() noexcept
     static std::atomic<int> ms { MidiCntrState::defaultBankReceiveTimeoutMs };
     return ms;
 }
+
+// How long after a receive's last request went out, or its end, an answer
+// to it is still taken for a late one: at 5-pin speed it is on its way well
+// under a second; a dump of that same slot sent by hand that soon is
+// unlikely.
+std::atomic<int>& lateAnswerWindowMs() noexcept
+{
+    static std::atomic<int> ms { MidiCntrState::defaultLateAnswerWindowMs };
+    return ms;
+}
+
+// Ticks on the message thread while a receive runs.
+struct ReceiveClock final : public juce::Timer
+{
+    explicit ReceiveClock (std::function<void()> f) : tick (std::move (f)) {}
+    void timerCallback() override { tick(); }
+    std::function<void()> tick;
+};
 }
 
 juce::MemoryBlock MidiCntrState::sysexHeader()
@@ -87,15 +104,22 @@ void MidiCntrState::sendRequest (int kind, int bank, int program)
         return;
     }
 
+    // A receive's request tells it when it went out on the wire, and can be
+    // taken back until then.
+    MidiSender::Sysex request { std::move (message), 0, {}, {} };
     {
         const juce::ScopedLock sl (lock);
 
         if (bankReceive)
+        {
             noteReceiveRequest (bank * Bank_Program::numSlots + program);
+            const auto id = receiveState.id, number = receiveState.requestNumber;
+            request.whenWritten = [this, id, number] (bool) { requestWentOut (id, number); };
+            request.withdrawTag = id;
+        }
     }
 
-    // The receive's clock of silence starts again when the request is on the wire.
-    ports->post (MidiSender::Sysex { std::move (message), 0, [this] (bool) { receiveHeardMs = nowMs(); }, {} });
+    ports->post (std::move (request));
 }
 
 void MidiCntrState::requestGlobals()
@@ -116,34 +140,102 @@ void MidiCntrState::setBankReceiveTimeoutForTesting (int ms) noexcept
     receiveTimeoutMs() = ms > 0 ? ms : defaultBankReceiveTimeoutMs;
 }
 
-// Under the lock.
+void MidiCntrState::setLateAnswerWindowForTesting (int ms) noexcept
+{
+    lateAnswerWindowMs() = ms > 0 ? ms : defaultLateAnswerWindowMs;
+}
+
+// Under the lock. Its clocks wait until it has gone out.
 void MidiCntrState::noteReceiveRequest (int slot)
 {
-    receiveState.asked = slot;
-    receiveState.finished = false;
-    receiveState.askedAtMs = nowMs();
-    receiveHeardMs = receiveState.askedAtMs;
+    auto& r = receiveState;
+    r.asked = slot;
+    r.finished = false;
+    r.requestOut = false;
+    r.withdrawn = false;
+    ++r.requestNumber;
+}
+
+// The sender's thread: a request of receive `id` is on the wire. Only the
+// latest request of the running receive starts its clock of silence; any
+// of its requests starts the late window.
+void MidiCntrState::requestWentOut (juce::uint32 id, juce::uint32 number)
+{
+    const juce::ScopedLock sl (lock);
+    auto& r = receiveState;
+
+    if (id != r.id)
+        return;
+
+    r.askedAtMs = nowMs();
+
+    if (number == r.requestNumber)
+    {
+        r.requestOut = true;
+        r.heardAtMs = r.askedAtMs;
+    }
 }
 
 void MidiCntrState::startBankReceive (int bank)
 {
     {
         const juce::ScopedLock sl (lock);
-        receiveState.reasks = 0;
+        auto& r = receiveState;
+        const auto id = r.id + 1 != 0 ? r.id + 1 : 1;
+        r = ReceiveState();
+        r.id = id;
+        r.kind = transferKind;
+        r.firstSlot = bank * Bank_Program::numSlots;
         bankReceive = true;
     }
 
+    if (receiveClock == nullptr)
+        receiveClock = std::make_unique<ReceiveClock> ([this] { checkReceiveSilence(); });
+
+    receiveClock->startTimer (receiveClockIntervalMs);
     sendRequest (programDumpRequest, bank, 0);
+}
+
+// Under the lock: the receive ends here (it had begun), whatever ended it.
+// Returns its id, whose request the caller takes back outside the lock.
+juce::uint32 MidiCntrState::endBankReceiveLocked()
+{
+    if (! bankReceive)
+        return 0;
+
+    receiveState.endedAtMs = nowMs();
+    bankReceive = false;
+    transferRunning = false;
+    transferKind = TransferKind::idle;
+    return receiveState.id;
+}
+
+void MidiCntrState::withdrawReceiveRequest (juce::uint32 id)
+{
+    if (id == 0 || ports == nullptr || ! ports->getSender().withdraw (id))
+        return;
+
+    // It never went out: no answer to it will come.
+    const juce::ScopedLock sl (lock);
+
+    if (receiveState.id == id)
+        receiveState.withdrawn = true;
 }
 
 void MidiCntrState::endBankReceive()
 {
-    const juce::ScopedLock sl (lock);
+    juce::uint32 id = 0;
+    {
+        const juce::ScopedLock sl (lock);
+        id = endBankReceiveLocked();
+    }
 
-    if (bankReceive)
-        receiveState.endedAtMs = nowMs();
+    withdrawReceiveRequest (id);
+}
 
-    bankReceive = false;
+bool MidiCntrState::isBankReceiveRunning() const
+{
+    return bankReceive.load();
 }
 
 int MidiCntrState::getBankReceiveSlot() const
@@ -152,21 +244,68 @@ int MidiCntrState::getBankReceiveSlot() const
     return receiveState.asked;
 }
 
-int MidiCntrState::getBankReceiveSilenceMs() const
+MidiCntrState::BankReceiveOutcome MidiCntrState::getBankReceiveOutcome() const
 {
-    return (int) (nowMs() - receiveHeardMs.load());
+    const juce::ScopedLock sl (lock);
+    const auto& r = receiveState;
+    BankReceiveOutcome outcome;
+    outcome.kind = r.kind;
+    outcome.firstSlot = r.firstSlot;
+    outcome.stoppedAt = r.finished ? -1 : r.asked;
+
+    if (outcome.stoppedAt >= 0)
+        for (int slot = 0; slot < (int) r.stored.size(); ++slot)
+            if (r.stored.test ((size_t) slot) && (slot < r.firstSlot || slot >= outcome.stoppedAt))
+                outcome.alsoReceived.push_back (slot);
+
+    return outcome;
 }
 
-// Under the lock. A ProgramDump outside a receive that names the slot the
-// last receive asked for and did not get, coming soon after that request or
-// the receive's end, is that request's answer arriving late.
-bool MidiCntrState::isLateReceiveAnswer (int slot) const
+// The message thread, while a receive runs: a synthesizer silent for the
+// time-out since its request went out (or since the answer asked for
+// came) ends it.
+void MidiCntrState::checkReceiveSilence()
 {
-    if (slot != receiveState.asked)
+    juce::uint32 id = 0;
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (! bankReceive)
+        {
+            receiveClock->stopTimer();
+            return;
+        }
+
+        const auto& r = receiveState;
+
+        if (! transferRunning || ! r.requestOut || nowMs() - r.heardAtMs < getBankReceiveTimeoutMs())
+            return;
+
+        id = endBankReceiveLocked();
+        receiveClock->stopTimer();
+    }
+
+    withdrawReceiveRequest (id);
+    postCommand (makeCommand (CommandFamily::BankReceiveEnded));
+}
+
+// Under the lock, no receive running: a ProgramDump that soon after the last
+// receive's request went out, or its end, is the answer to the request it
+// was waiting for (unless that was taken back before it went out), or a
+// second copy of an answer it stored.
+bool MidiCntrState::isLateReceiveAnswer (int slot, const juce::MemoryBlock& unpacked) const
+{
+    const auto& r = receiveState;
+    const auto since = juce::jmax (r.askedAtMs, r.endedAtMs);
+
+    if (nowMs() - since >= lateAnswerWindowMs().load())
         return false;
 
-    const auto since = juce::jmax (receiveState.askedAtMs, receiveState.endedAtMs);
-    return nowMs() - since < lateAnswerWindowMs;
+    if (slot == r.asked && ! r.withdrawn)
+        return true;
+
+    return r.stored.test ((size_t) slot)
+        && synthBanks[slot / Bank_Program::numSlots]->getProgramBlock (slot % Bank_Program::numSlots) == unpacked;
 }
 
 // Under the lock: the slot a receive asks for after `slot`, -1 when `slot` was its last.
@@ -263,19 +402,21 @@ bool MidiCntrState::handleReceiveDump (int bank, int program, const juce::Memory
     const int slot = bank * Bank_Program::numSlots + program;
     int request = -1;
     bool stepped = false, finished = false;
+    juce::uint32 endedId = 0;
 
     {
         const juce::ScopedLock sl (lock);
 
         if (! bankReceive)
         {
-            // After CANCEL or a time-out the answer still on its way must not
-            // replace the sound being edited: it changes nothing.
-            return isLateReceiveAnswer (slot);
+            // After CANCEL, a time-out or the end, the answer still on its
+            // way must not replace the sound being edited: it changes nothing.
+            return isLateReceiveAnswer (slot, unpacked);
         }
 
         // Whatever slot it names, it is the synthesizer's program for that slot.
         synthBanks[bank]->setProgramBytes (program, unpacked);
+        receiveState.stored.set ((size_t) slot);
 
         if (! transferRunning)
             return true;
@@ -291,13 +432,16 @@ bool MidiCntrState::handleReceiveDump (int bank, int program, const juce::Memory
         {
             stepped = true;
             r.reasks = 0;
-            receiveHeardMs = nowMs();
+            r.heardAtMs = nowMs();
             request = nextReceiveSlot (slot);
             finished = request < 0;
             r.asked = -1;
             r.finished = finished;
 
-            if (! finished)
+            // The last program ends the receive, whether a window is open or not.
+            if (finished)
+                endedId = endBankReceiveLocked();
+            else
                 noteReceiveRequest (request);
         }
         else if (slot > r.asked && r.reasks < maxReceiveReasks)
@@ -316,6 +460,7 @@ bool MidiCntrState::handleReceiveDump (int bank, int program, const juce::Memory
 
     if (finished)
     {
+        withdrawReceiveRequest (endedId);
         postCommand (makeCommand (CommandFamily::BankChanged));
         postCommand (makeCommand (CommandFamily::BankReceiveDone));
     }

@@ -45,10 +45,15 @@ void MidiCntrState::sendProgram (int bank, int slot, const juce::MemoryBlock& pr
                        *sent = wasSent;
 
                        if (! wasSent)
-                           postCommand (makeCommand (CommandFamily::ProgramSent, ProgramSentPayload::noOutput, payload));
+                           postCommand (makeCommand (CommandFamily::ProgramSent, notSentResult(), payload));
                    },
                    [this, sent, payload] {
                        if (*sent)
                            postCommand (makeCommand (CommandFamily::ProgramSent, ProgramSentPayload::sent, payload));
                    });
+}
+
+juce::uint32 MidiCntrState::notSentResult() const noexcept
+{
+    return ports != nullptr && ports->wasLastWriteCutShort() ? ProgramSentPayload::cutShort : ProgramSentPayload::noOutput;
 }

@@ -84,6 +84,37 @@ void MidiSender::post (Sysex sysex)
     wake.signal();
 }
 
+bool MidiSender::withdraw (juce::uint32 tag)
+{
+    jassert (! ThreadRole::isAudioThread());
+
+    if (tag == 0)
+        return false;
+
+    std::deque<Outgoing> taken;   // destroyed outside the lock
+    {
+        const juce::ScopedLock sl (queueLock);
+
+        for (auto it = queue.begin(); it != queue.end();)
+        {
+            if (it->isSysex && it->sysex.withdrawTag == tag)
+            {
+                taken.push_back (std::move (*it));
+                it = queue.erase (it);
+            }
+            else
+            {
+                ++it;
+            }
+        }
+    }
+
+    for (size_t i = 0; i < taken.size(); ++i)
+        itemDone();
+
+    return ! taken.empty();
+}
+
 void MidiSender::itemDone() noexcept
 {
     --pending;

@@ -40,6 +40,7 @@ public:
         int pauseMs = 0;
         std::function<void (bool sent)> whenWritten;   // sent is false when no output was open
         std::function<void()> afterPause;              // also when nothing was sent
+        juce::uint32 withdrawTag = 0;                  // not 0: withdraw (tag) may take it back
     };
 
     explicit MidiSender (Writer writerToUse);
@@ -49,6 +50,11 @@ public:
     void post (Item item);
     // Not on the audio thread.
     void post (Sysex sysex);
+
+    // Takes back every SysEx tagged `tag` that is still waiting (not yet
+    // being written): it never goes out and its callbacks are not called.
+    // True when one was taken back. Not on the audio thread.
+    bool withdraw (juce::uint32 tag);
 
     // Writes what is still waiting, without pauses or callbacks, for at
     // most timeoutMs, and stops the thread. Nothing is sent after it.

@@ -107,7 +107,7 @@ void ProgramTransmitter::sendNext (const std::shared_ptr<Run>& run)
             if (! sent)
             {
                 run->failed = true;
-                m.postCommand (makeCommand (CommandFamily::ProgramSent, ProgramSentPayload::noOutput,
+                m.postCommand (makeCommand (CommandFamily::ProgramSent, m.notSentResult(),
                                             (juce::uint32) (bank * Bank_Program::numSlots + program)));
             }
             else

@@ -21,8 +21,9 @@ class MidiCntrState;
 // BankReceiveStep (bank, program); after the last one's pause BankChanged,
 // then BankReceiveDone. A stop takes effect after the dump handed over last;
 // a stopped transfer posts BankChanged (its mirror writes) but no
-// BankReceiveDone. A dump that reaches no open output ends the transfer
-// with ProgramSent (noOutput, its slot). Nothing here waits for the wire.
+// BankReceiveDone. A dump that reaches no open output, or is cut short by
+// a port switch, ends the transfer with ProgramSent (noOutput or cutShort,
+// its slot). Nothing here waits for the wire.
 class ProgramTransmitter
 {
 public:

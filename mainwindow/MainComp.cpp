@@ -107,8 +107,8 @@ void MainComp::initialise()
     storeDisplayArea();
 
     // A transfer that ran while no window was open ended with it.
+    m.endBankReceive();
     m.transferRunning = false;
-    m.bankReceive = false;
 
     m.artwork.loadKnobImages();
 
@@ -235,6 +235,12 @@ MainComp::~MainComp()
         ModalLoop::endAllFor (*librarianWindow);
 
     displayWatcher.reset();
+
+    // A transfer ends with the window: a receive as CANCEL ends it (its
+    // request is taken back if it has not gone out), a transmit after the
+    // dump on its way.
+    if (progressPanel != nullptr)
+        finishTransfer();
 
     auto& m = model();
     saveGeometryIfChanged();

@@ -164,7 +164,7 @@ public:
     bool copyValid = false;
     bool aboutShown = false;
     Owned<ProgramTransmitter> transmitter;   // sends a bank transmit's dumps; made on first use
-    std::unique_ptr<juce::Timer> receiveWatch;   // runs while a receive runs
+    int shownTransferKind = -1;              // the TransferKind the progress panel shows
     int programsOnTheirWay = 0;              // SEND and WRITE dumps handed over and not reported back yet
 
 private:
@@ -196,7 +196,7 @@ private:
     void refillBankGrid();
     void showTransferStep (int bank, int program);
     void showProgramSent (int result, int slot);
-    void watchReceive();
+    void showReceiveEnded();
     void showStatusOnMidiPage (const juce::String& text);
     void showGlobalsOnMidiPage();
     void showChosenInput (int chosen);
@@ -211,7 +211,9 @@ private:
     bool handleBanksChange (juce::ChangeBroadcaster* source);
     bool handleBanksButton (QmsBut* button);
     bool confirmTransmit (int kind, int bank);
-    bool confirmReceive (int kind);
+    bool confirmReceive (const juce::String& title);
+    bool confirmOutput (const juce::String& title);
+    void receiveEditBuffer();
     void layoutWriteDialog();
     void writeDialogDisplayClicked (int zone);
     void writeProgram();

@@ -163,8 +163,14 @@ void MainComp::handleCommandCode (CommandCode code)
             break;
 
         case CommandFamily::BankReceiveDone:
-            if (progressPanel != nullptr)
+            // A receive's end comes once the model ended it: one that runs
+            // now is a later receive, which this end is not for.
+            if (progressPanel != nullptr && ! model().isBankReceiveRunning())
                 finishTransfer();
+            break;
+
+        case CommandFamily::BankReceiveEnded:
+            showReceiveEnded();
             break;
 
         case CommandFamily::BankReceiveStep:

@@ -147,14 +147,14 @@ void MainComp::handleAppBarCommand (int id)
     switch (id)
     {
         case AppBarCommand::reload:   reloadEditBuffer(); break;
-        case AppBarCommand::receive:  model().sendRequest (MidiCntrState::editBufferDumpRequest, 0, 0); break;
+        case AppBarCommand::receive:  receiveEditBuffer(); break;
         case AppBarCommand::edit:     showEditMenu(); break;
         case AppBarCommand::file:     showFileMenu(); break;
         case AppBarCommand::midi:     if (! writeDialogShown) showMidiSetup (! midiPageShown); break;
         case AppBarCommand::banks:    if (! writeDialogShown) showBankPanel (! bankPanelShown); break;
         case AppBarCommand::send:     showSendMenu(); break;
         case AppBarCommand::about:    if (! writeDialogShown) showAbout (! aboutShown); break;
-        case AppBarCommand::write:    showWriteDialog (! writeDialogShown); break;
+        case AppBarCommand::write:    if (writeDialogShown || confirmOutput ("Write")) showWriteDialog (! writeDialogShown); break;
         default: break;
     }
 }

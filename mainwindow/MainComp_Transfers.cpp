@@ -11,10 +11,11 @@
 
 // Bank receives and transmits with their progress panel, and the programs
 // SEND and WRITE put on their way. A receive runs in the model, one request
-// per dump received, watched from here: a synthesizer that stays silent
-// ends it. A transmit hands one ProgramDump at a time to the model's sending
-// path. Both move the panel with BankReceiveStep and end it with
-// BankReceiveDone. Nothing here waits for the wire: SEND and WRITE only hand
+// per dump received; it ends there by itself (its last program, or a
+// synthesizer silent for the time-out: BankReceiveEnded, whose message is
+// said here), and CANCEL or the window's close end it as well. A transmit
+// hands one ProgramDump at a time to the model's sending path. Both move
+// the panel with BankReceiveStep and end it with BankReceiveDone. Nothing here waits for the wire: SEND and WRITE only hand
 // their dump over, the status line says it is on its way, and ProgramSent
 // says when it went.
 
@@ -88,38 +89,72 @@ constexpr const char* noInputText =
     "No MIDI input is open: the Prophet 12's answers cannot arrive. Choose its port on the MIDI page first.\n\nNothing was sent.";
 constexpr const char* cancelNote = "CANCEL stops it after the program on its way.";
 constexpr int numUserBanks = 4;
-constexpr int receiveWatchIntervalMs = 100;
 
-// Where a receive that got no answer stopped, and what the banks hold now.
-juce::String receiveStoppedText (int kind, int slot)
+juce::String slotText (int slot)
 {
+    return ProgBar::transferProgressText (slot / Bank_Program::numSlots, slot % Bank_Program::numSlots);
+}
+
+// "U1:46", "U1:46 and U2:3", "U1:46, U1:47 and U2:3", "U1:46, ... and 7 more".
+juce::String slotsText (const std::vector<int>& slots)
+{
+    constexpr size_t named = 5;
+    juce::StringArray texts;
+
+    for (size_t i = 0; i < slots.size() && i < named; ++i)
+        texts.add (slotText (slots[i]));
+
+    if (slots.size() > named)
+        return texts.joinIntoString (", ") + " and " + juce::String ((int) (slots.size() - named)) + " more";
+
+    const auto last = texts[texts.size() - 1];
+    texts.remove (texts.size() - 1);
+    return texts.isEmpty() ? last : texts.joinIntoString (", ") + " and " + last;
+}
+
+// Where a receive that got no answer stopped, and what the banks hold now:
+// the programs received in order up to there, and any the synthesizer sent
+// in place of the one asked for.
+juce::String receiveStoppedText (const MidiCntrState::BankReceiveOutcome& outcome)
+{
+    const int slot = outcome.stoppedAt;
+
     if (slot < 0)
         return "The Prophet 12 stopped answering.";
 
     const int bank = slot / Bank_Program::numSlots, program = slot % Bank_Program::numSlots;
-    const auto at = ProgBar::transferProgressText (bank, program);
+    const auto at = slotText (slot);
     const auto name = MainMenus::bankName (bank);
-    const int firstBank = kind == TransferKind::receiveAllUserBanks ? 0
-                        : kind == TransferKind::receiveAllFactoryBanks ? 4 : bank;
+    const auto& also = outcome.alsoReceived;
 
-    if (program == 0 && bank == firstBank)
-        return "The Prophet 12 did not answer.\n\nNothing was received: " + name + " is as it was.";
+    if (slot == outcome.firstSlot)
+    {
+        if (also.empty())
+            return "The Prophet 12 did not answer.\n\nNothing was received: " + name + " is as it was.";
+
+        return "The Prophet 12 did not send " + at + ".\n\nOnly " + slotsText (also) + " came instead; every other program of "
+             + name + " is as it was.";
+    }
 
     if (program == 0)
-        return "The Prophet 12 stopped answering at " + at + ".\n\nThe banks before " + name
-             + " were received whole; " + name + " and the banks after it hold the programs they held before.";
+    {
+        if (also.empty())
+            return "The Prophet 12 stopped answering at " + at + ".\n\nThe banks before " + name
+                 + " were received whole; " + name + " and the banks after it hold the programs they held before.";
 
-    return "The Prophet 12 stopped answering at " + at + ".\n\n" + name + " holds the received programs up to "
-         + ProgBar::transferProgressText (bank, program - 1) + "; from " + at + " on it holds the programs it held before.";
+        return "The Prophet 12 stopped answering at " + at + ".\n\nThe banks before " + name + " were received whole, and "
+             + slotsText (also) + " as well; the other programs of " + name + " and the banks after it are the ones they held before.";
+    }
+
+    const auto upTo = slotText (slot - 1);
+
+    if (also.empty())
+        return "The Prophet 12 stopped answering at " + at + ".\n\n" + name + " holds the received programs up to " + upTo
+             + "; from " + at + " on it holds the programs it held before.";
+
+    return "The Prophet 12 stopped answering at " + at + ".\n\n" + name + " holds the received programs up to " + upTo
+         + ", and " + slotsText (also) + " as well; its other programs from " + at + " on are the ones it held before.";
 }
-
-// Calls back on the message thread while a receive runs.
-struct ReceiveWatch final : public juce::Timer
-{
-    explicit ReceiveWatch (std::function<void()> f) : tick (std::move (f)) {}
-    void timerCallback() override { tick(); }
-    std::function<void()> tick;
-};
 
 // The dumps of a transmit, read under the model's lock: kind 100 the current
 // bank into `bank`, kind 888 the four user banks into themselves.
@@ -149,7 +184,7 @@ void MainComp::startTransfer (int kind, int bank)
     auto& m = model();
     const bool transmit = isTransmit (kind);
 
-    if (transmit ? ! confirmTransmit (kind, bank) : ! confirmReceive (kind))
+    if (transmit ? ! confirmTransmit (kind, bank) : ! confirmReceive (receiveTitle (kind)))
         return;
 
     progressPanel.reset (new ProgBar (getWidth(), getWidth(), getHeight()));
@@ -157,6 +192,7 @@ void MainComp::startTransfer (int kind, int bank)
 
     m.transferRunning = true;
     m.transferKind = kind;
+    shownTransferKind = kind;
 
     WindowPlacement::keepAbove (*progressPanel);
     progressPanel->cancelButton->addListener (this);
@@ -165,11 +201,6 @@ void MainComp::startTransfer (int kind, int bank)
     if (! transmit)
     {
         m.startBankReceive (bank);
-
-        if (receiveWatch == nullptr)
-            receiveWatch = std::make_unique<ReceiveWatch> ([this] { watchReceive(); });
-
-        receiveWatch->startTimer (receiveWatchIntervalMs);
         return;
     }
 
@@ -181,24 +212,39 @@ void MainComp::startTransfer (int kind, int bank)
     transmitter->start (transmitDumps (m, kind, bank), kind == TransferKind::transmitOneBank);
 }
 
+// Nothing is sent without an output: it says so.
+bool MainComp::confirmOutput (const juce::String& title)
+{
+    if (isOutputOpen (model()))
+        return true;
+
+    MessageBoxRunner::showMessage (title, noOutputText, this);
+    return false;
+}
+
 // A receive needs both ports: without them nothing is sent and it says so.
-bool MainComp::confirmReceive (int kind)
+bool MainComp::confirmReceive (const juce::String& title)
 {
     auto& m = model();
 
-    if (! isOutputOpen (m))
-    {
-        MessageBoxRunner::showMessage (receiveTitle (kind), noOutputText, this);
+    if (! confirmOutput (title))
         return false;
-    }
 
     if (m.ports == nullptr || ! m.ports->isInputOpen())
     {
-        MessageBoxRunner::showMessage (receiveTitle (kind), noInputText, this);
+        MessageBoxRunner::showMessage (title, noInputText, this);
         return false;
     }
 
     return true;
+}
+
+// RECV: the synthesizer's edit buffer becomes the sound being edited when
+// its dump comes.
+void MainComp::receiveEditBuffer()
+{
+    if (confirmReceive ("Receive"))
+        model().sendRequest (MidiCntrState::editBufferDumpRequest, 0, 0);
 }
 
 bool MainComp::confirmTransmit (int kind, int bank)
@@ -213,11 +259,8 @@ bool MainComp::confirmTransmit (int kind, int bank)
         return false;
     }
 
-    if (! isOutputOpen (m))
-    {
-        MessageBoxRunner::showMessage (title, noOutputText, this);
+    if (! confirmOutput (title))
         return false;
-    }
 
     juce::String question;
     int programs = Bank_Program::numSlots;
@@ -246,19 +289,15 @@ bool MainComp::confirmTransmit (int kind, int bank)
 void MainComp::finishTransfer()
 {
     auto& m = model();
-    const bool receive = isReceive (m.transferKind);
+    const bool receive = isReceive (shownTransferKind);
 
-    // The receive's end is noted before the flags go, so the answer still on
-    // its way is known for what it is when it comes.
+    // A receive that still runs ends in the model, which takes back its
+    // request if it has not gone out: the answer still on its way is known
+    // for what it is when it comes.
     if (receive)
         m.endBankReceive();
 
     m.transferRunning = false;
-    m.bankReceive = false;
-
-    // Stopped, not deleted: this may run inside its own callback.
-    if (receiveWatch != nullptr)
-        receiveWatch->stopTimer();
 
     // A transmit stops after the dump on its way.
     if (transmitter != nullptr)
@@ -271,6 +310,7 @@ void MainComp::finishTransfer()
     }
 
     m.transferKind = TransferKind::idle;
+    shownTransferKind = TransferKind::idle;
     progressPanel.reset();
 
     // Done, cancelled or silent: the grid shows what the mirror holds now.
@@ -284,26 +324,21 @@ void MainComp::showTransferStep (int bank, int program)
     progressPanel->setProgress (program, ProgBar::transferProgressText (bank, program));
 }
 
-// While a receive runs: a synthesizer silent for the time-out ends it, as
-// CANCEL does, and the message says where it stopped.
-void MainComp::watchReceive()
+// The model ended the receive shown (BankReceiveEnded): the synthesizer
+// stayed silent. The panel closes and the message says where it stopped and
+// what the banks hold. A receive that runs now is a later one.
+void MainComp::showReceiveEnded()
 {
     auto& m = model();
 
-    if (progressPanel == nullptr || ! m.transferRunning || ! isReceive (m.transferKind))
-    {
-        receiveWatch->stopTimer();
-        return;
-    }
-
-    if (m.getBankReceiveSilenceMs() < MidiCntrState::getBankReceiveTimeoutMs())
+    if (progressPanel == nullptr || ! isReceive (shownTransferKind) || m.isBankReceiveRunning())
         return;
 
-    const int kind = m.transferKind;
-    const auto text = receiveStoppedText (kind, m.getBankReceiveSlot());
+    const int kind = shownTransferKind;
+    const auto text = receiveStoppedText (m.getBankReceiveOutcome());
     finishTransfer();
 
-    // Said from a message of its own, not from inside the timer's callback:
+    // Said from a message of its own, not from inside the command drain:
     // a host may close the window while the message is up.
     juce::MessageManager::callAsync ([window = juce::Component::SafePointer<MainComp> (this), title = receiveTitle (kind), text] {
         if (window != nullptr)
@@ -315,11 +350,8 @@ void MainComp::watchReceive()
 // SEND > Current Preset: the EditBuffer to the synthesizer's edit buffer.
 void MainComp::sendEditBuffer()
 {
-    if (! isOutputOpen (model()))
-    {
-        MessageBoxRunner::showMessage ("Send", noOutputText, this);
+    if (! confirmOutput ("Send"))
         return;
-    }
 
     reloadEditBuffer();
     model().sendProgram (0, -1, model().getEditBuffer());
@@ -332,13 +364,21 @@ void MainComp::showProgramSent (int result, int slot)
 {
     programsOnTheirWay = juce::jmax (0, programsOnTheirWay - 1);
 
-    if (result == (int) ProgramSentPayload::noOutput)
+    if (result == (int) ProgramSentPayload::noOutput || result == (int) ProgramSentPayload::cutShort)
     {
-        if (progressPanel != nullptr && isTransmit (model().transferKind))
+        const bool cut = result == (int) ProgramSentPayload::cutShort;
+        const bool transmitStopped = progressPanel != nullptr && isTransmit (shownTransferKind);
+
+        if (transmitStopped)
             finishTransfer();
 
-        juce::ignoreUnused (slot);
-        showStatusText ("NOT SENT: NO MIDI OUTPUT");
+        // A port switched while the dump was on the wire: an output is open,
+        // but the rest of the dump went nowhere.
+        if (transmitStopped)
+            showStatusText ("TRANSMIT STOPPED AT " + slotText ((int) slot) + (cut ? ": MIDI OUTPUT SWITCHED" : ": NO MIDI OUTPUT"));
+        else
+            showStatusText (cut ? "NOT SENT WHOLE: MIDI OUTPUT SWITCHED" : "NOT SENT: NO MIDI OUTPUT");
+
         return;
     }
 

@@ -2,7 +2,6 @@
 
 #include "LCD_Comp.h"
 #include "MessageBoxRunner.h"
-#include "MIDI_PORTS_Control.h"
 #include "ProgBar.h"
 #include "ProgramData.h"
 #include "ProgramTransmitter.h"
@@ -91,15 +90,13 @@ void MainComp::writeProgram()
 
     if (! ProgramTransmitter::acceptsProgramDumps (bank) || ! Bank_Program::isValidSlot (slot))
     {
-        MessageBoxRunner::showMessage ("Write", "The Prophet 12's factory banks are read-only: choose a slot of a user bank.", this);
+        MessageBoxRunner::showMessage ("Write", "The Prophet 12's factory banks are read-only: choose a slot of a user bank.\n\nNothing was sent.", this);
         return;
     }
 
-    if (m.ports == nullptr || ! m.ports->isOutputOpen())
-    {
-        MessageBoxRunner::showMessage ("Write", "No MIDI output is open: choose the Prophet 12's port on the MIDI page first.", this);
+    // Said before the dialog opens too; the output may have closed since.
+    if (! confirmOutput ("Write"))
         return;
-    }
 
     auto program = m.getEditBuffer();
     writeProgramName (program, (size_t) ProgramLayout::nameOffset, writeDialog->name);

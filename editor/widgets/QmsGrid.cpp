@@ -64,6 +64,13 @@ void QmsGrid::setStandardColours()
 
 void QmsGrid::fillRows (int newMode, int argument)
 {
+    // The same rows filled again (a bank received, a program stored) keep
+    // what the user looks at: the first row shown and the selected program.
+    const bool refill = newMode == mode && argument == modeArgument;
+    const int keptFirstRow = firstRow;
+    const int keptBank = selectedRow >= 0 ? rowBanks[selectedRow] : -1;
+    const int keptProgram = selectedRow >= 0 ? rowPrograms[selectedRow] : -1;
+
     mode = newMode;
     modeArgument = argument;
     selectedRow = -1;
@@ -99,10 +106,20 @@ void QmsGrid::fillRows (int newMode, int argument)
     }
 
     rowCount = rowPrograms.size();
+
+    if (refill)
+    {
+        scrollToFirstRow (keptFirstRow);
+
+        for (int row = 0; row < rowCount && keptBank >= 0; ++row)
+            if (rowBanks.getUnchecked (row) == keptBank && rowPrograms.getUnchecked (row) == keptProgram)
+                selectedRow = row;
+    }
+
     repaint();
 }
 
-// A refill or new columns start at the top with the thumb: the last request
+// Other rows or new columns start at the top with the thumb: the last request
 // is forgotten too, so the next request of any position is acted on.
 void QmsGrid::resetScrolling()
 {

@@ -38,7 +38,9 @@ public:
     void setStandardColours();
 
     // Mode 0: the 99 programs of bank `argument`; mode 1: the user banks'
-    // programs of category `argument`. Resets selection and scrolling.
+    // programs of category `argument`. Other rows than those shown start at
+    // the top with nothing selected; the same rows filled again keep their
+    // first row shown (as far as the rows go) and their selected program.
     void fillRows (int mode, int argument);
 
     // Selects a row and shows it at the top where possible, the thumb with

@@ -97,6 +97,12 @@ void SimulatedProphet12::answerWithAnotherSlot (std::pair<int, int> asked, std::
     redirectsLeft = times;
 }
 
+void SimulatedProphet12::setAnswersProgramRequestsTwice (bool twice)
+{
+    const juce::ScopedLock sl (lock);
+    answersTwice = twice;
+}
+
 //==============================================================================
 // Each group of up to seven data bytes travels as one byte with their high
 // bits (bit k for byte k) followed by the seven bytes' low bits.
@@ -349,6 +355,7 @@ void SimulatedProphet12::applyNrpn (int number, int value)
 void SimulatedProphet12::handleSysex (const Bytes& m)
 {
     Bytes reply;
+    bool twice = false;
     {
         const juce::ScopedLock sl (lock);
         receivedSysex.push_back (m);
@@ -409,9 +416,16 @@ void SimulatedProphet12::handleSysex (const Bytes& m)
 
         if (! answersRequests)
             reply.clear();
+
+        twice = answersTwice;
     }
 
-    if (! reply.empty())
+    if (reply.empty())
+        return;
+
+    send (reply);
+
+    if (reply[3] == 0x02 && twice)
         send (reply);
 }
 

@@ -53,6 +53,8 @@ public:
     // A request for slot `asked` is answered `times` times with the dump of
     // slot `answered` instead (a lost or mixed-up dump).
     void answerWithAnotherSlot (std::pair<int, int> asked, std::pair<int, int> answered, int times = 1);
+    // Every program request is answered twice: the dump, then a copy of it.
+    void setAnswersProgramRequestsTwice (bool twice);
 
     //==============================================================================
     // Message layouts (static so tests can build their own).
@@ -108,6 +110,7 @@ private:
     int programAnswersLeft = -1;
     std::pair<int, int> redirectFrom { -1, -1 }, redirectTo { -1, -1 };
     int redirectsLeft = 0;
+    bool answersTwice = false;
 
     // Receive parser state.
     Bytes sysex;

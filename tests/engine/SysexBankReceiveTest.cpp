@@ -1,5 +1,7 @@
 #include "MidiTestRig.h"
 
+#include <functional>
+
 using Bytes = MidiTestRig::Bytes;
 using Synth = SimulatedProphet12;
 
@@ -13,7 +15,46 @@ CommandCode step (int bank, int program)
     return makeCommand (CommandFamily::BankReceiveStep, 0, (juce::uint32) (bank * 256 + program));
 }
 
-// What the main window does when it starts a receive.
+// The message thread's loop, which runs the receive's clock, until `condition` holds.
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 20000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    return true;
+}
+
+struct ReceiveTimes
+{
+    ReceiveTimes (int timeoutMs, int lateWindowMs)
+    {
+        MidiCntrState::setBankReceiveTimeoutForTesting (timeoutMs);
+        MidiCntrState::setLateAnswerWindowForTesting (lateWindowMs);
+    }
+
+    ~ReceiveTimes()
+    {
+        MidiCntrState::setBankReceiveTimeoutForTesting (0);
+        MidiCntrState::setLateAnswerWindowForTesting (0);
+    }
+};
+
+// What the main window does when it starts a receive of one bank.
+void startBankReceive (MidiTestRig& rig, int bank)
+{
+    rig.model->transferRunning = true;
+    rig.model->transferKind = TransferKind::receiveOneBank;
+    rig.model->startBankReceive (bank);
+}
+
+// What the main window did when it started a receive before it had the model start it.
 void startReceive (MidiTestRig& rig, int kind, int firstBank)
 {
     rig.model->transferRunning = true;
@@ -260,4 +301,81 @@ TEST (SysexBankReceive, TheAnswerStillOnItsWayWhenTheReceiveEndedChangesNothing)
     rig.settle();
     EXPECT_EQ (rig.editBuffer(), Synth::makeProgram (0, 20));
     EXPECT_EQ (rig.model->getCurrentFlatProgram(), 20);
+}
+
+// A request waiting behind others (a driver that holds the writer, a long
+// queue of edits) has not gone out: the receive's clock does not run, and
+// an end takes the request back, so it never goes out. Once it went out, a
+// silent synthesizer ends the receive by itself after the time-out, with no
+// window: the flags are cleared and BankReceiveEnded posted.
+TEST (SysexBankReceive, ItsClockStartsWhenTheRequestWentOutAndAnEndTakesBackARequestStillWaiting)
+{
+    for (const bool cancelWhileWaiting : { true, false })
+    {
+        SCOPED_TRACE (cancelWhileWaiting ? "ended while its request waits" : "silent once its request went out");
+        const ReceiveTimes times (200, 10000);
+        MidiTestRig rig;
+        rig.synth.setAnswersRequests (false);
+        rig.model->selectProgram (7, false, false);
+        const auto editBefore = rig.editBuffer();
+        const auto slotBefore = rig.bankProgram (0, 0);
+        rig.forgetSent();
+        rig.takeCommands();
+
+        rig.midi.wedgeOutputs (true);
+        rig.model->sendParameterNrpn (10, 5);
+        ASSERT_TRUE (pumpUntil ([&] { return rig.midi.writesHeldByTheWedge() == 1; }));
+        startBankReceive (rig, 0);
+
+        // Ten time-outs pass while the request waits.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2000);
+        EXPECT_TRUE (rig.model->isBankReceiveRunning()) << "its clock waits for the request to go out";
+        EXPECT_TRUE (rig.model->transferRunning);
+
+        if (cancelWhileWaiting)
+            rig.model->endBankReceive();
+
+        rig.midi.wedgeOutputs (false);
+        rig.settle();
+        ASSERT_TRUE (pumpUntil ([&] { return ! rig.model->isBankReceiveRunning(); }));
+        rig.settle();
+
+        EXPECT_EQ (rig.synth.getProgramRequests().size(), cancelWhileWaiting ? 0u : 1u);
+        EXPECT_EQ (rig.takeCommands().contains (makeCommand (CommandFamily::BankReceiveEnded)), ! cancelWhileWaiting);
+        EXPECT_FALSE (rig.model->transferRunning);
+        EXPECT_EQ (rig.model->transferKind, TransferKind::idle);
+        EXPECT_EQ (rig.editBuffer(), editBefore);
+        EXPECT_EQ (rig.bankProgram (0, 0), slotBefore);
+        EXPECT_EQ (rig.model->getCurrentFlatProgram(), 7);
+    }
+}
+
+// A synthesizer that answers every request twice: the bank arrives whole,
+// and the copy of its last program, coming after the receive ended by
+// itself, changes nothing.
+TEST (SysexBankReceive, ASecondCopyOfAnAnswerChangesNothing)
+{
+    MidiTestRig rig;
+    rig.synth.setAnswersProgramRequestsTwice (true);
+    rig.model->selectProgram (7, false, false);
+    const auto editBefore = rig.editBuffer();
+    rig.takeCommands();
+
+    startBankReceive (rig, 1);
+    rig.settle();
+
+    for (int program = 0; program < 99; ++program)
+        EXPECT_EQ (rig.bankProgram (1, program), Synth::makeProgram (1, program)) << program;
+
+    EXPECT_EQ (rig.synth.getProgramRequests().size(), 99u);
+    const auto codes = rig.takeCommands();
+    ASSERT_GE (codes.size(), 2);
+    EXPECT_EQ (codes[codes.size() - 2], bankChanged);
+    EXPECT_EQ (codes.getLast(), bankReceiveDone);
+    EXPECT_FALSE (codes.contains (makeCommand (CommandFamily::EditBufferChanged)));
+    EXPECT_EQ (rig.editBuffer(), editBefore);
+    EXPECT_EQ (rig.model->getCurrentFlatProgram(), 7);
+    EXPECT_FALSE (rig.model->isBankReceiveRunning()) << "it ended by itself";
+    EXPECT_FALSE (rig.model->transferRunning);
+    EXPECT_EQ (rig.model->transferKind, TransferKind::idle);
 }

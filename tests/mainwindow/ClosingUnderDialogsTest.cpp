@@ -245,10 +245,14 @@ TEST (ClosingUnderDialogs, NothingActsForAWindowClosedUnderItsMenuBoxOrFileDialo
           [] (BankRig& rig) { rig.openWriteDialog(); },
           [] (BankRig& rig) { BankRig::clickZone (*rig.main().writeDialog->display, lcdCategoryZone); } },
 
-        { "WRITE's message without an output", Closer::box, {},
+        { "WRITE's message without an output, before its dialog", Closer::box, {},
+          [] (BankRig& rig) { rig.model().ports->closePort (MidiDirection::output, rig.model().ports->outputIndex); },
+          [] (BankRig& rig) { rig.click (rig.actionButton ("WRITE")); } },
+
+        { "WRITE's message for an output closed while its dialog is open", Closer::box, {},
           [] (BankRig& rig) {
-              rig.model().ports->closePort (MidiDirection::output, rig.model().ports->outputIndex);
               rig.openWriteDialog();
+              rig.model().ports->closePort (MidiDirection::output, rig.model().ports->outputIndex);
           },
           [] (BankRig& rig) { rig.click (*rig.main().writeDialog->writeButton); } },
 

@@ -118,12 +118,52 @@ void expectThePanelShowsTheMirror (BankRig& rig)
         }
 }
 
-// The time-out of a receive as the tests wait for it.
+// The time-out of a receive, and its late window, as the tests wait for them.
 struct ReceiveTimeout
 {
-    explicit ReceiveTimeout (int ms) { MidiCntrState::setBankReceiveTimeoutForTesting (ms); }
-    ~ReceiveTimeout() { MidiCntrState::setBankReceiveTimeoutForTesting (0); }
+    explicit ReceiveTimeout (int ms, int lateWindowMs = 0)
+    {
+        MidiCntrState::setBankReceiveTimeoutForTesting (ms);
+        MidiCntrState::setLateAnswerWindowForTesting (lateWindowMs);
+    }
+
+    ~ReceiveTimeout()
+    {
+        MidiCntrState::setBankReceiveTimeoutForTesting (0);
+        MidiCntrState::setLateAnswerWindowForTesting (0);
+    }
 };
+
+// CANCEL of the progress panel, when there is one.
+bool clickCancel (BankRig& rig)
+{
+    auto* panel = rig.main().progressPanel.get();
+
+    if (panel == nullptr)
+        return false;
+
+    rig.click (*panel->cancelButton);
+    return true;
+}
+
+// Hands the sender a queue of edits of `count` different parameters from
+// the audio thread, as host automation does: at 5-pin speed each takes
+// about 4 ms on the wire.
+void handOverAutomation (BankRig& rig, int count)
+{
+    std::thread audio ([&] {
+        const ThreadRole::Scope role (ThreadRole::Role::audio);
+        const auto& table = rig.model().parameterTable;
+
+        for (int index = 0, sent = 0; index < 1024 && sent < count; ++index)
+            if (table.getNrpn (index) != ParameterTable::noNrpn)
+            {
+                rig.model().setAndSendParameter (index, (rig.model().getParameterValue (index) + 1) % 2);
+                ++sent;
+            }
+    });
+    audio.join();
+}
 }
 
 // Each receive of the MIDI menu: the modal panel at "-" until the first dump
@@ -502,7 +542,8 @@ TEST (Transfers, AReceiveTheSynthesizerStopsAnsweringEndsAndTheBankPanelShowsWha
 
 // The transmit's dump on the wire goes on, the request of the receive
 // started at once goes out after it (neither dropped as stale nor cleared)
-// and the bank arrives.
+// and the bank arrives. The receive's clock starts only once its request
+// went out: the dump and its store pause ahead of it are no silence.
 TEST (Transfers, AtMidiSpeedAReceiveStartedRightAfterCancellingATransmitBringsItsBank)
 {
     BankRig rig;
@@ -513,21 +554,233 @@ TEST (Transfers, AtMidiSpeedAReceiveStartedRightAfterCancellingATransmitBringsIt
     ProgressTexts progress (rig.main());
 
     startFromMidiMenu (rig, 100, progress);   // U1 into U1
-    ASSERT_NE (rig.main().progressPanel, nullptr);
     ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.midi.bytesOnTheWire (rig.synth.toSynth) > 100; }, 10000));
 
-    rig.click (*rig.main().progressPanel->cancelButton);
+    ASSERT_TRUE (clickCancel (rig));
     ASSERT_EQ (rig.main().progressPanel, nullptr);
     rig.menus.clear();
     startFromMidiMenu (rig, 2, progress);   // Receive User Bank 2, at once
-    ASSERT_NE (rig.main().progressPanel, nullptr);
 
-    ASSERT_TRUE (waitUntilFinished (rig, 60000));
+    // It may well be over by the time the window is looked at again: what
+    // it did is waited for, not its panel.
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.synth.getProgramRequests().size() >= 99 && ! rig.model().transferRunning; }, 60000));
+    ASSERT_TRUE (waitUntilFinished (rig));
+    rig.settleScreen();
+
     EXPECT_EQ (rig.boxes.size(), 1u) << "only the transmit's question";
     EXPECT_EQ (rig.synth.getProgramRequests(), slotsOf (1, 1));
     EXPECT_EQ (rig.modelBank (1), rig.synthBank (1));
     EXPECT_EQ (dumpSlots (rig.synth.getReceivedSysex()), (std::vector<std::pair<int, int>> { { 0, 0 } }))
         << "the transmit stopped after its dump on the wire";
+}
+
+// At 5-pin speed a receive is started behind a queue of automation edits
+// that takes longer than the time-out to go out: it waits for its request
+// to go out and brings its bank; or CANCEL, while the request still waits,
+// takes it back: nothing more goes out and nothing changes, also later.
+TEST (Transfers, AtMidiSpeedAReceiveBehindAQueueOfEditsWaitsForItsRequestOrCancelTakesItBack)
+{
+    for (const bool cancel : { false, true })
+    {
+        SCOPED_TRACE (cancel ? "CANCEL" : "waits");
+        const ReceiveTimeout timeout (1000, 1000);
+        BankRig rig;
+        rig.midi.setWireSpeed (rig.synth.toSynth, 3125);
+        rig.openWithBankPanel();
+        makeTheSynthesizersBanksDiffer (rig);
+        const auto before = rig.modelBank (0);
+        ProgressTexts progress (rig.main());
+
+        handOverAutomation (rig, 400);   // about 1.7 s on the wire
+        const auto editBefore = rig.editBufferBytes();
+        startFromMidiMenu (rig, 1, progress);
+
+        if (cancel)
+        {
+            ASSERT_TRUE (clickCancel (rig));
+            EXPECT_FALSE (rig.model().transferRunning);
+        }
+
+        ASSERT_TRUE (waitUntilFinished (rig, 60000));
+        rig.settleScreen();
+        WindowTest::pump (1500);   // past the late window
+        rig.settleScreen();
+
+        EXPECT_TRUE (rig.boxes.empty()) << (rig.boxes.empty() ? juce::String() : rig.boxes[0].message);
+        const auto asked = cancel ? std::vector<std::pair<int, int>>() : slotsOf (0, 0);
+        EXPECT_EQ (rig.synth.getProgramRequests(), asked);
+        EXPECT_EQ (rig.modelBank (0), cancel ? before : rig.synthBank (0));
+        EXPECT_EQ (rig.editBufferBytes(), editBefore);
+        EXPECT_EQ (rig.model().currentProgram, 0);
+        EXPECT_FALSE (rig.model().transferRunning);
+        EXPECT_EQ (rig.model().transferKind, -1);
+    }
+}
+
+// The host closes the editor while the synthesizer is silent in the middle
+// of a receive: the receive ends with the window, nothing more is asked,
+// a dump the synthesizer sends later is a program dump, and the window
+// opened again shows what the bank holds.
+TEST (Transfers, ClosingTheEditorEndsAReceiveAndALaterDumpIsAProgramDump)
+{
+    const ReceiveTimeout timeout (MidiCntrState::defaultBankReceiveTimeoutMs, 300);
+    BankRig rig;
+    rig.openWithBankPanel();
+    makeTheSynthesizersBanksDiffer (rig);
+    rig.synth.setProgramAnswersLeft (10);
+    {
+        ProgressTexts progress (rig.main());
+        startFromMidiMenu (rig, 1, progress);
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return progress.texts.size() == 10; }));
+    }
+
+    rig.close();
+    EXPECT_FALSE (rig.model().transferRunning);
+    EXPECT_FALSE (rig.model().bankReceive);
+    EXPECT_EQ (rig.model().transferKind, -1);
+    rig.settle();
+    WindowTest::pump (600);   // past the late window
+
+    rig.synth.sendRaw (SimulatedProphet12::makeProgramDump (0x2b, 0, 10, rig.synth.getProgram (0, 10)));
+    rig.settle();
+    WindowTest::pump (600);
+    rig.settle();
+
+    auto asked = slotsOf (0, 0);
+    asked.resize (11);   // U1:1 to U1:11
+    EXPECT_EQ (rig.synth.getProgramRequests(), asked) << "nothing asked after the close";
+    EXPECT_EQ (rig.editBufferBytes(), rig.synth.getProgram (0, 10)) << "loaded as a program dump";
+    EXPECT_EQ (rig.model().currentProgram, 10);
+    EXPECT_EQ (rig.modelBank (0)[10], rig.synth.getProgram (0, 10));
+
+    rig.open();
+    rig.openBankPanel();
+    rig.settleScreen();
+    EXPECT_EQ (rig.main().progressPanel, nullptr);
+    EXPECT_TRUE (rig.boxes.empty());
+    expectThePanelShowsTheMirror (rig);
+}
+
+// The bank list opened on U1 P 31 keeps its first row and its selection
+// when a receive of its bank ends, complete or cancelled.
+TEST (Transfers, TheBankListKeepsItsPlaceWhenAReceiveEnds)
+{
+    for (const bool cancel : { false, true })
+    {
+        SCOPED_TRACE (cancel ? "CANCEL" : "complete");
+        BankRig rig;
+        rig.open();
+        rig.model().selectProgram (30, false, false);
+        rig.openBankPanel();
+        rig.settleScreen();
+        auto& grid = rig.grid();
+        ASSERT_EQ (grid.getSelectedRow(), 30);
+        const int firstRow = grid.getFirstRow();
+        ASSERT_GT (firstRow, 0);
+        ProgressTexts progress (rig.main());
+
+        if (cancel)
+            rig.synth.setProgramAnswersLeft (10);
+
+        startFromMidiMenu (rig, 1, progress);
+
+        if (cancel)
+        {
+            ASSERT_TRUE (WindowTest::pumpUntil ([&] { return progress.texts.size() == 10; }));
+            ASSERT_TRUE (clickCancel (rig));
+        }
+
+        ASSERT_TRUE (waitUntilFinished (rig));
+        rig.settleScreen();
+        EXPECT_EQ (grid.getFirstRow(), firstRow);
+        EXPECT_EQ (grid.getSelectedRow(), 30);
+        EXPECT_EQ (grid.getModeArgument(), 0);
+    }
+}
+
+// A synthesizer that answers U1:46 when asked for U1:41, each time: the
+// receive ends after the time-out, and its message says that U1:46 came too.
+TEST (Transfers, TheTimeOutMessageNamesAProgramThatCameInPlaceOfTheOneAskedFor)
+{
+    const ReceiveTimeout timeout (1000);
+    BankRig rig;
+    rig.openWithBankPanel();
+    makeTheSynthesizersBanksDiffer (rig);
+    const auto before = rig.modelBank (0);
+    rig.synth.answerWithAnotherSlot ({ 0, 40 }, { 0, 45 }, 100);
+    ProgressTexts progress (rig.main());
+
+    startFromMidiMenu (rig, 1, progress);
+    ASSERT_TRUE (waitUntilFinished (rig));
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! rig.boxes.empty(); }));
+
+    EXPECT_EQ (rig.boxes[0].message, "The Prophet 12 stopped answering at U1:41.\n\nUser Bank 1 holds the received programs up to "
+                                     "U1:40, and U1:46 as well; its other programs from U1:41 on are the ones it held before.");
+    const auto bank = rig.modelBank (0);
+    const auto synth = rig.synthBank (0);
+
+    for (int slot = 0; slot < 99; ++slot)
+        EXPECT_EQ (bank[(size_t) slot], slot < 40 || slot == 45 ? synth[(size_t) slot] : before[(size_t) slot]) << slot;
+}
+
+//==============================================================================
+// RECV and WRITE without an output (RECV also without an input) say so
+// before anything else, and send nothing.
+TEST (Transfers, RecvAndWriteWithoutTheirPortsSayItAndSendNothing)
+{
+    struct Case { const char* button; MidiDirection closed; const char* title; const char* said; };
+    const Case cases[] {
+        { "RECV", MidiDirection::output, "Receive", "No MIDI output is open" },
+        { "RECV", MidiDirection::input, "Receive", "No MIDI input is open" },
+        { "WRITE", MidiDirection::output, "Write", "No MIDI output is open" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.button) + " " + c.said);
+        BankRig rig;
+        rig.open();
+        rig.settleScreen();
+        auto& ports = *rig.model().ports;
+        ports.closePort (c.closed, c.closed == MidiDirection::output ? ports.outputIndex : ports.inputIndex);
+        rig.forgetSent();
+
+        rig.click (rig.actionButton (c.button));
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! rig.boxes.empty(); }));
+        EXPECT_EQ (rig.boxes[0].title, c.title);
+        EXPECT_TRUE (rig.boxes[0].message.contains (c.said)) << rig.boxes[0].message;
+        EXPECT_TRUE (rig.boxes[0].message.contains ("Nothing was sent.")) << rig.boxes[0].message;
+        WindowTest::pump (60);
+        EXPECT_FALSE (rig.main().writeDialogShown) << "said before the dialog";
+        EXPECT_TRUE (rig.sent().empty());
+    }
+}
+
+// SEND at 5-pin speed, the MIDI output switched while the dump is on the
+// wire, to another open output or to the same one again: an output is open,
+// and the status line says the dump was cut short, not that none is open.
+TEST (Transfers, APortSwitchedDuringASendSaysTheDumpWasCutShort)
+{
+    for (const bool sameOutput : { true, false })
+    {
+        SCOPED_TRACE (sameOutput ? "the same output" : "another output");
+        BankRig rig;
+        rig.midi.addOutputDevice ("Other MIDI Out");
+        rig.midi.setWireSpeed (rig.synth.toSynth, 3125);
+        rig.open();
+        rig.settleScreen();
+
+        rig.menuAnswers = { 1 };
+        rig.click (rig.actionButton ("SEND"));
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.midi.bytesOnTheWire (rig.synth.toSynth) > 100; }, 10000));
+        auto& m = rig.model();
+        m.selectOutputPort (m.findOutputPort (sameOutput ? rig.synth.toSynth : juce::String ("Other MIDI Out")));
+
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().programsOnTheirWay == 0; }, 10000));
+        rig.settleScreen();
+        EXPECT_TRUE (m.ports->isOutputOpen());
+        EXPECT_EQ (rig.keyboard().statusText, "NOT SENT WHOLE: MIDI OUTPUT SWITCHED");
+    }
 }
 
 //==============================================================================

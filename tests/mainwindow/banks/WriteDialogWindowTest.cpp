@@ -111,8 +111,9 @@ TEST (WriteDialogWindow, WriteStoresTheProgramWithItsNewNameAndCategoryInTheChos
     EXPECT_EQ (order.back(), (Bytes { 0xc0, 5 }));
 }
 
-// A slot the synthesizer would not store, or no output to reach it: WRITE
-// says why, and the dialog stays with nothing sent and nothing stored.
+// A slot the synthesizer would not store, or no output to reach it (closed
+// while the dialog is open): WRITE says why, and the dialog stays with
+// nothing sent and nothing stored.
 TEST (WriteDialogWindow, AFactorySlotOrNoOutputIsNotWrittenAndTheDialogStays)
 {
     struct Case { int bank, slot; bool outputOpen; const char* message; };
@@ -127,22 +128,23 @@ TEST (WriteDialogWindow, AFactorySlotOrNoOutputIsNotWrittenAndTheDialogStays)
         rig.open();
         rig.model().selectProgram (c.bank * 99 + c.slot, false, false);
         rig.settleScreen();
-
-        if (! c.outputOpen)
-            rig.model().ports->closePort (MidiDirection::output, rig.model().ports->outputIndex);
-
         rig.forgetSent();
         const auto before = rig.modelBank (c.bank);
         const auto synthBefore = rig.synthBank (c.bank);
 
         auto& dialog = rig.openWriteDialog();
         EXPECT_EQ (dialog.grid->getModeArgument(), c.bank) << "the grid shows the current bank";
+
+        if (! c.outputOpen)
+            rig.model().ports->closePort (MidiDirection::output, rig.model().ports->outputIndex);
+
         rig.click (*dialog.writeButton);
         rig.settleScreen();
 
         ASSERT_EQ (rig.boxes.size(), 1u) << c.bank;
         EXPECT_EQ (rig.boxes[0].title, "Write");
         EXPECT_TRUE (rig.boxes[0].message.contains (c.message)) << rig.boxes[0].message;
+        EXPECT_TRUE (rig.boxes[0].message.contains ("Nothing was sent.")) << rig.boxes[0].message;
         EXPECT_TRUE (rig.main().writeDialogShown);
         EXPECT_EQ (rig.main().writeDialog.get(), &dialog);
         EXPECT_TRUE (dialog.isVisible());

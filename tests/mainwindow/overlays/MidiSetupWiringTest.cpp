@@ -7,6 +7,7 @@
 #include "MIDI_PORTS_Control.h"
 #include "MIDI_Setup.h"
 #include "MIDI_scan.h"
+#include "MessageBoxRunner.h"
 #include "PopupMenuRunner.h"
 #include "QmsBut.h"
 #include "SettingsFiles.h"
@@ -506,8 +507,14 @@ TEST (MidiSetupWiring, OutputNoneClosesTheOutputAndTheStatusFollows)
     EXPECT_EQ (page->statusLabel.getText(), MainComp::offLineText);
     EXPECT_EQ (rig.keyboard().statusText, MainComp::offLineText);
 
-    // RECV, an edit on screen and a note: nothing reaches the old device.
+    // RECV, an edit on screen and a note: nothing reaches the old device,
+    // and RECV says why.
+    std::vector<MessageBoxRunner::Request> boxes;
+    MessageBoxRunner::setAnswererForTesting ([&] (const MessageBoxRunner::Request& request) { boxes.push_back (request); return true; });
     main.handleAppBarCommand (71);
+    MessageBoxRunner::setAnswererForTesting ({});
+    ASSERT_EQ (boxes.size(), 1u);
+    EXPECT_TRUE (boxes[0].message.contains ("No MIDI output is open")) << boxes[0].message;
     rig.processor->setParameter (HostParameters::firstController + 20, 0.5f);
     rig.model().sendNoteOn (1, 60, 100);
     rig.settle();

@@ -99,6 +99,14 @@ const Replacement replacements[] = {
           state[HostStateChunks::bankChunkSize - 1] = 12;
           rig.processor->setStateInformation (state.getData(), (int) state.getSize());
       }, false },
+    { "bank state chunk of the programs alone", [] (RefreshRig& rig) {
+          // The current host program's slot is another program; no sound being edited follows the slots.
+          juce::MemoryBlock state;
+          rig.processor->getStateInformation (state);
+          const auto slot = (size_t) rig.processor->getCurrentProgram() * 1024;
+          state.copyFrom (anotherProgram.data(), (int) (HostStateChunks::bankHeaderSize + slot), anotherProgram.size());
+          rig.processor->setStateInformation (state.getData(), (int) HostStateChunks::bankSlotsEnd);
+      }, false },
     { "start-up preset", [] (RefreshRig& rig) {
           TempSettingsFolder::put (SettingsFiles::getStartupPresetFile(), programStateChunk (anotherProgram));
           ASSERT_TRUE (rig.model().loadStartupPresetFile());

@@ -21,6 +21,22 @@ void putEditBuffer (MidiCntrState& model, const juce::String& name)
     model.storeProgram (false, 0, 0, programNamed (name));
 }
 
+// Restores `block` (an exact copy, so that reading past its end would be
+// caught) into a processor editing host program 3 as "Edited before", its
+// commands taken; gives the program bank as it was before.
+juce::MemoryBlock restoreIntoProgram3 (VarnixAudioProcessor& target, const juce::MemoryBlock& block)
+{
+    target.setCurrentProgram (3);
+    putEditBuffer (target.model, "Edited before");
+    takeCommands (target.model);
+    const auto bankBefore = target.model.programBank->data;
+
+    juce::HeapBlock<char> exact (block.getSize());
+    std::memcpy (exact.get(), block.getData(), block.getSize());
+    target.setStateInformation (exact.get(), (int) block.getSize());
+    return bankBefore;
+}
+
 // A bank chunk whose 99 slots are named "Slot n", whose sound being edited
 // is `edited` and whose last byte names `hostProgram`; `size` bytes of it.
 juce::MemoryBlock bankChunk (const juce::MemoryBlock& edited, int hostProgram, size_t size = HostStateChunks::bankChunkSize)
@@ -147,14 +163,7 @@ TEST (HostState, ABankChunkWithoutASoundBeingEditedRestoresTheProgramsAndTheCurr
     {
         SCOPED_TRACE (c.name);
         VarnixAudioProcessor target;
-        target.setCurrentProgram (3);
-        putEditBuffer (target.model, "Edited before");
-        takeCommands (target.model);
-
-        // An exact copy, so that reading past its end would be caught.
-        juce::HeapBlock<char> exact (c.chunk.getSize());
-        std::memcpy (exact.get(), c.chunk.getData(), c.chunk.getSize());
-        target.setStateInformation (exact.get(), (int) c.chunk.getSize());
+        restoreIntoProgram3 (target, c.chunk);
 
         for (int slot = 0; slot < 99; ++slot)
             EXPECT_EQ (target.getProgramName (slot), "Slot " + juce::String (slot));
@@ -191,14 +200,7 @@ TEST (HostState, ABankChunkInThePresetBankFileWrapperIsReadThroughIt)
     {
         SCOPED_TRACE (c.name);
         VarnixAudioProcessor target;
-        target.setCurrentProgram (3);
-        putEditBuffer (target.model, "Kept");
-        takeCommands (target.model);
-        const auto bankBefore = target.model.programBank->data;
-
-        juce::HeapBlock<char> exact (c.block.getSize());
-        std::memcpy (exact.get(), c.block.getData(), c.block.getSize());
-        target.setStateInformation (exact.get(), (int) c.block.getSize());
+        const auto bankBefore = restoreIntoProgram3 (target, c.block);
 
         if (c.restores)
         {
@@ -213,7 +215,7 @@ TEST (HostState, ABankChunkInThePresetBankFileWrapperIsReadThroughIt)
         {
             EXPECT_EQ (target.model.programBank->data, bankBefore);
             EXPECT_EQ (target.getCurrentProgram(), 3);
-            EXPECT_EQ (target.model.getEditBuffer(), programNamed ("Kept"));
+            EXPECT_EQ (target.model.getEditBuffer(), programNamed ("Edited before"));
             EXPECT_TRUE (takeCommands (target.model).isEmpty());
         }
     }

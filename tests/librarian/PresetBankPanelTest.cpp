@@ -637,7 +637,7 @@ TEST_F (PresetBankPanel, TheHostHearsThatItsProgramNamesChanged)
     EXPECT_EQ (processor.getProgramName (6), "Filed 6");
 
     // The framework's own report follows each of them as well.
-    EXPECT_GE (counter.programChanges, 4);
+    EXPECT_TRUE (WindowTest::pumpUntil ([&] { return counter.programChanges >= 4; }));
 
     processor.removeListener (&counter);
     processor.setIComponentHandler (nullptr);

@@ -67,6 +67,14 @@ protected:
         return instance;
     }
 
+    // The session the host saves while `program` is being edited.
+    SessionBank savedWhileEditing (int program)
+    {
+        plugin->setCurrentProgram (program);
+        settle (*plugin);
+        return SessionBank (*plugin);
+    }
+
     // Until the host holds every value of the sound being edited.
     static bool settleUntilTheHostHoldsTheSound (juce::AudioPluginInstance& instance)
     {
@@ -218,9 +226,7 @@ TEST_F (HostSession, AStateBringsBackItsOwnSoundBeingEdited)
     const int p0 = ParameterTable::get().getParameterForHostIndex (pitch);
     const int fSharp2 = byteWithText (pitch, "F#2");
 
-    plugin->setCurrentProgram (program);
-    settle (*plugin);
-    SessionBank session (*plugin);
+    auto session = savedWhileEditing (program);
     ASSERT_TRUE (session.isValid());
     session.soundBeingEdited (p0) = (juce::uint8) fSharp2;
 
@@ -248,9 +254,7 @@ TEST_F (HostSession, AStateOfTheProgramsAloneMakesTheRestoredSlotTheSoundAndASav
     ASSERT_GE (g4, 0);
 
     // The session's program 42 plays F#2.
-    plugin->setCurrentProgram (program);
-    settle (*plugin);
-    SessionBank session (*plugin);
+    auto session = savedWhileEditing (program);
     ASSERT_TRUE (session.isValid());
     session.byte (program, p0) = (juce::uint8) fSharp2;
     session.soundBeingEdited (p0) = (juce::uint8) fSharp2;
@@ -300,9 +304,7 @@ TEST_F (HostSession, APresetBankInTheStandardWrapperBringsBackItsProgramsWithThe
     const int p0 = ParameterTable::get().getParameterForHostIndex (pitch);
     const int fSharp2 = byteWithText (pitch, "F#2");
 
-    plugin->setCurrentProgram (program);
-    settle (*plugin);
-    SessionBank session (*plugin);
+    auto session = savedWhileEditing (program);
     ASSERT_TRUE (session.isValid());
 
     const auto nameOf = [] (int slot) { return "Wrapped " + juce::String (slot + 1); };

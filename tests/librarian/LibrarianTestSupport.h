@@ -43,21 +43,25 @@ inline bool clickForFocus (juce::Component& component, juce::Point<float> positi
 
 // Answers every file chooser as the desktop's file dialog does: a window of
 // another process takes the input focus while it is open (the chooser's
-// modal loop runs the messages meanwhile, so the plug-in's windows hear that
-// they lost it) and closes as the answer returns, with no message handled in
+// modal loop runs the messages meanwhile, so the window below hears that it
+// lost it) and closes as the answer returns, with no message handled in
 // between; the window manager gives the focus back to the window below later.
 class ScopedFileDialogAnswer
 {
 public:
-    explicit ScopedFileDialogAnswer (std::optional<juce::File> answer)
+    ScopedFileDialogAnswer (std::optional<juce::File> answer, juce::Component& windowBelow)
     {
-        FileMan::setChooserForTesting ([this, answer] (const FileMan::ChooserRequest&)
+        FileMan::setChooserForTesting ([this, answer, &windowBelow] (const FileMan::ChooserRequest&)
         {
             ForeignWindow dialog;
-            hadTheFocus = dialog.isThere() && WindowTest::pumpUntil ([&]
-            {
-                return dialog.takeFocus() && juce::Component::getCurrentlyFocusedComponent() == nullptr;
-            }, 10000);
+            hadTheFocus = dialog.isThere() && WindowTest::pumpUntil ([&] { return dialog.takeFocus(); }, 10000);
+
+            // The framework tells a window of a loss only once it heard of its
+            // gain, which it may have missed (a focus given while the window
+            // manager was still placing the window): then it is told here.
+            if (hadTheFocus && ! WindowTest::pumpUntil ([] { return juce::Component::getCurrentlyFocusedComponent() == nullptr; }, 2000))
+                if (auto* peer = windowBelow.getPeer())
+                    peer->handleFocusLoss();
 
             ++opened;
             return answer;
@@ -67,7 +71,7 @@ public:
     ~ScopedFileDialogAnswer() { FileMan::setChooserForTesting ({}); }
 
     int opened = 0;
-    bool hadTheFocus = false;   // and the plug-in's windows knew they had lost it
+    bool hadTheFocus = false;
 
     JUCE_DECLARE_NON_COPYABLE (ScopedFileDialogAnswer)
 };

@@ -653,7 +653,7 @@ TEST_F (LibraryPanel, AQuestionAskedRightAfterAFileDialogAnswersReturnAndEscape)
         ASSERT_TRUE (clickForFocus (list(), rowPoint (0)));   // as after choosing a program
 
         {
-            ScopedFileDialogAnswer fileDialog (file);
+            ScopedFileDialogAnswer fileDialog (file, window);
             load ("From Library File");
             ASSERT_EQ (fileDialog.opened, 1);
             ASSERT_TRUE (fileDialog.hadTheFocus);

@@ -1,5 +1,6 @@
 #include "VarnixAudioProcessor.h"
 #include "HostStateChunks.h"
+#include "PresetBankFile.h"
 
 namespace
 {
@@ -46,16 +47,23 @@ bool VarnixAudioProcessor::restoreBankChunk (const void* data, size_t size, size
         model.programBank->data.replaceAll (slots, Bank_Program::bankBytes);
     }
 
+    // The host reads the names of its programs again.
+    programNamesChanged();
+
     // The sound being edited and its host program come back too, whatever
     // host program was chosen before the restore (hosts choose one first
     // when they reopen a session). A block too short to hold them (of an
     // older or foreign origin), or naming no host program, brings back the
-    // 99 programs only.
+    // 99 programs only: the current host program's restored slot is then the
+    // sound being edited, so that no save puts the sound edited before the
+    // restore into the restored bank.
     const auto* soundBeingEdited = slots + Bank_Program::bankBytes;
     const auto soundEnd = headerLength + Bank_Program::bankBytes + (size_t) ProgramLayout::size;
 
     if (size > soundEnd && Bank_Program::isValidSlot (soundBeingEdited[ProgramLayout::size]))
         model.applyProgramToHostProgram (soundBeingEdited[ProgramLayout::size], soundBeingEdited);
+    else
+        model.loadCurrentProgram();
 
     return true;
 }
@@ -75,8 +83,13 @@ void VarnixAudioProcessor::setStateInformation (const void* data, int sizeInByte
     // known: a host hands the values it held back to the processor in a later
     // block, also after a restore (a report of the program it chose first may
     // reach it only then), and such a value is no edit of the restored sound.
-    // The header is not compared: a block of another origin is read as a chunk.
-    restoreBankChunk (data, (size_t) juce::jmax (0, sizeInBytes), HostStateChunks::bankHeaderSize);
+    // The header is not compared: a block of another origin is read as a
+    // chunk. A chunk in the preset-bank file wrapper is read through it; a
+    // wrapper that holds no chunk, or less than it announces, changes nothing.
+    const auto chunk = PresetBankFile::chunkOf (data, (size_t) juce::jmax (0, sizeInBytes));
+
+    if (chunk.isThere())
+        restoreBankChunk (chunk.data, chunk.size, HostStateChunks::bankHeaderSize);
 }
 
 void VarnixAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)

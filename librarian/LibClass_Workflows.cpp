@@ -243,11 +243,13 @@ void LibClass::renameSelected()
 
     if (text.isNotEmpty() && list.hasValidSelection())
     {
-        list.renameRecord (list.getSelectedRecord(), text, dialog->getCategory());
+        const auto record = list.getSelectedRecord();
+        list.renameRecord (record, text, dialog->getCategory());
 
-        // Shows the category last chosen, with no selection.
-        categorySelected (list.filterCategory);
-        list.repaint();
+        // The list shows the program where it now is: its category, with it
+        // selected (not applied again: the sound being edited stays as it is).
+        categorySelected (LibraryRecords::getRecordCategory (list.libraryBlock, record));
+        list.showRecord (record);
     }
 
     updateButtons();

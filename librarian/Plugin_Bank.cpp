@@ -146,8 +146,9 @@ void Plugin_Bank::showLoadMenu()
     if (chosen == loadProgramBankFile)
         refusal = list.getRefusal();
 
-    // Every load may have renamed host programs; a file that gave nothing says why.
-    if (chosen != 0)
+    // Every load may have renamed host programs (a preset bank's restore tells
+    // the host itself); a file that gave nothing says why.
+    if (chosen != 0 && chosen != loadPresetBankFile)
         processor->programNamesChanged();
 
     if (refusal.isNotEmpty())

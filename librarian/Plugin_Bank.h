@@ -7,6 +7,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,7 +85,7 @@ private:
     void loadFxPresetBankFile();
     void saveFxPresetFile();
     void saveFxPresetBankFile();
-    juce::MemoryBlock chooseAndReadFile (int dialogCode, size_t minimumSize);
+    juce::MemoryBlock chooseAndReadFile (int dialogCode, const std::function<juce::String (const juce::MemoryBlock&)>& whatItLacks);
     void chooseAndWriteFile (int dialogCode, const juce::String& proposedName, const juce::MemoryBlock& content);
 
     VarnixAudioProcessor* processor;

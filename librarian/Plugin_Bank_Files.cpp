@@ -2,6 +2,7 @@
 #include "FileMan.h"
 #include "HostStateChunks.h"
 #include "MessageBoxRunner.h"
+#include "PresetBankFile.h"
 #include "SafeFileWriter.h"
 #include "SettingsFiles.h"
 #include "VarnixAudioProcessor.h"
@@ -17,9 +18,10 @@ enum DialogCode
 };
 }
 
-// A host preset or preset bank is read whole and handed over only when it is
-// long enough for its layout: a short file changes nothing, and says why.
-juce::MemoryBlock Plugin_Bank::chooseAndReadFile (int dialogCode, size_t minimumSize)
+// A host preset or preset bank is read whole and handed over only when it
+// holds what it should (`whatItLacks` gives nothing): any other file changes
+// nothing, and says why.
+juce::MemoryBlock Plugin_Bank::chooseAndReadFile (int dialogCode, const std::function<juce::String (const juce::MemoryBlock&)>& whatItLacks)
 {
     FileMan files (this);
 
@@ -27,24 +29,35 @@ juce::MemoryBlock Plugin_Bank::chooseAndReadFile (int dialogCode, size_t minimum
         return {};
 
     auto bytes = files.readFile (files.chosenPath);
+    const auto lacks = whatItLacks (bytes);
 
-    if (bytes.getSize() >= minimumSize)
+    if (lacks.isEmpty())
         return bytes;
 
-    refusal = files.describeRefusal ("is too short for what it should hold: " + juce::String ((juce::int64) bytes.getSize())
-                                     + " bytes, where " + juce::String ((juce::int64) minimumSize) + " are needed.");
+    refusal = files.describeRefusal (lacks);
     return {};
 }
 
 void Plugin_Bank::loadFxPresetFile()
 {
-    if (const auto bytes = chooseAndReadFile (loadPresetDialog, HostStateChunks::programChunkSize); ! bytes.isEmpty())
+    const auto lacks = [] (const juce::MemoryBlock& bytes)
+    {
+        return bytes.getSize() < HostStateChunks::programChunkSize
+                   ? PresetBankFile::shortfall (bytes.getSize(), HostStateChunks::programChunkSize) : juce::String();
+    };
+
+    if (const auto bytes = chooseAndReadFile (loadPresetDialog, lacks); ! bytes.isEmpty())
         processor->setCurrentProgramStateInformation (bytes.getData(), (int) bytes.getSize());
 }
 
+// A bank in the preset-bank file wrapper is read through it (the processor's
+// restore reads the same wrapper); a file that holds no bank chunk of this
+// plug-in, or a wrapper that holds less than it announces, is refused.
 void Plugin_Bank::loadFxPresetBankFile()
 {
-    if (const auto bytes = chooseAndReadFile (loadPresetBankDialog, HostStateChunks::bankSlotsEnd); ! bytes.isEmpty())
+    const auto lacks = [] (const juce::MemoryBlock& bytes) { return PresetBankFile::bankChunkOf (bytes).problem; };
+
+    if (const auto bytes = chooseAndReadFile (loadPresetBankDialog, lacks); ! bytes.isEmpty())
         processor->setStateInformation (bytes.getData(), (int) juce::jmin (bytes.getSize(), (size_t) std::numeric_limits<int>::max()));
 }
 

@@ -43,11 +43,7 @@ void Plugin_File::setColumns (juce::Array<int> widths)
 
 void Plugin_File::showSlot (int slot)
 {
-    if (slot < 0 || slot >= getNumRows() || slot == selectedRow)
-        return;
-
-    setSelectedRow (slot);
-    scrollTo (slot);
+    showRow (slot);   // row r is slot r
 }
 
 void Plugin_File::rowPressed (int row, const juce::MouseEvent& e)

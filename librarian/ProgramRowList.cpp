@@ -54,6 +54,12 @@ bool ProgramRowList::setSelectedRow (int row)
     return true;
 }
 
+void ProgramRowList::showRow (int row)
+{
+    if (row != selectedRow && setSelectedRow (row))
+        scrollTo (row);
+}
+
 void ProgramRowList::setRows (std::vector<int> items)
 {
     rowIndex = std::move (items);

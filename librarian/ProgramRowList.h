@@ -71,6 +71,11 @@ protected:
     // rows it touches are repainted. Tells nobody; false for no such row.
     bool setSelectedRow (int row);
 
+    // The row becomes the selected row, without telling anybody, and the
+    // first shown row as far as the list allows; nothing for no such row or
+    // the row already selected.
+    void showRow (int row);
+
     // New rows: no selection, scrolled to the top, the whole list repainted.
     void setRows (std::vector<int> items);
 

@@ -1,6 +1,8 @@
 #include "QmsFile.h"
 #include "LibraryRecords.h"
 
+#include <algorithm>
+
 QmsFile::QmsFile() = default;
 QmsFile::~QmsFile() = default;
 
@@ -45,6 +47,14 @@ void QmsFile::selectRow (int row)
 {
     if (setSelectedRow (row))
         notifyChanged (rowSelected, selectedItem);
+}
+
+void QmsFile::showRecord (int record)
+{
+    const auto row = std::find (rowIndex.begin(), rowIndex.end(), record);
+
+    if (row != rowIndex.end())
+        showRow ((int) (row - rowIndex.begin()));
 }
 
 void QmsFile::rowPressed (int row, const juce::MouseEvent&)

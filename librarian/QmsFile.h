@@ -57,6 +57,7 @@ public:
     //==============================================================================
     // The list.
     void selectRow (int row);    // a valid row: selected, repainted, 201 reported
+    void showRecord (int record);   // its row, when shown, selected without a report and scrolled to
 
     int getRecordOfRow (int row) const noexcept { return getItemOfRow (row); }   // -1 for no such row
     int getSelectedRecord() const noexcept { return selectedItem; }

@@ -33,7 +33,10 @@ void LibrarianDialog::answerKeysWith (std::initializer_list<LibBut*> forReturn, 
     escapeButtons = forEscape;
 }
 
-LibrarianDialog::~LibrarianDialog() = default;
+LibrarianDialog::~LibrarianDialog()
+{
+    keepKeys (false);
+}
 
 void LibrarianDialog::close (juce::Component& dialog)
 {
@@ -63,15 +66,68 @@ bool LibrarianDialog::isStrictlyInside (juce::Rectangle<int> box, juce::Point<in
 
 void LibrarianDialog::takeFocus()
 {
+    // The press in progress (the one that asked the question) is no choice of the user's.
+    lastPressBeforeKeys = juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownTime();
+    keepKeys (isShowing());
+    grabKeys();
+
     if (editor.isShowing())
-    {
-        editor.grabKeyboardFocus();
         editor.selectAll();
-    }
+}
+
+void LibrarianDialog::grabKeys()
+{
+    if (editor.isShowing())
+        editor.grabKeyboardFocus();
     else if (isShowing())
-    {
         grabKeyboardFocus();
+}
+
+void LibrarianDialog::keepKeys (bool shouldKeep)
+{
+    if (shouldKeep == keepsKeys)
+        return;
+
+    keepsKeys = shouldKeep;
+
+    if (watchedWindow != nullptr)
+        watchedWindow->removeMouseListener (&pressWatcher);
+
+    watchedWindow = nullptr;
+
+    if (keepsKeys)
+    {
+        juce::Desktop::getInstance().addFocusChangeListener (this);
+        watchedWindow = getTopLevelComponent();
+        watchedWindow->addMouseListener (&pressWatcher, true);
     }
+    else
+    {
+        juce::Desktop::getInstance().removeFocusChangeListener (this);
+    }
+}
+
+void LibrarianDialog::globalFocusChanged (juce::Component* focused)
+{
+    if (! keepsKeys || ! isShowing())
+        return;
+
+    // Focus in another window is that window's; in this one, the keys come back.
+    if (focused != nullptr && focused != this && ! isParentOf (focused)
+         && focused->getTopLevelComponent() == getTopLevelComponent())
+        grabKeys();
+}
+
+void LibrarianDialog::visibilityChanged()
+{
+    if (! isVisible())
+        keepKeys (false);
+}
+
+void LibrarianDialog::PressWatcher::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mouseDownTime > dialog.lastPressBeforeKeys)
+        dialog.keepKeys (false);
 }
 
 // The answer may close or delete the dialog: nothing here is touched after it.

@@ -13,7 +13,8 @@
 // editor when shown, else itself): Return presses its default button and
 // Escape cancels, in the editor as in a question. Other keys go on to the parents.
 class LibrarianDialog : public juce::Component,
-                        public LibButListener
+                        public LibButListener,
+                        private juce::FocusChangeListener
 {
 public:
     ~LibrarianDialog() override;
@@ -49,13 +50,37 @@ protected:
     // A press on the box's border line is not inside.
     static bool isStrictlyInside (juce::Rectangle<int> box, juce::Point<int> point) noexcept;
 
-    // The editor's text selected and focused when it is on screen, else the dialog focused.
+    // The editor's text selected and focused when it is on screen, else the
+    // dialog focused. Until the user presses the mouse or the dialog closes,
+    // the keys stay the dialog's: when its window hands them to another of
+    // its components, the dialog takes them back. The framework does that when
+    // the window gets the focus back from another window (a file dialog that
+    // just closed, another application) and gives it to what had it before.
     void takeFocus();
 
     TextField editor;
 
 private:
     static bool pressFirstShown (const juce::Array<LibBut*>& buttons);
+
+    void grabKeys();
+    void keepKeys (bool shouldKeep);
+    void globalFocusChanged (juce::Component* focused) override;
+    void visibilityChanged() override;
+
+    // Presses anywhere in the dialog's window; one that began after the keys
+    // were taken leaves them where the user put them.
+    struct PressWatcher : public juce::MouseListener
+    {
+        explicit PressWatcher (LibrarianDialog& d) : dialog (d) {}
+        void mouseDown (const juce::MouseEvent& e) override;
+        LibrarianDialog& dialog;
+    };
+
+    PressWatcher pressWatcher { *this };
+    juce::Component::SafePointer<juce::Component> watchedWindow;
+    juce::Time lastPressBeforeKeys;
+    bool keepsKeys = false;
 
     juce::Array<LibBut*> returnButtons, escapeButtons;
     DialogKeys keys { *this, [this] { return pressFirstShown (returnButtons); }, [this] { return pressFirstShown (escapeButtons); } };

@@ -74,6 +74,7 @@ struct Replacement
     const char* name;
     std::function<void (RefreshRig&)> replace;
     bool reportsProgramNumber;   // a program change from the synthesizer moves "Program No." too
+    bool bringsProgramNames = false;   // a bank restored tells the host its program names changed, once more
 };
 
 juce::MemoryBlock programStateChunk (const SimulatedProphet12::Bytes& program)
@@ -98,7 +99,15 @@ const Replacement replacements[] = {
           state.copyFrom (anotherProgram.data(), (int) HostStateChunks::bankSlotsEnd, anotherProgram.size());
           state[HostStateChunks::bankChunkSize - 1] = 12;
           rig.processor->setStateInformation (state.getData(), (int) state.getSize());
-      }, false },
+      }, false, true },
+    { "bank state chunk of the programs alone", [] (RefreshRig& rig) {
+          // The current host program's slot is another program; no sound being edited follows the slots.
+          juce::MemoryBlock state;
+          rig.processor->getStateInformation (state);
+          const auto slot = (size_t) rig.processor->getCurrentProgram() * 1024;
+          state.copyFrom (anotherProgram.data(), (int) (HostStateChunks::bankHeaderSize + slot), anotherProgram.size());
+          rig.processor->setStateInformation (state.getData(), (int) HostStateChunks::bankSlotsEnd);
+      }, false, true },
     { "start-up preset", [] (RefreshRig& rig) {
           TempSettingsFolder::put (SettingsFiles::getStartupPresetFile(), programStateChunk (anotherProgram));
           ASSERT_TRUE (rig.model().loadStartupPresetFile());
@@ -130,7 +139,7 @@ TEST (HostRefresh, EveryReplacementOfTheEditBufferBringsTheHostsValuesAlongOnce)
         replacement.replace (rig);
         rig.runMessageLoop (100);
 
-        EXPECT_EQ (rig.host.displayUpdates.load(), 1);
+        EXPECT_EQ (rig.host.displayUpdates.load(), replacement.bringsProgramNames ? 2 : 1);
         EXPECT_FALSE (rig.host.changes.empty()) << "the sound changed, and the host heard of it";
         expectHostHoldsEveryValue (rig);
 

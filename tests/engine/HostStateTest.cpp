@@ -2,6 +2,7 @@
 #include "HostStateChunks.h"
 #include "DSI_Program.h"
 #include "ModelHelpers.h"
+#include "PresetBankWrapper.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,6 +19,22 @@ juce::MemoryBlock sliceOf (const juce::MemoryBlock& block, size_t start, size_t 
 void putEditBuffer (MidiCntrState& model, const juce::String& name)
 {
     model.storeProgram (false, 0, 0, programNamed (name));
+}
+
+// Restores `block` (an exact copy, so that reading past its end would be
+// caught) into a processor editing host program 3 as "Edited before", its
+// commands taken; gives the program bank as it was before.
+juce::MemoryBlock restoreIntoProgram3 (VarnixAudioProcessor& target, const juce::MemoryBlock& block)
+{
+    target.setCurrentProgram (3);
+    putEditBuffer (target.model, "Edited before");
+    takeCommands (target.model);
+    const auto bankBefore = target.model.programBank->data;
+
+    juce::HeapBlock<char> exact (block.getSize());
+    std::memcpy (exact.get(), block.getData(), block.getSize());
+    target.setStateInformation (exact.get(), (int) block.getSize());
+    return bankBefore;
 }
 
 // A bank chunk whose 99 slots are named "Slot n", whose sound being edited
@@ -130,8 +147,10 @@ TEST (HostState, BankChunkRestoresTheProgramsTheSoundBeingEditedAndItsHostProgra
 
 // A chunk of an older or foreign origin too short to hold the sound being
 // edited and its host program, or naming no host program, brings back the
-// 99 programs only: the current host program and the sound stay.
-TEST (HostState, ABankChunkWithoutASoundBeingEditedRestoresTheProgramsOnly)
+// 99 programs only; the current host program stays, and its restored slot
+// becomes the sound being edited: the next save keeps the restored program
+// instead of writing the sound edited before over it.
+TEST (HostState, ABankChunkWithoutASoundBeingEditedRestoresTheProgramsAndTheCurrentProgramsSlotIsTheSound)
 {
     const struct { const char* name; juce::MemoryBlock chunk; } cases[] = {
         { "the slots alone", bankChunk (programNamed ("Edited"), 42, HostStateChunks::bankSlotsEnd) },
@@ -144,21 +163,61 @@ TEST (HostState, ABankChunkWithoutASoundBeingEditedRestoresTheProgramsOnly)
     {
         SCOPED_TRACE (c.name);
         VarnixAudioProcessor target;
-        target.setCurrentProgram (3);
-        putEditBuffer (target.model, "Kept");
-        takeCommands (target.model);
-
-        // An exact copy, so that reading past its end would be caught.
-        juce::HeapBlock<char> exact (c.chunk.getSize());
-        std::memcpy (exact.get(), c.chunk.getData(), c.chunk.getSize());
-        target.setStateInformation (exact.get(), (int) c.chunk.getSize());
+        restoreIntoProgram3 (target, c.chunk);
 
         for (int slot = 0; slot < 99; ++slot)
             EXPECT_EQ (target.getProgramName (slot), "Slot " + juce::String (slot));
 
         EXPECT_EQ (target.getCurrentProgram(), 3);
-        EXPECT_EQ (target.model.getEditBuffer(), programNamed ("Kept"));
-        EXPECT_TRUE (takeCommands (target.model).isEmpty());
+        EXPECT_EQ (target.model.getEditBuffer(), programNamed ("Slot 3"));
+        EXPECT_EQ (takeCommands (target.model), juce::Array<CommandCode> (editBufferChanged));
+
+        juce::MemoryBlock saved;
+        target.getStateInformation (saved);
+        EXPECT_EQ (sliceOf (saved, 29, 99 * 1024), sliceOf (c.chunk, 29, 99 * 1024));
+    }
+}
+
+// A chunk in the preset-bank file wrapper (a ".fxb" as older hosts saved it)
+// is read through the wrapper; a wrapper that holds no chunk of a plug-in's
+// own data, or less than it announces, changes nothing.
+TEST (HostState, ABankChunkInThePresetBankFileWrapperIsReadThroughIt)
+{
+    const auto chunk = bankChunk (programNamed ("Edited"), 42);
+    auto withTail = chunk;
+    withTail.append ("tail", 4);
+
+    const struct { const char* name; juce::MemoryBlock block; bool restores; } cases[] = {
+        { "wrapped", PresetBankWrapper::wrap (chunk), true },
+        { "bytes after the announced chunk", PresetBankWrapper::wrap (withTail, "FBCh", (juce::int64) chunk.getSize()), true },
+        { "announcing a byte more than it holds", PresetBankWrapper::wrap (chunk, "FBCh", (juce::int64) chunk.getSize() + 1), false },
+        { "announcing 4 GB", PresetBankWrapper::wrap (chunk, "FBCh", 0xffffffffLL), false },
+        { "parameter values, no chunk", PresetBankWrapper::wrap (chunk, "FxBk"), false },
+        { "the wrapper's header cut short", sliceOf (PresetBankWrapper::wrap (chunk), 0, 100), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        VarnixAudioProcessor target;
+        const auto bankBefore = restoreIntoProgram3 (target, c.block);
+
+        if (c.restores)
+        {
+            for (int slot = 0; slot < 99; ++slot)
+                if (slot != 42)
+                    EXPECT_EQ (target.getProgramName (slot), "Slot " + juce::String (slot));
+
+            EXPECT_EQ (target.getCurrentProgram(), 42);
+            EXPECT_EQ (target.model.getEditBuffer(), programNamed ("Edited"));
+        }
+        else
+        {
+            EXPECT_EQ (target.model.programBank->data, bankBefore);
+            EXPECT_EQ (target.getCurrentProgram(), 3);
+            EXPECT_EQ (target.model.getEditBuffer(), programNamed ("Edited before"));
+            EXPECT_TRUE (takeCommands (target.model).isEmpty());
+        }
     }
 }
 

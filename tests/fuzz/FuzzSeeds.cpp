@@ -4,6 +4,7 @@
 
 #include "FuzzInput.h"
 #include "LibraryFile.h"
+#include "PresetBankWrapper.h"
 #include "SimulatedProphet12.h"
 #include "VarnixAudioProcessor.h"
 
@@ -101,6 +102,7 @@ void hostStateSeeds()
     VarnixAudioProcessor::makeProgramStateChunk (juce::MemoryBlock (Sim::makeProgram (3, 3).data(), 1024), made);
 
     write ("HostStateFuzz", "bank-chunk", toBytes (bank));
+    write ("HostStateFuzz", "wrapped-bank-chunk", toBytes (PresetBankWrapper::wrap (bank)));
     write ("HostStateFuzz", "program-chunk", toBytes (program));
     write ("HostStateFuzz", "library-program", toBytes (made));
     write ("HostStateFuzz", "short", { 'V', 'u', 'r', 'a', 'z', 'e', 'r' });

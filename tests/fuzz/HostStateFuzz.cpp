@@ -1,10 +1,11 @@
-// What a host or a preset file hands over as state: bank chunks, program
-// chunks and the start-up preset, of any length and content. Whatever they
-// hold, the state written afterwards is whole and the 99 programs restored
-// are exactly the chunk's.
+// What a host or a preset file hands over as state: bank chunks (also in the
+// preset-bank file wrapper), program chunks and the start-up preset, of any
+// length and content. Whatever they hold, the state written afterwards is
+// whole and the 99 programs restored are exactly the chunk's.
 
 #include "FuzzInput.h"
 #include "HostStateChunks.h"
+#include "PresetBankFile.h"
 #include "SettingsFiles.h"
 #include "VarnixAudioProcessor.h"
 
@@ -40,15 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     p.getStateInformation (state);
     FuzzEnvironment::require (state.getSize() == HostStateChunks::bankChunkSize);
 
-    // Every slot is the chunk's, but the current host program's, which holds
-    // the sound being edited.
-    if (chunk.getSize() >= HostStateChunks::bankSlotsEnd)
+    // Every slot is the chunk's (inside the preset-bank file wrapper when it
+    // has one), but the current host program's, which holds the sound being edited.
+    if (const auto read = PresetBankFile::chunkOf (chunk.getData(), chunk.getSize());
+        read.isThere() && read.size >= HostStateChunks::bankSlotsEnd)
         for (int slot = 0; slot < Bank_Program::numSlots; ++slot)
             if (slot != p.model.getCurrentHostProgram())
             {
                 const auto offset = HostStateChunks::bankHeaderSize + (size_t) slot * ProgramLayout::size;
                 FuzzEnvironment::require (std::memcmp (static_cast<const char*> (state.getData()) + offset,
-                                      static_cast<const char*> (chunk.getData()) + offset, ProgramLayout::size) == 0);
+                                                       read.data + offset, ProgramLayout::size) == 0);
             }
 
     p.setCurrentProgramStateInformation (bytes, (int) size);

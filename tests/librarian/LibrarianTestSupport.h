@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileMan.h"
+#include "ForeignWindow.h"
 #include "Lib_Manager_Comp.h"
 #include "Lib_Manager_Win.h"
 #include "ProcessorRig.h"
@@ -7,6 +9,7 @@
 #include "WindowTest.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The librarian window on a processor that talks to a simulated Prophet 12,
@@ -36,6 +39,59 @@ inline bool clickForFocus (juce::Component& component, juce::Point<float> positi
         WindowTest::click (component, position);
 
     return WindowTest::pumpUntil ([&] { return component.hasKeyboardFocus (false); });
+}
+
+// Answers every file chooser as the desktop's file dialog does: a window of
+// another process takes the input focus while it is open (the chooser's
+// modal loop runs the messages meanwhile, so the window below hears that it
+// lost it) and closes as the answer returns, with no message handled in
+// between; the window manager gives the focus back to the window below later.
+class ScopedFileDialogAnswer
+{
+public:
+    ScopedFileDialogAnswer (std::optional<juce::File> answer, juce::Component& windowBelow)
+    {
+        FileMan::setChooserForTesting ([this, answer, &windowBelow] (const FileMan::ChooserRequest&)
+        {
+            ForeignWindow dialog;
+            hadTheFocus = dialog.isThere() && WindowTest::pumpUntil ([&] { return dialog.takeFocus(); }, 10000);
+
+            // The framework tells a window of a loss only once it heard of its
+            // gain, which it may have missed (a focus given while the window
+            // manager was still placing the window): then it is told here.
+            if (hadTheFocus && ! WindowTest::pumpUntil ([] { return juce::Component::getCurrentlyFocusedComponent() == nullptr; }, 2000))
+                if (auto* peer = windowBelow.getPeer())
+                    peer->handleFocusLoss();
+
+            ++opened;
+            return answer;
+        });
+    }
+
+    ~ScopedFileDialogAnswer() { FileMan::setChooserForTesting ({}); }
+
+    int opened = 0;
+    bool hadTheFocus = false;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedFileDialogAnswer)
+};
+
+// The window has the focus, and the framework knows it has: another
+// window takes the focus and the window takes it back. (The framework tells
+// the window of a loss only after it heard of a gain; a window that was
+// given the focus while the window manager was still placing it may not
+// have heard of it.)
+inline bool focusWindowAnew (juce::Component& window)
+{
+    {
+        ForeignWindow other;
+
+        if (! WindowTest::pumpUntil ([&] { return other.takeFocus(); }, 10000))
+            return false;
+    }
+
+    window.toFront (true);
+    return WindowTest::pumpUntil ([&] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }, 10000);
 }
 
 // Hides the window on the close code, as the main component does.

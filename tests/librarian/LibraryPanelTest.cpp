@@ -407,33 +407,66 @@ TEST_F (LibraryPanel, ChoosingACategoryFiltersTheListAndHidesSaveWhenItHasNoReco
     EXPECT_EQ (list().filterCategory, 22);
 }
 
-TEST_F (LibraryPanel, RenameSetsNameAndCategoryAndShowsTheFilterCategory)
+// After a rename the list shows the program where it now is: its new
+// category, with it selected, whether the list showed every program or its
+// old category; it is not applied again (the sound being edited stays).
+TEST_F (LibraryPanel, RenameSetsNameAndCategoryAndShowsTheProgramInItsCategorySelected)
 {
-    LibraryTestSupport::fillLibrary (list(), 4);
-    WindowTest::click (list(), rowPoint (2));
-    press (libButRename);
-
-    // The editor holds the name without the blanks that pad it: typing goes on at its end.
-    ASSERT_TRUE (dialogShown());
-    EXPECT_EQ (dialog().getMessage(), "Rename Program 3       :");
-    EXPECT_EQ (dialog().getText(), "Program 3");
-    EXPECT_EQ (dialog().getCategory(), 2);
-
+    for (const bool fromItsCategory : { false, true })
     {
-        ScopedMenuAnswers menu { 6 };   // category 5
-        WindowTest::click (dialog(), dialog().getCategoryBox().getCentre().toFloat());
+        SCOPED_TRACE (fromItsCategory ? "the list showed its old category" : "the list showed every program");
+        LibraryTestSupport::fillLibrary (list(), 40);   // categories 0..25, then 0..13
+
+        if (fromItsCategory)
+        {
+            // The choice arrives as a change message.
+            WindowTest::click (*page->getCategoryChooser().getButton (2), { 50.0f, 9.0f });
+            ASSERT_TRUE (WindowTest::pumpUntil ([&] { return list().getListMode() == QmsFile::filterCategoryRecords
+                                                             && list().filterCategory == 2; }));
+        }
+
+        ASSERT_EQ (list().getListMode(), fromItsCategory ? QmsFile::filterCategoryRecords : QmsFile::allRecords);
+        const auto row = fromItsCategory ? 0 : 2;   // "Program 3", category 2, either way
+        WindowTest::click (list(), rowPoint (row));
+        ASSERT_EQ (list().getSelectedRecord(), 2);
+        press (libButRename);
+
+        // The editor holds the name without the blanks that pad it: typing goes on at its end.
+        ASSERT_TRUE (dialogShown());
+        EXPECT_EQ (dialog().getMessage(), "Rename Program 3       :");
+        EXPECT_EQ (dialog().getText(), "Program 3");
+        EXPECT_EQ (dialog().getCategory(), 2);
+
+        {
+            ScopedMenuAnswers menu { 6 };   // category 5
+            WindowTest::click (dialog(), dialog().getCategoryBox().getCentre().toFloat());
+        }
+        dialog().getEditor().setText ("Glass Bells", false);
+        const auto editBuffer = screen.model().getEditBuffer();
+        answer (dialog().getOkButton());
+
+        EXPECT_EQ (LibraryRecords::getRecordName (list().libraryBlock, 2), "Glass Bells     ");
+        EXPECT_EQ (LibraryRecords::getRecordCategory (list().libraryBlock, 2), 5);
+
+        EXPECT_EQ (list().getListMode(), QmsFile::filterCategoryRecords);
+        EXPECT_EQ (list().filterCategory, 5);
+        EXPECT_EQ (page->getCategoryLabelText(), ParDes::categoryName (5));
+        EXPECT_EQ (list().getNumRows(), 3);   // "Program 6", "Program 32" and the renamed one
+        EXPECT_EQ (list().getSelectedRecord(), 2);
+        EXPECT_EQ (list().getSelectedRow(), 0);
+        EXPECT_EQ (page->getCategoryChooser().getCountLabel (5)->getText(), "3");
+        EXPECT_EQ (page->getCategoryChooser().getCountLabel (2)->getText(), "1");
+
+        for (auto id : { libButRename, libButDelete, libButSave, libButClearAll })
+            EXPECT_TRUE (isVisible (id)) << id;
+
+        EXPECT_EQ (screen.model().getEditBuffer(), editBuffer) << "the program is not applied again";
+
+        // RENAME goes on with the program as it is now.
+        press (libButRename);
+        EXPECT_EQ (dialog().getMessage(), "Rename Glass Bells     :");
+        answer (dialog().getCancelButton());
     }
-    dialog().getEditor().setText ("Glass Bells", false);
-    answer (dialog().getOkButton());
-
-    EXPECT_EQ (LibraryRecords::getRecordName (list().libraryBlock, 2), "Glass Bells     ");
-    EXPECT_EQ (LibraryRecords::getRecordCategory (list().libraryBlock, 2), 5);
-
-    // The list now shows category 0 (none chosen yet), without a selection.
-    EXPECT_EQ (list().getListMode(), QmsFile::filterCategoryRecords);
-    EXPECT_EQ (list().filterCategory, 0);
-    EXPECT_EQ (list().getSelectedRow(), -1);
-    EXPECT_FALSE (isVisible (libButRename));
 }
 
 TEST_F (LibraryPanel, DeleteAsksWithTheNameAndRemovesOnOk)
@@ -593,6 +626,55 @@ TEST_F (LibraryPanel, ReturnAndEscapeAnswerEachQuestionAsItsButtonsDo)
             EXPECT_FALSE (dialog().hasKeyboardFocus (true));
             EXPECT_FALSE (WindowTest::keyPress (list(), juce::KeyPress (' ')));
         }
+    }
+}
+
+// "Append Programs?" asked right after the library file's dialog closed
+// answers Return and Escape: the file dialog, a window of its own, had the
+// keys, and the librarian's window gets them back only once the question is
+// shown (the window manager gives them back, and the framework hands them to
+// what had them before the file dialog opened: here the list).
+TEST_F (LibraryPanel, AQuestionAskedRightAfterAFileDialogAnswersReturnAndEscape)
+{
+    const auto file = libraryFileWith ("Two.p12l", { LibraryTestSupport::makeRecord ("Imported 1", 3, 901),
+                                                     LibraryTestSupport::makeRecord ("Imported 2", 4, 902) });
+    auto& window = *screen.window;
+
+    const struct { int key; int records; } cases[] {
+        { juce::KeyPress::returnKey, 5 },   // YES: appended (NO would replace)
+        { juce::KeyPress::escapeKey, 3 },   // CANCEL: nothing changes
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.key == juce::KeyPress::returnKey ? "Return" : "Escape");
+        LibraryTestSupport::fillLibrary (list(), 3);
+        ASSERT_TRUE (focusWindowAnew (window));
+        ASSERT_TRUE (clickForFocus (list(), rowPoint (0)));   // as after choosing a program
+
+        {
+            ScopedFileDialogAnswer fileDialog (file, window);
+            load ("From Library File");
+            ASSERT_EQ (fileDialog.opened, 1);
+            ASSERT_TRUE (fileDialog.hadTheFocus);
+        }
+
+        ASSERT_TRUE (dialogShown());
+        ASSERT_EQ (dialog().getMessage(), "Append Programs?");
+
+        // The window gets the focus back, and the framework hands it to what
+        // had it before the file dialog, as it does when the window system
+        // reports the gain (that report may still be on its way).
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return window.getPeer()->isFocused(); }, 10000));
+        window.getPeer()->handleFocusGain();
+
+        EXPECT_TRUE (WindowTest::pumpUntil ([&] { return dialog().hasKeyboardFocus (true); }));
+        EXPECT_TRUE (WindowTest::keyPress (dialog(), juce::KeyPress (c.key)));
+        EXPECT_FALSE (dialogShown());
+        EXPECT_EQ (list().getNumRecords(), c.records);
+
+        if (dialogShown())
+            answer (dialog().getCancelButton());
     }
 }
 

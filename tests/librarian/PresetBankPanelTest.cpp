@@ -7,6 +7,7 @@
 #include "LibraryTestSupport.h"
 #include "LibrarianTestSupport.h"
 #include "ParDes.h"
+#include "PresetBankWrapper.h"
 
 #include <pluginterfaces/vst/ivstunits.h>
 
@@ -90,6 +91,37 @@ protected:
         const auto file = screen.rig.settings.root().getChildFile (name);
         TempSettingsFolder::put (file, bytes);
         return file;
+    }
+
+    // A bank chunk of `size` bytes: user bank 2's programs named "Filed n" in
+    // slot n, the sound being edited (slot 7's program) and `hostProgram`.
+    juce::MemoryBlock bankFileContent (size_t size, int hostProgram)
+    {
+        juce::MemoryBlock chunk;
+        chunk.append (HostStateChunks::bankHeader, std::strlen (HostStateChunks::bankHeader));
+        chunk.append (HostStateChunks::version, std::strlen (HostStateChunks::version));
+        juce::MemoryBlock sound;
+
+        for (int n = 0; n < 99; ++n)
+        {
+            auto program = model().getSynthBankProgram (1, n);
+            writeProgramName (program, (size_t) ProgramLayout::nameOffset, "Filed " + juce::String (n));
+            chunk.append (program.getData(), program.getSize());
+
+            if (n == 7)
+                sound = program;
+        }
+
+        chunk.append (sound.getData(), sound.getSize());
+        const auto programByte = (juce::uint8) hostProgram;
+        chunk.append (&programByte, 1);
+        chunk.setSize (size);
+        return chunk;
+    }
+
+    static juce::MemoryBlock sliceOf (const juce::MemoryBlock& block, size_t start, size_t length)
+    {
+        return juce::MemoryBlock (static_cast<const char*> (block.getData()) + start, length);
     }
 
     void renameSlot (int n, const juce::String& name)
@@ -322,6 +354,110 @@ TEST_F (PresetBankPanel, ShortOrMissingPresetFilesChangeNothingAndSayWhy)
     EXPECT_TRUE (boxes.boxes.empty());
 }
 
+// A preset bank of the 99 programs alone (or naming no host program) keeps
+// the current host program and makes its loaded slot the program being
+// edited: saving the bank over the same file keeps the file's programs.
+TEST_F (PresetBankPanel, ABankOfTheProgramsAloneMakesTheCurrentSlotTheSoundAndSavingItOverItsFileKeepsTheFile)
+{
+    const struct { const char* name; size_t size; int hostProgram; } cases[] {
+        { "the 99 programs alone", HostStateChunks::bankSlotsEnd, 0 },
+        { "no host program (99)", HostStateChunks::bankChunkSize, 99 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        WindowTest::click (list(), rowPoint (5));
+
+        // The program being edited differs from its slot.
+        {
+            const juce::ScopedLock sl (model().lock);
+            auto edit = model().getEditBuffer();
+            writeProgramName (edit, (size_t) ProgramLayout::nameOffset, "Edited before");
+            model().programBank->setCurrentProgram (edit);
+        }
+
+        const auto content = bankFileContent (c.size, c.hostProgram);
+        const auto file = fileWith ("Programs.fxb", content);
+        screen.rig.forgetSent();
+        {
+            ScopedChooserAnswer chooser (file);
+            choose (libButLoadPreset, "Load Preset Bank File");
+        }
+
+        EXPECT_EQ (model().currentHostProgram, 5);
+        EXPECT_EQ (model().programBank->getProgramName (5), "Filed 5");
+        EXPECT_EQ (model().getEditBuffer(), slot (5));
+
+        {
+            ScopedChooserAnswer chooser (file);
+            choose (libButSave, Plugin_Bank::savePresetBankFile);
+        }
+
+        juce::MemoryBlock saved;
+        ASSERT_TRUE (file.loadFileAsData (saved));
+        ASSERT_EQ (saved.getSize(), HostStateChunks::bankChunkSize);
+        EXPECT_EQ (sliceOf (saved, HostStateChunks::bankHeaderSize, Bank_Program::bankBytes),
+                   sliceOf (content, HostStateChunks::bankHeaderSize, Bank_Program::bankBytes));
+        EXPECT_TRUE (screen.rig.sent().empty()) << "nothing goes to the synthesizer";
+    }
+}
+
+// A ".fxb" in the standard preset-bank file wrapper (as older hosts and
+// versions saved it) loads through the wrapper, names and all; any other
+// content that holds no bank of this plug-in is refused, says why and
+// changes nothing.
+TEST_F (PresetBankPanel, ABankInThePresetBankFileWrapperLoadsThroughItAndOtherContentIsRefused)
+{
+    WindowTest::click (list(), rowPoint (4));
+    const auto content = bankFileContent (HostStateChunks::bankChunkSize, 7);
+    {
+        ScopedChooserAnswer chooser (fileWith ("Older.fxb", PresetBankWrapper::wrap (content)));
+        ScopedMessageBoxAnswers boxes;
+        choose (libButLoadPreset, "Load Preset Bank File");
+        WindowTest::pump (50);
+        EXPECT_TRUE (boxes.boxes.empty());
+    }
+
+    for (int n = 0; n < 99; ++n)
+        ASSERT_EQ (model().programBank->getProgramName (n), "Filed " + juce::String (n)) << n;
+
+    EXPECT_EQ (model().currentHostProgram, 7);
+    EXPECT_EQ (model().getEditBuffer(), sliceOf (content, HostStateChunks::bankSlotsEnd, 1024));
+
+    const auto bank = model().programBank->data;
+    const auto editBuffer = model().getEditBuffer();
+    juce::MemoryBlock foreign (HostStateChunks::bankChunkSize);
+    foreign.fillWith (0x55);
+
+    const struct { const char* name; juce::MemoryBlock bytes; const char* reason; } cases[] {
+        { "Cut.fxb", PresetBankWrapper::wrap (content, "FBCh", (juce::int64) content.getSize() + 1),
+          "Cut.fxb is cut short: its header announces 102431 bytes of data, where the file holds 102430 bytes after the header." },
+        { "Values.fxb", PresetBankWrapper::wrap (content, "FxBk"),
+          "Values.fxb holds no bank of this plug-in's data: its preset-bank header names another kind of content." },
+        { "Header.fxb", sliceOf (PresetBankWrapper::wrap (content), 0, 100),
+          "Header.fxb is cut short: its preset-bank header alone takes 160 bytes, where the file holds 100 bytes." },
+        { "Small.fxb", PresetBankWrapper::wrap (content.getData(), 1000),
+          "Small.fxb is too short for what it should hold: 1000 bytes, where 101405 are needed." },
+        { "Foreign.fxb", PresetBankWrapper::wrap (foreign), "Foreign.fxb is no preset bank of this plug-in" },
+        { "Raw.fxb", foreign, "Raw.fxb is no preset bank of this plug-in" },
+    };
+
+    for (const auto& c : cases)
+    {
+        ScopedChooserAnswer chooser (fileWith (c.name, c.bytes));
+        ScopedMessageBoxAnswers boxes;
+        choose (libButLoadPreset, "Load Preset Bank File");
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! boxes.boxes.empty(); })) << c.reason;
+
+        EXPECT_EQ (boxes.boxes[0].title, "Nothing loaded");
+        EXPECT_TRUE (boxes.boxes[0].message.contains (c.reason)) << boxes.boxes[0].message;
+        EXPECT_EQ (model().programBank->data, bank) << c.reason;
+        EXPECT_EQ (model().getEditBuffer(), editBuffer) << c.reason;
+        EXPECT_EQ (model().currentHostProgram, 7) << c.reason;
+    }
+}
+
 TEST_F (PresetBankPanel, ASaveReplacesAnExistingFileWholeAndAFailedOneIsToldAndWritesNothing)
 {
     const auto existing = fileWith ("Old.fxb", juce::MemoryBlock (5000, true));
@@ -491,8 +627,17 @@ TEST_F (PresetBankPanel, TheHostHearsThatItsProgramNamesChanged)
     WindowTest::click (page->getSetCurrentDialog()->getOkButton(), buttonCentre());
     EXPECT_EQ (told(), afterSelection + 3);
 
+    // A preset bank (once, by its restore).
+    {
+        ScopedChooserAnswer chooser (fileWith ("Bank.fxb", bankFileContent (HostStateChunks::bankChunkSize, 7)));
+        ScopedMenuAnswers menu { "Load Preset Bank File" };
+        press (libButLoadPreset);
+    }
+    EXPECT_EQ (told(), afterSelection + 4);
+    EXPECT_EQ (processor.getProgramName (6), "Filed 6");
+
     // The framework's own report follows each of them as well.
-    EXPECT_GE (counter.programChanges, 3);
+    EXPECT_TRUE (WindowTest::pumpUntil ([&] { return counter.programChanges >= 4; }));
 
     processor.removeListener (&counter);
     processor.setIComponentHandler (nullptr);

@@ -7,6 +7,7 @@
 // what the program bank of a fresh instance holds.
 
 #include "ParDes.h"
+#include "PresetBankWrapper.h"
 #include "SettingsFiles.h"
 #include "VarnixAudioProcessor.h"
 #include "Vst3Host.h"
@@ -64,6 +65,14 @@ protected:
             settle (*instance);
 
         return instance;
+    }
+
+    // The session the host saves while `program` is being edited.
+    SessionBank savedWhileEditing (int program)
+    {
+        plugin->setCurrentProgram (program);
+        settle (*plugin);
+        return SessionBank (*plugin);
     }
 
     // Until the host holds every value of the sound being edited.
@@ -210,54 +219,135 @@ TEST_F (HostSession, AReopenedSessionBringsBackTheSoundBeingEditedInEveryHostOrd
 }
 
 // The sound being edited is what the state's own part holds (a session of an
-// earlier build may hold another program in its slot); a state too short to
-// hold it (101,405 bytes: the 99 programs alone) brings back the programs
-// only, and the sound being edited stays.
-TEST_F (HostSession, AStateBringsBackItsOwnSoundBeingEditedOrWhenTooShortThePrograms)
+// earlier build may hold another program in its slot).
+TEST_F (HostSession, AStateBringsBackItsOwnSoundBeingEdited)
 {
     constexpr int program = 42, pitch = 0;
     const int p0 = ParameterTable::get().getParameterForHostIndex (pitch);
-    const int fSharp2 = byteWithText (pitch, "F#2"), factory = freshProgramBank().getProgramByte (program, p0);
-    const auto factoryText = ParDes::parameterValueText (p0, factory);
+    const int fSharp2 = byteWithText (pitch, "F#2");
 
-    plugin->setCurrentProgram (program);
-    settle (*plugin);
-    SessionBank session (*plugin);
+    auto session = savedWhileEditing (program);
     ASSERT_TRUE (session.isValid());
     session.soundBeingEdited (p0) = (juce::uint8) fSharp2;
 
-    {
-        SCOPED_TRACE ("the sound being edited differs from its slot");
-        auto restored = create();
-        ASSERT_NE (restored, nullptr);
-        restored->setCurrentProgram (7);
-        session.restoreInto (*restored);
+    auto restored = create();
+    ASSERT_NE (restored, nullptr);
+    restored->setCurrentProgram (7);
+    session.restoreInto (*restored);
 
-        EXPECT_TRUE (settleUntilTheHostHoldsTheSound (*restored));
-        EXPECT_EQ (restored->getCurrentProgram(), program);
-        EXPECT_EQ (hostParameter (*restored, pitch).getCurrentValueAsText(), "F#2");
-    }
+    EXPECT_TRUE (settleUntilTheHostHoldsTheSound (*restored));
+    EXPECT_EQ (restored->getCurrentProgram(), program);
+    EXPECT_EQ (hostParameter (*restored, pitch).getCurrentValueAsText(), "F#2");
+}
 
+// A state of the 99 programs alone (101,405 bytes, of an older or foreign
+// source), or one naming no host program, keeps the host program chosen and
+// makes its restored slot the sound being edited: the host reads the
+// restored program's values, and the next save keeps that slot as restored
+// instead of writing the sound edited before over it.
+TEST_F (HostSession, AStateOfTheProgramsAloneMakesTheRestoredSlotTheSoundAndASaveKeepsIt)
+{
+    constexpr int program = 42, pitch = 0;
+    const int p0 = ParameterTable::get().getParameterForHostIndex (pitch);
+    const int fSharp2 = byteWithText (pitch, "F#2"), g4 = byteWithText (pitch, "G4");
+    ASSERT_GE (fSharp2, 0);
+    ASSERT_GE (g4, 0);
+
+    // The session's program 42 plays F#2.
+    auto session = savedWhileEditing (program);
+    ASSERT_TRUE (session.isValid());
     session.byte (program, p0) = (juce::uint8) fSharp2;
+    session.soundBeingEdited (p0) = (juce::uint8) fSharp2;
 
+    const struct { const char* name; size_t chunkSize; int hostProgramByte; } cases[] {
+        { "the 99 programs alone", HostStateChunks::bankSlotsEnd, program },
+        { "no host program (99)", 0, 99 },
+        { "no host program (255)", 0, 255 },
+    };
+
+    for (const auto& c : cases)
     {
-        SCOPED_TRACE ("the 99 programs alone");
+        SCOPED_TRACE (c.name);
+        session.hostProgram() = (juce::uint8) c.hostProgramByte;
+
+        // The instance edits program 42 to G4 before the restore.
         auto restored = create();
         ASSERT_NE (restored, nullptr);
         restored->setCurrentProgram (program);
         settle (*restored);
-        session.restoreInto (*restored, HostStateChunks::bankSlotsEnd);
-        settle (*restored);
+        hostParameter (*restored, pitch).setValueNotifyingHost (hostValueOfByte (pitch, g4));
+        ASSERT_TRUE (settleUntil (*restored, [&] { return hostParameter (*restored, pitch).getCurrentValueAsText() == "G4"; }));
 
-        EXPECT_EQ (restored->getCurrentProgram(), program);
-        EXPECT_EQ (hostParameter (*restored, pitch).getCurrentValueAsText(), factoryText);
+        session.restoreInto (*restored, c.chunkSize);
 
-        // Program 42 is the restored one: chosen again, it is the sound.
-        restored->setCurrentProgram (program + 1);
-        settle (*restored);
-        restored->setCurrentProgram (program);
+        EXPECT_TRUE (settleUntil (*restored, [&] { return hostParameter (*restored, pitch).getCurrentValueAsText() == "F#2"; }));
         EXPECT_TRUE (settleUntilTheHostHoldsTheSound (*restored));
-        EXPECT_EQ (hostParameter (*restored, pitch).getCurrentValueAsText(), "F#2");
+        EXPECT_EQ (restored->getCurrentProgram(), program);
+
+        SessionBank saved (*restored);
+        ASSERT_TRUE (saved.isValid());
+
+        for (int slot = 0; slot < 99; ++slot)
+            for (int p = 0; p < 1024; ++p)
+                ASSERT_EQ (saved.byte (slot, p), session.byte (slot, p)) << "slot " << slot << ", byte " << p;
+    }
+}
+
+// A ".fxb" in the standard preset-bank file wrapper, as older hosts saved a
+// bank, handed to the plug-in as its state: read through the wrapper, it
+// brings back the 99 programs with their names, the sound being edited and
+// its host program. A wrapper that holds less than it announces, or no chunk
+// of a plug-in's own data, changes nothing.
+TEST_F (HostSession, APresetBankInTheStandardWrapperBringsBackItsProgramsWithTheirNames)
+{
+    constexpr int program = 17, pitch = 0;
+    const int p0 = ParameterTable::get().getParameterForHostIndex (pitch);
+    const int fSharp2 = byteWithText (pitch, "F#2");
+
+    auto session = savedWhileEditing (program);
+    ASSERT_TRUE (session.isValid());
+
+    const auto nameOf = [] (int slot) { return "Wrapped " + juce::String (slot + 1); };
+
+    for (int slot = 0; slot < 99; ++slot)
+        for (int i = 0; i < ProgramLayout::nameLength; ++i)
+            session.byte (slot, ProgramLayout::nameOffset + i) = (juce::uint8) nameOf (slot).paddedRight (' ', ProgramLayout::nameLength)[i];
+
+    for (int p = 0; p < 1024; ++p)
+        session.soundBeingEdited (p) = session.byte (program, p);
+
+    session.soundBeingEdited (p0) = session.byte (program, p0) = (juce::uint8) fSharp2;
+    const juce::MemoryBlock chunk (session.bytes(), HostStateChunks::bankChunkSize);
+
+    const struct { const char* name; juce::MemoryBlock file; bool loads; } cases[] {
+        { "wrapped", PresetBankWrapper::wrap (chunk), true },
+        { "announcing more than it holds", PresetBankWrapper::wrap (chunk, "FBCh", (juce::int64) chunk.getSize() + 1), false },
+        { "parameter values, no chunk", PresetBankWrapper::wrap (chunk, "FxBk"), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto restored = create();
+        ASSERT_NE (restored, nullptr);
+        session.restoreWith (*restored, c.file);
+        settle (*restored);
+
+        if (c.loads)
+        {
+            for (int slot = 0; slot < 99; ++slot)
+                ASSERT_EQ (restored->getProgramName (slot), nameOf (slot)) << slot;
+
+            EXPECT_EQ (restored->getCurrentProgram(), program);
+            EXPECT_TRUE (settleUntil (*restored, [&] { return hostParameter (*restored, pitch).getCurrentValueAsText() == "F#2"; }));
+        }
+        else
+        {
+            for (int slot = 0; slot < 99; ++slot)
+                ASSERT_EQ (restored->getProgramName (slot), freshProgramBank().getProgramName (slot)) << slot;
+
+            EXPECT_EQ (restored->getCurrentProgram(), 0);
+        }
     }
 }
 

@@ -178,6 +178,12 @@ struct SessionBank
         if (chunkSize > 0)
             content.setSize (chunk + chunkSize);
 
+        restoreWith (plugin, content);
+    }
+
+    // Restores the session with `content` as the plug-in's own part.
+    void restoreWith (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& content)
+    {
         auto* component = xml->getChildByName ("IComponent");
         component->deleteAllTextElements();
         component->addTextElement (content.toBase64Encoding());

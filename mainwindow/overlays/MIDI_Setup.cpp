@@ -145,13 +145,18 @@ void MIDI_Setup::report (int code, int value)
     sendChangeMessage();
 }
 
-void MIDI_Setup::mouseDown (const juce::MouseEvent& e)
+// On the release of a press on the same line: a menu run inside the press
+// would leave the framework holding the button down when the window closed
+// under it.
+void MIDI_Setup::mouseUp (const juce::MouseEvent& e)
 {
-    const auto p = e.getPosition();
+    const auto onLine = [&e] (juce::Rectangle<int> line) {
+        return line.contains (e.getMouseDownPosition()) && line.contains (e.getPosition());
+    };
 
-    if (inputLineZone().contains (p))
+    if (onLine (inputLineZone()))
         showPortMenu (inputPicked);
-    else if (outputLineZone().contains (p))
+    else if (onLine (outputLineZone()))
         showPortMenu (outputPicked);
 }
 

@@ -64,7 +64,8 @@ public:
     void showPortMenu (int code);
     void showSysexSizeMenu();
 
-    // The zones of the port lines (a press there opens that line's menu).
+    // The zones of the port lines (a click there opens that line's menu once
+    // the press has ended).
     static juce::Rectangle<int> inputLineZone()  { return { 61, 81, 289, 23 }; }
     static juce::Rectangle<int> outputLineZone() { return { 61, 131, 289, 23 }; }
     static juce::Rectangle<int> portLinesArea()  { return { 40, 20, 750, 250 }; }
@@ -74,7 +75,7 @@ public:
     static juce::Rectangle<int> buttonColumn (int pageWidth);
     static juce::Rectangle<int> globalsPageArea (int pageWidth, int pageHeight);
 
-    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
     bool hitTest (int x, int y) override;

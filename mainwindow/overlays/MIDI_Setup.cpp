@@ -250,6 +250,7 @@ void MIDI_Setup::toggleGlobalsPage()
 
 void MIDI_Setup::closeGlobalsPage()
 {
+    stopTimer();
     globalsShown = false;
 
     if (globalsPage != nullptr)
@@ -260,6 +261,18 @@ void MIDI_Setup::closeGlobalsPage()
 
     glbLabel.setVisible (true);
     repaint();
+}
+
+// The keys reach the page itself while the globals page shows when the page
+// (or one of its own buttons) was clicked last: they still answer the page on top.
+bool MIDI_Setup::answerReturnOrEscape()
+{
+    if (globalsShown)
+        closeGlobalsPage();
+    else
+        okButton.click();
+
+    return true;
 }
 
 void MIDI_Setup::showGlobalValues()

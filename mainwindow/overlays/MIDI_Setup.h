@@ -19,8 +19,9 @@ class MidiCntrState;
 // page with OK. It opens no port itself: each choice is stored as a change
 // code and value and broadcast, and the main window acts on it and sets the
 // page's port state again. Shown or clicked, it has the keyboard: Return and
-// Escape press OK (its choices are kept as they are made: there is nothing to
-// cancel). Drawn unscaled. Message thread only.
+// Escape answer the panel on top, the globals page while it shows (it closes,
+// the page stays), else OK (its choices are kept as they are made: there is
+// nothing to cancel). Drawn unscaled. Message thread only.
 class MIDI_Setup : public juce::Component,
                    private juce::Timer,
                    public juce::ChangeListener,
@@ -116,7 +117,8 @@ private:
     std::unique_ptr<Global_Container> globalsPage;
     bool globalsShown = false;
     bool laidOut = false;
-    DialogKeys keys { *this, [this] { okButton.click(); return true; } };
+    bool answerReturnOrEscape();
+    DialogKeys keys { *this, [this] { return answerReturnOrEscape(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_Setup)
 };

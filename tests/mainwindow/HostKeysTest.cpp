@@ -206,13 +206,13 @@ TEST (HostKeys, ReturnAndEscapeAnswerEachPanelAsItsButtonsDo)
     } cases[] {
         { "MIDI setup page: OK", returnKey, openMidiPage, [&] { return main.midiSetupPage == nullptr && ! main.midiPageShown; } },
         { "MIDI setup page: OK", escapeKey, openMidiPage, [&] { return main.midiSetupPage == nullptr && ! main.midiPageShown; } },
-        { "MIDI setup page, clicked while its globals page had the keys: OK", returnKey,
+        { "MIDI setup page, clicked while its globals page shows: the globals page closes", returnKey,
           [&] {
               ASSERT_NO_FATAL_FAILURE (openGlobals());
               WindowTest::click (*main.midiSetupPage, { 500.0f, 120.0f });
               ASSERT_TRUE (WindowTest::pumpUntil (midiPageHasKeysBack));
           },
-          [&] { return main.midiSetupPage == nullptr; } },
+          [&] { return midiPageHasKeysBack() && ! main.midiSetupPage->isGlobalsPageShown(); } },
         { "globals page: close mark", returnKey, openGlobals,
           [&] { return midiPageHasKeysBack() && ! main.midiSetupPage->isGlobalsPageShown(); } },
         { "globals page: close mark", escapeKey, openGlobals,

@@ -15,16 +15,25 @@ juce::ListenerList<ModalLoop::Listener>& loopListeners()
     return listeners;
 }
 
-int modalComponentCount()
+// The framework's modal components, top first.
+juce::Array<juce::Component::SafePointer<juce::Component>> modalComponents()
 {
-    auto* manager = juce::ModalComponentManager::getInstanceWithoutCreating();
-    return manager != nullptr ? manager->getNumModalComponents() : 0;
+    juce::Array<juce::Component::SafePointer<juce::Component>> components;
+
+    if (auto* manager = juce::ModalComponentManager::getInstanceWithoutCreating())
+        for (int i = 0; i < manager->getNumModalComponents(); ++i)
+            components.add (manager->getModalComponent (i));
+
+    return components;
 }
 }
 
-ModalLoop::ModalLoop (juce::Component& c) : caller (&c), modalComponentsBefore (modalComponentCount())
+ModalLoop::ModalLoop (juce::Component& c) : caller (&c)
 {
     JUCE_ASSERT_MESSAGE_THREAD
+
+    modalBefore = modalComponents();
+
     runningLoops().add (this);
 }
 
@@ -32,6 +41,15 @@ ModalLoop::~ModalLoop()
 {
     runningLoops().removeFirstMatchingValue (this);
     loopListeners().call ([] (Listener& l) { l.modalLoopEnded(); });
+}
+
+bool ModalLoop::wasModalBefore (const juce::Component* component) const
+{
+    for (const auto& before : modalBefore)
+        if (before.getComponent() == component)
+            return true;
+
+    return false;
 }
 
 bool ModalLoop::belongsTo (const juce::Component& window) const
@@ -49,13 +67,13 @@ void ModalLoop::endAllFor (const juce::Component& window)
             continue;
 
         // Whatever became modal since this loop began is its menu, box or
-        // dialog, or belongs to a loop nested in it: top first. A native
-        // chooser of the system is no component; its answer is dropped.
-        auto* manager = juce::ModalComponentManager::getInstanceWithoutCreating();
-
-        for (int n = modalComponentCount(); manager != nullptr && n > loop->modalComponentsBefore; --n)
-            if (auto* top = manager->getModalComponent (0))
-                top->exitModalState (0);
+        // dialog, or belongs to a loop nested in it: top first. What was
+        // modal before stays, whether or not something of it closed
+        // meanwhile. A native chooser of the system is no component; its
+        // answer is dropped.
+        for (const auto& component : modalComponents())
+            if (component != nullptr && ! loop->wasModalBefore (component))
+                component->exitModalState (0);
 
         return;
     }

@@ -41,8 +41,16 @@ public:
 private:
     bool belongsTo (const juce::Component& window) const;
 
+    // Whether `component` was modal already when this loop began.
+    bool wasModalBefore (const juce::Component* component) const;
+
     juce::Component::SafePointer<juce::Component> caller;
-    const int modalComponentsBefore;   // the framework's modal stack when the loop began
+
+    // The framework's modal components when the loop began: any other that is
+    // modal later became so during the loop (its menu, box or dialog, or a
+    // nested loop's). One of these that closes meanwhile leaves the others as
+    // they were; a component deleted since is no longer in the list.
+    juce::Array<juce::Component::SafePointer<juce::Component>> modalBefore;
 
     JUCE_DECLARE_NON_COPYABLE (ModalLoop)
 };

@@ -77,7 +77,10 @@ private:
     void takeDisplayIfShown()
     {
         if (main.isShowing())
+        {
             main.storeDisplayArea();
+            main.fitStartupGeometryToDisplay();
+        }
     }
 
     MainComp& main;
@@ -98,6 +101,7 @@ MidiCntrState& MainComp::model() const noexcept
 void MainComp::initialise()
 {
     auto& m = model();
+    openedMainBounds = m.mainBounds;
 
     {
         const juce::ScopedLock sl (m.lock);
@@ -160,10 +164,10 @@ void MainComp::createKeyboardPanel()
     keyboardPanel->setVisible (true);
 }
 
-void MainComp::applyStartupWindowSize()
+juce::Rectangle<int> MainComp::startupWindowSize() const
 {
     const auto& m = model();
-    int width = m.mainBounds.getWidth(), height = m.mainBounds.getHeight();
+    int width = openedMainBounds.getWidth(), height = openedMainBounds.getHeight();
 
     if (width < smallestSavedSize)
         width = defaultWidth;
@@ -180,19 +184,35 @@ void MainComp::applyStartupWindowSize()
     // Within the window's own limits, which the host's resize corner applies.
     width = juce::jlimit (Editor::minimumWidth, Editor::maximumWidth, width);
     height = juce::jlimit (Editor::minimumHeight, Editor::maximumHeight, height);
-
-    setBounds (getX(), getY(), width, height);
+    return { width, height };
 }
 
-void MainComp::applyStartupEditorScale()
+float MainComp::startupEditorScale() const
 {
-    float scale = model().startupEditorScale;
+    const auto& m = model();
+    float scale = m.startupEditorScale;
 
     if (scale < smallestSavedEditorScale)
         scale = 1.0f;
     else if (scale > largestEditorScale)
         scale = largestEditorScale;   // a scale an older window kept, too large for the window
 
+    // No larger than the corner handle reaches on this display.
+    if (! m.displayArea.isEmpty())
+        scale = juce::jmin (scale, largestScaleForDisplayHeight (m.displayArea.getHeight()));
+
+    return scale;
+}
+
+void MainComp::applyStartupWindowSize()
+{
+    const auto size = startupWindowSize();
+    setBounds (getX(), getY(), size.getWidth(), size.getHeight());
+}
+
+void MainComp::applyStartupEditorScale()
+{
+    const float scale = startupEditorScale();
     editorPage->setBounds (0, 0, getWidth(), pageHeightForScale (scale));
     editorPage->setScale (scale);
     editorPage->getCornerHandle().setScalePercent ((int) (scale * 100.0f));
@@ -221,6 +241,32 @@ void MainComp::applyStartupKeyboardScale()
 void MainComp::storeDisplayArea()
 {
     WindowPlacement::takeDisplayArea (*this, model().displayArea);
+}
+
+// Built before it is shown, the window took its start-up size and scale from
+// the main display. Shown (or moved by the host) on another one, it takes
+// them again for that display, for as long as the musician has changed
+// nothing: the file keeps what was saved until the musician changes it.
+void MainComp::fitStartupGeometryToDisplay()
+{
+    auto& m = model();
+    storeGeometry();
+
+    if (m.windowGeometryImage() != openedGeometry)
+        return;
+
+    const auto size = startupWindowSize();
+    const float scale = startupEditorScale();
+
+    if (size != getLocalBounds() || pageHeightForScale (scale) != editorPage->getHeight())
+    {
+        setBounds (getX(), getY(), size.getWidth(), size.getHeight());
+        applyStartupEditorScale();
+        applyStartupKeyboardScale();
+        storeGeometry();
+        openedGeometry = m.windowGeometryImage();
+        sendChangeMessage();
+    }
 }
 
 //==============================================================================

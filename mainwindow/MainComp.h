@@ -59,6 +59,7 @@ public:
     void handleCornerDrag (int newPageHeight);
     void placeKeyboard();
     void storeDisplayArea();
+    void fitStartupGeometryToDisplay();
 
     // The window size of a first start, and the editor page's height per scale
     // (to the nearest pixel, so that a scale kept in thousandths gives back the
@@ -174,6 +175,8 @@ private:
     void initialise();
     void createEditorPanel();
     void createKeyboardPanel();
+    juce::Rectangle<int> startupWindowSize() const;   // at 0, 0
+    float startupEditorScale() const;
     void applyStartupWindowSize();
     void applyStartupEditorScale();
     void applyStartupKeyboardScale();
@@ -224,10 +227,12 @@ private:
     int savedEditorPageHeight = 0;
     juce::String copyName;
 
-    // The geometry file's content as the window opened: a close that finds it
-    // unchanged writes nothing (a host that opens the window only to ask
-    // about it, or a musician who changed nothing).
+    // The geometry file's content as the window opened (fitted to the display
+    // it is shown on): a close that finds it unchanged writes nothing (a host
+    // that opens the window only to ask about it, or a musician who changed
+    // nothing).
     juce::MemoryBlock openedGeometry;
+    juce::Rectangle<int> openedMainBounds;   // the window's bounds as read when it opened
 
     // Takes the display area again whenever the window is shown or moves.
     class DisplayWatcher;

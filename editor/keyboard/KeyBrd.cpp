@@ -66,6 +66,7 @@ KeyBrd::KeyBrd (MidiCntrState* m) : model (m)
     noteLabel->fontHeight = 10.0f;
     noteLabel->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     noteLabel->addListener (this);
+    noteLabel->keepKeysForClicksOn (*piano);
 
     if (model != nullptr)
     {

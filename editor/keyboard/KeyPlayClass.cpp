@@ -56,6 +56,7 @@ KeyPlayClass::KeyPlayClass (MidiCntrState* m, int labelMode)
     // Asks for the focus only once clicked (see mouseDown), so the default
     // focus rules never hand it the host's keys.
     setWantsKeyboardFocus (false);
+    clicksElsewhere.spare (*this);
     ModalLoop::addListener (this);
 }
 
@@ -69,6 +70,19 @@ KeyPlayClass::~KeyPlayClass()
 void KeyPlayClass::addListener (KeyPlayListener* listener)
 {
     listeners.add (listener);
+}
+
+void KeyPlayClass::keepKeysForClicksOn (juce::Component& component)
+{
+    clicksElsewhere.spare (component);
+}
+
+// Another component of the plug-in was clicked: the keys go back to the host
+// (no component has them), until the label is clicked again.
+void KeyPlayClass::giveKeysBack()
+{
+    setWantsKeyboardFocus (false);
+    giveAwayKeyboardFocus();
 }
 
 //==============================================================================
@@ -203,12 +217,14 @@ void KeyPlayClass::modalLoopEnded()
 
 void KeyPlayClass::focusGained (FocusChangeType)
 {
+    clicksElsewhere.start();
     endLetGoNotes();
     repaint();
 }
 
 void KeyPlayClass::focusLost (FocusChangeType)
 {
+    clicksElsewhere.stop();
     endHeldNotes();
 
     // Another component took the focus: a click on the label gives it back.

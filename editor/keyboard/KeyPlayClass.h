@@ -2,6 +2,7 @@
 
 #include "KeyPlayListener.h"
 #include "ModalLoop.h"
+#include "OutsideClickWatcher.h"
 #include "WidgetListenerArray.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,8 +19,9 @@ class MidiCntrState;
 //
 // Keys belong to the host: the label takes the focus only when it is clicked
 // (never by the framework's default focus rules after a click elsewhere), and
-// gives it up for good when another component takes it; while it has the
-// focus it shows a frame in its text colour. A note ends on the channel it
+// gives it up for good when another component takes it or when any other
+// component of the plug-in is clicked (but those its owner names, the piano
+// beside it); while it has the focus it shows a frame in its text colour. A note ends on the channel it
 // started on, when its key is let go, when the label loses the focus (it
 // would never hear the key let go) or goes away; and, since a key let go
 // while a menu or box had the keyboard never reaches the label, whenever such
@@ -41,6 +43,9 @@ public:
 
     // Adds a listener once; there is no removal (owners outlive the label).
     void addListener (KeyPlayListener* listener);
+
+    // A click on `component` (or inside it) leaves the keys with the label.
+    void keepKeysForClicksOn (juce::Component& component);
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
@@ -81,6 +86,7 @@ private:
     void endHeldNotes();
     bool endLetGoNotes();
     void postKeyCommand (int number);
+    void giveKeysBack();
     void notifyListeners (const juce::MouseEvent&, void (KeyPlayListener::*)(int, int));
 
     // The note each note key sounds (-1 when silent) and its channel: a
@@ -94,6 +100,9 @@ private:
     std::array<SoundingNote, numNoteKeys> soundingNotes;
 
     WidgetListenerArray<KeyPlayListener> listeners;
+
+    // Watches while the label has the keys: a click elsewhere gives them back.
+    OutsideClickWatcher clicksElsewhere { [this] { giveKeysBack(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyPlayClass)
 };

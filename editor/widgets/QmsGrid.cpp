@@ -4,6 +4,8 @@
 #include "MidiCntrState.h"
 #include "WidgetArt.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int categoryColumn = 2;   // a right-click there asks for the category menu
@@ -233,6 +235,7 @@ void QmsGrid::selectRowAt (int y)
 void QmsGrid::mouseDown (const juce::MouseEvent& event)
 {
     rowDragging = thumbDragging = false;
+    menuAskedFor = 0;
     grabKeyboardFocus();
 
     const int x = event.x, y = event.y;
@@ -248,10 +251,7 @@ void QmsGrid::mouseDown (const juce::MouseEvent& event)
         const bool onARow = rowHeight > 0 && y >= 0 && y / rowHeight + firstRow < rowCount;
 
         if (event.mods.isRightButtonDown() && onARow)
-        {
-            changeCode = columnAt (x) == categoryColumn ? gridCategoryMenu : gridSlotMenu;
-            notifyListeners();
-        }
+            menuAskedFor = columnAt (x) == categoryColumn ? gridCategoryMenu : gridSlotMenu;
     }
 
     if (x > rowsRight)
@@ -285,6 +285,16 @@ void QmsGrid::mouseDrag (const juce::MouseEvent& event)
             firstRow = first;
             repaint();
         }
+    }
+}
+
+void QmsGrid::mouseUp (const juce::MouseEvent&)
+{
+    // The press is over: the framework has let its button go.
+    if (const int code = std::exchange (menuAskedFor, 0); code != 0)
+    {
+        changeCode = code;
+        notifyListeners();
     }
 }
 

@@ -12,8 +12,8 @@ class MidiCntrState;
 // What a QmsGrid reports to its GridListeners (stored in `changeCode`).
 enum GridChangeCode
 {
-    gridCategoryMenu = 88,   // right-click on the category column, right after 91
-    gridSlotMenu = 90,       // right-click elsewhere on a row, right after 91
+    gridCategoryMenu = 88,   // right-click on the category column, as the button is let go
+    gridSlotMenu = 90,       // right-click elsewhere on a row, as the button is let go
     gridRowSelected = 91     // a row was selected with either mouse button
 };
 
@@ -23,6 +23,9 @@ enum GridChangeCode
 // (under its lock) whenever it paints; the grid never writes to the model.
 // A click selects a row, a right-click asks for a menu; both reach the
 // GridListeners with `changeCode`, `selectedProgram` and `selectedBank` set.
+// The row is selected as it is pressed; the menu is asked for once the press
+// has ended (a menu run inside the press would leave the framework holding
+// the button down when the window closed under it).
 class QmsGrid : public juce::Component,
                 public juce::ChangeListener
 {
@@ -68,6 +71,7 @@ public:
 
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -142,6 +146,7 @@ private:
     int lastRequestedPosition = 0;
     int scrollPosition = 0;
     bool rowDragging = false, thumbDragging = false;
+    int menuAskedFor = 0;   // the menu code of a right press on a row, reported on its release
     juce::Array<RowTexts> paintTexts;   // the shown rows' texts, copied under the model's lock
     std::vector<RowLayout> rowLayouts;  // by row, filled as rows are shown; emptied by a refill
 

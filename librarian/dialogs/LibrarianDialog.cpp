@@ -64,6 +64,11 @@ bool LibrarianDialog::isStrictlyInside (juce::Rectangle<int> box, juce::Point<in
     return p.x > box.getX() && p.x < box.getRight() && p.y > box.getY() && p.y < box.getBottom();
 }
 
+bool LibrarianDialog::isClickOn (juce::Rectangle<int> box, const juce::MouseEvent& release) noexcept
+{
+    return isStrictlyInside (box, release.getMouseDownPosition()) && isStrictlyInside (box, release.getPosition());
+}
+
 void LibrarianDialog::takeFocus()
 {
     // The press in progress (the one that asked the question) is no choice of the user's.

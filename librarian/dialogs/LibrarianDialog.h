@@ -50,6 +50,12 @@ protected:
     // A press on the box's border line is not inside.
     static bool isStrictlyInside (juce::Rectangle<int> box, juce::Point<int> point) noexcept;
 
+    // A release that ends a press both strictly inside the box: the box's
+    // menu opens then, once the press is over (a menu run inside the press
+    // would leave the framework holding the button down when the window
+    // closed under it).
+    static bool isClickOn (juce::Rectangle<int> box, const juce::MouseEvent& release) noexcept;
+
     // The editor's text selected and focused when it is on screen, else the
     // dialog focused. Until the user presses the mouse or the dialog closes,
     // the keys stay the dialog's: when its window hands them to another of

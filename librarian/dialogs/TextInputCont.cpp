@@ -108,11 +108,11 @@ void TextInputCont::paint (juce::Graphics& g)
     g.drawText (categoryText, box, juce::Justification::centred, true);
 }
 
-void TextInputCont::mouseDown (const juce::MouseEvent& e)
+void TextInputCont::mouseUp (const juce::MouseEvent& e)
 {
     const auto box = getCategoryBox();
 
-    if (! categoryBoxShown || ! isStrictlyInside (box, e.getPosition()))
+    if (! categoryBoxShown || ! isClickOn (box, e))
         return;
 
     if (const auto item = ParDes::showCategoryMenu (editor); item > 0)

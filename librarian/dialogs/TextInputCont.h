@@ -37,7 +37,7 @@ public:
     LibBut& getNoButton() noexcept { return noButton; }
     LibBut& getCancelButton() noexcept { return cancelButton; }
 
-    void mouseDown (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
     void libButClicked (LibBut* sender, int id) override;

@@ -84,9 +84,9 @@ void TextSetCurCont::paint (juce::Graphics& g)
     g.drawText ("Replace:", juce::Rectangle<int> (20, 24, w - 40, 180), juce::Justification::centred, true);
 }
 
-void TextSetCurCont::mouseDown (const juce::MouseEvent& e)
+void TextSetCurCont::mouseUp (const juce::MouseEvent& e)
 {
-    if (! isStrictlyInside (getSlotBox(), e.getPosition()))
+    if (! isClickOn (getSlotBox(), e))
         return;
 
     // The host's 99 programs; the bank holds no slot beyond them.

@@ -145,13 +145,18 @@ void MIDI_Setup::report (int code, int value)
     sendChangeMessage();
 }
 
-void MIDI_Setup::mouseDown (const juce::MouseEvent& e)
+// On the release of a press on the same line: a menu run inside the press
+// would leave the framework holding the button down when the window closed
+// under it.
+void MIDI_Setup::mouseUp (const juce::MouseEvent& e)
 {
-    const auto p = e.getPosition();
+    const auto onLine = [&e] (juce::Rectangle<int> line) {
+        return line.contains (e.getMouseDownPosition()) && line.contains (e.getPosition());
+    };
 
-    if (inputLineZone().contains (p))
+    if (onLine (inputLineZone()))
         showPortMenu (inputPicked);
-    else if (outputLineZone().contains (p))
+    else if (onLine (outputLineZone()))
         showPortMenu (outputPicked);
 }
 
@@ -245,6 +250,7 @@ void MIDI_Setup::toggleGlobalsPage()
 
 void MIDI_Setup::closeGlobalsPage()
 {
+    stopTimer();
     globalsShown = false;
 
     if (globalsPage != nullptr)
@@ -255,6 +261,18 @@ void MIDI_Setup::closeGlobalsPage()
 
     glbLabel.setVisible (true);
     repaint();
+}
+
+// The keys reach the page itself while the globals page shows when the page
+// (or one of its own buttons) was clicked last: they still answer the page on top.
+bool MIDI_Setup::answerReturnOrEscape()
+{
+    if (globalsShown)
+        closeGlobalsPage();
+    else
+        okButton.click();
+
+    return true;
 }
 
 void MIDI_Setup::showGlobalValues()

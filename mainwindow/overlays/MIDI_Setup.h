@@ -19,8 +19,9 @@ class MidiCntrState;
 // page with OK. It opens no port itself: each choice is stored as a change
 // code and value and broadcast, and the main window acts on it and sets the
 // page's port state again. Shown or clicked, it has the keyboard: Return and
-// Escape press OK (its choices are kept as they are made: there is nothing to
-// cancel). Drawn unscaled. Message thread only.
+// Escape answer the panel on top, the globals page while it shows (it closes,
+// the page stays), else OK (its choices are kept as they are made: there is
+// nothing to cancel). Drawn unscaled. Message thread only.
 class MIDI_Setup : public juce::Component,
                    private juce::Timer,
                    public juce::ChangeListener,
@@ -64,7 +65,8 @@ public:
     void showPortMenu (int code);
     void showSysexSizeMenu();
 
-    // The zones of the port lines (a press there opens that line's menu).
+    // The zones of the port lines (a click there opens that line's menu once
+    // the press has ended).
     static juce::Rectangle<int> inputLineZone()  { return { 61, 81, 289, 23 }; }
     static juce::Rectangle<int> outputLineZone() { return { 61, 131, 289, 23 }; }
     static juce::Rectangle<int> portLinesArea()  { return { 40, 20, 750, 250 }; }
@@ -74,7 +76,7 @@ public:
     static juce::Rectangle<int> buttonColumn (int pageWidth);
     static juce::Rectangle<int> globalsPageArea (int pageWidth, int pageHeight);
 
-    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
     bool hitTest (int x, int y) override;
@@ -115,7 +117,8 @@ private:
     std::unique_ptr<Global_Container> globalsPage;
     bool globalsShown = false;
     bool laidOut = false;
-    DialogKeys keys { *this, [this] { okButton.click(); return true; } };
+    bool answerReturnOrEscape();
+    DialogKeys keys { *this, [this] { return answerReturnOrEscape(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_Setup)
 };

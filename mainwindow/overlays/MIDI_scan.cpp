@@ -46,6 +46,7 @@ MIDI_scan::MIDI_scan (MidiCntrState& m) : model (m)
     linkButton.setWantsKeyboardFocus (false);
     linkButton.onClick = [this] { showHelp(); };
     addChildComponent (linkButton);
+    clicksOutsideHelp.spare (helpView);
 
     // Read only and never the keyboard's: keys stay the host's, the wheel scrolls.
     helpView.setMultiLine (true, true);
@@ -132,6 +133,7 @@ void MIDI_scan::showHelp()
 
     helpView.setCaretPosition (0);
     helpView.setVisible (true);
+    clicksOutsideHelp.start();
     repaint();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogKeys.h"
+#include "OutsideClickWatcher.h"
 #include "TextField.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -16,7 +17,9 @@ class MidiCntrState;
 // sends nothing. Where it gives up, the "Host settings" link shows the help
 // compiled into the plug-in (what its lines mean, and how a host gives the
 // synthesizer's ports to the plug-in) in the panel itself. Any click outside
-// that text closes it through the main window; so do Return and Escape once
+// that text closes it through the main window (on the panel, and while the
+// help shows anywhere else in the plug-in too: a page opened by that click,
+// GLOBALS, is never under the help); so do Return and Escape once
 // it has the keyboard (shown or clicked). It reads the block and never
 // writes a setting. Message thread only.
 //
@@ -93,6 +96,7 @@ private:
     MidiCntrState& model;
     bool portUnchosen = false;   // a port is NONE (not merely closed)
     DialogKeys keys { *this, [this] { return close(); } };
+    OutsideClickWatcher clicksOutsideHelp { [this] { close(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MIDI_scan)
 };

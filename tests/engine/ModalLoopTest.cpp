@@ -95,3 +95,45 @@ TEST (ModalLoop, ClosingAWindowEndsWhatRunsForAComponentInsideItAndTellsTheListe
     EXPECT_FALSE (stillModalAfterItsWindowClosed);
     EXPECT_EQ (ends.count, 1);
 }
+
+// A loop ends what became modal while it ran, and only that: a box that was
+// already up when it began stays, and one of those closing meanwhile does not
+// spare the loop's own box.
+TEST (ModalLoop, AWindowClosingEndsExactlyWhatItsLoopOpened)
+{
+    const struct
+    {
+        const char* what;
+        bool earlierBoxClosesMeanwhile;
+    } cases[] { { "the earlier box stays up", false }, { "the earlier box closes during the loop", true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Window w;
+        juce::Component earlier, box;
+        earlier.enterModalState (false);
+        bool boxModalAfterClose = true, earlierModalAfterClose = false;
+
+        PopupMenuRunner::setAnswererForTesting ([&] (const juce::PopupMenu&, const juce::PopupMenu::Options&) {
+            box.enterModalState (false);
+
+            if (c.earlierBoxClosesMeanwhile)
+                earlier.exitModalState (0);
+
+            ModalLoop::endAllFor (w.window);
+            boxModalAfterClose = box.isCurrentlyModal (false);
+            earlierModalAfterClose = earlier.isCurrentlyModal (false);
+            return 0;
+        });
+
+        PopupMenuRunner::show (*w.caller, {});
+        PopupMenuRunner::setAnswererForTesting ({});
+
+        EXPECT_FALSE (boxModalAfterClose);
+        EXPECT_EQ (earlierModalAfterClose, ! c.earlierBoxClosesMeanwhile);
+
+        earlier.exitModalState (0);
+        box.exitModalState (0);
+    }
+}

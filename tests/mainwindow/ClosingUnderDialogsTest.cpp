@@ -118,12 +118,20 @@ LibClass& libraryWithOneRecord (BankRig& rig)
     return page;
 }
 
-// A press that acts on the mouse going down (the librarian's buttons, the MIDI page's port lines).
-void pressAt (juce::Component& c, juce::Point<float> at) { WindowTest::mouseDown (c, at); }
-void press (juce::Component& c) { pressAt (c, c.getLocalBounds().getCentre().toFloat()); }
+// A click on what acts as the mouse goes down (the librarian's buttons) or
+// once the press has ended (the MIDI page's port lines, the bank grid's and
+// the dialogs' menus): released where it was pressed, unless that is gone.
+void pressAt (juce::Component& c, juce::Point<float> at, juce::ModifierKeys buttons = WindowTest::left)
+{
+    const juce::Component::SafePointer<juce::Component> pressed (&c);
+    WindowTest::mouseDown (c, at, buttons);
 
-// The bank grid opens its menus on a right press (the release goes elsewhere).
-void rightPress (juce::Component& c, juce::Point<float> at) { WindowTest::mouseDown (c, at, WindowTest::right); }
+    if (pressed != nullptr)
+        WindowTest::mouseUp (*pressed, at, buttons);
+}
+
+void press (juce::Component& c) { pressAt (c, c.getLocalBounds().getCentre().toFloat()); }
+void rightPress (juce::Component& c, juce::Point<float> at) { pressAt (c, at, WindowTest::right); }
 
 Plugin_Bank& presetBank (BankRig& rig) { return *rig.main().librarianWindow->getContent().getPresetBankPanel(); }
 LibClass& library (BankRig& rig) { return *rig.main().librarianWindow->getContent().getLibraryPanel(); }

@@ -89,14 +89,15 @@ TEST (HeldNotes, ANoteHeldWhileTheChannelChangesEndsOnItsOwnChannel)
     holdZ (rig, held);
     auto& label = *rig.keyboard().noteLabel;
 
-    // Z held, the musician picks channel 5 from the app bar's "Chan:" menu.
+    // Z held, the musician picks channel 5 from the app bar's "Chan:" menu: the
+    // click gives the keys back to the host, and Z's note ends there and then.
     PopupMenuRunner::setAnswererForTesting ([] (const juce::PopupMenu&, const juce::PopupMenu::Options&) { return 5; });
     auto& channelLabel = rig.page().getAppBar().getChannelLabel();
     WindowTest::click (channelLabel, channelLabel.getLocalBounds().getCentre().toFloat());
     const bool changed = WindowTest::pumpUntil ([&] { return rig.model().midiChannel == 5; });
     PopupMenuRunner::setAnswererForTesting ({});
     ASSERT_TRUE (changed);
-    ASSERT_EQ (label.noteStates[36], 1) << "Z still sounds";
+    EXPECT_EQ (label.noteStates[36], 0) << "Z no longer sounds";
 
     held.erase ('Z');
     rig.screen->peer().handleKeyUpOrDown (false);

@@ -1,6 +1,7 @@
 #include "banks/BankRig.h"
 
 #include "AboutPanel.h"
+#include "BareSpot.h"
 #include "KeyPlayClass.h"
 #include "MIDI_Setup.h"
 #include "MIDI_scan.h"
@@ -22,18 +23,6 @@ void activate (EditorRig& rig)
 {
     rig.screen->peer().grabFocus();
     WindowTest::pumpUntil ([&] { return rig.screen->peer().isFocused(); }, 2000);
-}
-
-// A point of the component where nothing but the component itself is hit.
-juce::Point<float> bareSpotOf (juce::Component& c)
-{
-    for (int y = 2; y < c.getHeight(); y += 3)
-        for (int x = 2; x < c.getWidth(); x += 3)
-            if (c.getComponentAt (x, y) == &c)
-                return { (float) x, (float) y };
-
-    ADD_FAILURE() << "no bare spot";
-    return {};
 }
 
 QmsCont& firstShown (EditorRig& rig, QmsContStyle style)
@@ -206,13 +195,13 @@ TEST (HostKeys, ReturnAndEscapeAnswerEachPanelAsItsButtonsDo)
     } cases[] {
         { "MIDI setup page: OK", returnKey, openMidiPage, [&] { return main.midiSetupPage == nullptr && ! main.midiPageShown; } },
         { "MIDI setup page: OK", escapeKey, openMidiPage, [&] { return main.midiSetupPage == nullptr && ! main.midiPageShown; } },
-        { "MIDI setup page, clicked while its globals page had the keys: OK", returnKey,
+        { "MIDI setup page, clicked while its globals page shows: the globals page closes", returnKey,
           [&] {
               ASSERT_NO_FATAL_FAILURE (openGlobals());
               WindowTest::click (*main.midiSetupPage, { 500.0f, 120.0f });
               ASSERT_TRUE (WindowTest::pumpUntil (midiPageHasKeysBack));
           },
-          [&] { return main.midiSetupPage == nullptr; } },
+          [&] { return midiPageHasKeysBack() && ! main.midiSetupPage->isGlobalsPageShown(); } },
         { "globals page: close mark", returnKey, openGlobals,
           [&] { return midiPageHasKeysBack() && ! main.midiSetupPage->isGlobalsPageShown(); } },
         { "globals page: close mark", escapeKey, openGlobals,

@@ -78,6 +78,9 @@ TEST (MainWindow, SavedGeometryIsTakenWithinItsLimits)
         { { 0, 0, 800, 500 }, 0.75f, 0.8f, { 800, 500 }, 550, 0.8f },
     };
 
+    // A display on which the largest scale fits.
+    ScopedDisplays displays { { 0, 0, 3840, 2160 } };
+
     for (const auto& c : cases)
     {
         EditorRig rig;

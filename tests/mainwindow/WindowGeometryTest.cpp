@@ -243,3 +243,61 @@ TEST (WindowGeometryFile, ACornerDragOrAKeyboardDragIsWritten)
     rig.model().loadWindowGeometry();
     EXPECT_LT (rig.model().keyboardBounds.getY(), 710);
 }
+
+// The window opens at the size and scale of the display it is shown on: a
+// saved size or scale that does not fit it (taller than its user area, or a
+// scale above what its corner handle reaches) is brought within it, and the
+// file keeps what was saved while the musician changes nothing.
+TEST (WindowOnDisplays, OpenedOnASmallerDisplayItFitsItAndTheFileStaysAsSaved)
+{
+    const juce::Rectangle<int> main { 0, 0, 2560, 1440 }, beside { 2560, 0, 1280, 800 };
+
+    struct Case
+    {
+        const char* what;
+        juce::Rectangle<int> display;
+        int savedHeight, savedPage, savedPermille;
+        int height, page;
+    };
+
+    const Case cases[] {
+        { "130 % on the smaller display", beside, 1074, 902, 1300, 750, 710 },
+        { "100 % with the whole keyboard on the smaller display", beside, 882, 710, 1000, 750, 710 },
+        { "130 % on the main display, as saved", main, 1074, 902, 1300, 1074, 902 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ScopedDisplays displays { main, beside };
+        EditorRig rig;
+        const auto saved = geometryBytes ({ 0, 0, 1200, c.savedHeight }, { 0, 0, 1200, c.savedPage },
+                                          { 0, c.savedPage, 1200, 172 }, c.savedPermille, 1000);
+        TempSettingsFolder::put (geometryFile(), saved);
+        backdate (geometryFile());
+
+        // The host shows the window on the display it is on.
+        rig.editor.reset (static_cast<VarnixAudioProcessorEditor*> (rig.processor->createEditorIfNeeded()));
+        rig.screen = std::make_unique<WindowTest::OnScreen> (*rig.editor, c.display.getTopLeft().translated (40, 5));
+        auto& editor = *rig.editor;
+        const auto userArea = c.display.withTrimmedBottom (ScopedDisplays::taskBar);
+
+        EXPECT_TRUE (pumpUntil ([&] { return rig.model().displayArea == userArea; }));
+        EXPECT_TRUE (pumpUntil ([&] { return editor.getHeight() == c.height; })) << editor.getHeight();
+        EXPECT_EQ (editor.getWidth(), 1200);
+        EXPECT_TRUE (userArea.contains (editor.getScreenBounds())) << editor.getScreenBounds().toString();
+        EXPECT_EQ (rig.main().getHeight(), c.height);
+        EXPECT_EQ (rig.page().getHeight(), c.page);
+        EXPECT_EQ (rig.page().getCornerHandle().scalePercent, (int) ((float) (c.page - 70) / 6.4f));
+        EXPECT_EQ (rig.keyboard().getY(), c.page);
+        EXPECT_LT (rig.keyboard().getY(), editor.getHeight()) << "the keyboard panel's strip is in reach";
+
+        if (&c == cases)
+            WindowTest::saveSnapshot (editor, "main-window-opened-on-a-smaller-display");
+
+        pump (60);
+        rig.close();
+        EXPECT_TRUE (untouchedSinceBackdated (geometryFile()));
+        EXPECT_EQ (TempSettingsFolder::contentOf (geometryFile()), saved);
+    }
+}

@@ -1,0 +1,117 @@
+#include "banks/BankRig.h"
+
+#include "MIDI_Setup.h"
+
+// A menu opens once the press that asked for it has ended. Were it run inside
+// the press, a host closing the window under it would take the press's
+// release with the window: the framework would go on holding the button, and
+// ignore the clicks of the next window.
+namespace
+{
+// The pointer as the window system reports it: each event carries the
+// buttons it holds down, and a release reaches the plug-in only through a
+// window that is still there (a window closed during a press never hears its
+// release, and the system's buttons stay as it last told them).
+struct SystemPointer
+{
+    juce::ModifierKeys held;
+    juce::int64 time = juce::Time::currentTimeMillis();
+
+    void send (juce::Component& c, juce::Point<float> at)
+    {
+        auto* peer = c.getPeer();
+        ASSERT_NE (peer, nullptr);
+        juce::ModifierKeys::currentModifiers = held;
+        time += 700;   // never a double click
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                peer->globalToLocal (c.localPointToGlobal (at)), held,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+    }
+
+    void press (juce::Component& c, juce::Point<float> at, juce::ModifierKeys button)
+    {
+        send (c, at);
+        held = held.withFlags (button.getRawFlags());
+        send (c, at);
+    }
+
+    void release (juce::Component* c, juce::Point<float> at, juce::ModifierKeys button)
+    {
+        held = held.withoutFlags (button.getRawFlags());
+
+        if (c != nullptr)
+            send (*c, at);
+    }
+
+    void click (juce::Component& c, juce::Point<float> at)
+    {
+        const juce::Component::SafePointer<juce::Component> pressed (&c);
+        press (c, at, WindowTest::left);
+        release (pressed, at, WindowTest::left);
+    }
+};
+
+struct Case
+{
+    const char* what;
+    std::function<void (BankRig&)> open;
+    std::function<juce::Component& (BankRig&)> target;
+    juce::Point<float> at;
+    juce::ModifierKeys button;
+};
+}
+
+TEST (MenusAfterThePress, AWindowClosedUnderAMenuLeavesNoButtonHeldAndTheNextWindowTakesClicks)
+{
+    const Case cases[] {
+        { "a slot's menu", [] (BankRig& rig) { rig.openBankPanel(); },
+          [] (BankRig& rig) -> juce::Component& { return rig.grid(); }, { 100.0f, 20.0f }, WindowTest::right },
+        { "a slot's category menu", [] (BankRig& rig) { rig.openBankPanel(); },
+          [] (BankRig& rig) -> juce::Component& { return rig.grid(); }, { 240.0f, 20.0f }, WindowTest::right },
+        { "the MIDI page's port menu",
+          [] (BankRig& rig) {
+              rig.openMidiPage();
+              rig.main().midiSetupPage->setDeviceLists ({ "In A", "In B" }, { "Out A", "Out B" });
+          },
+          [] (BankRig& rig) -> juce::Component& { return *rig.main().midiSetupPage; }, { 100.0f, 90.0f }, WindowTest::left },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        BankRig rig;
+        rig.open();
+        rig.settleScreen();
+        c.open (rig);
+        rig.settleScreen();
+
+        int menus = 0;
+        PopupMenuRunner::setAnswererForTesting ([&] (const juce::PopupMenu&, const juce::PopupMenu::Options&) {
+            ++menus;
+            rig.close();   // the host closes the window under the menu
+            return 0;
+        });
+
+        SystemPointer pointer;
+        const juce::Component::SafePointer<juce::Component> target (&c.target (rig));
+        pointer.press (*target, c.at, c.button);
+        pointer.release (target, c.at, c.button);
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.editor == nullptr; }));
+        PopupMenuRunner::setAnswererForTesting ([] (const juce::PopupMenu&, const juce::PopupMenu::Options&) { return 0; });
+
+        EXPECT_EQ (menus, 1);
+        EXPECT_FALSE (juce::Desktop::getInstance().getMainMouseSource().isDragging()) << "no button is held once the window has gone";
+
+        // The host opens the window again: a click on MIDI opens the MIDI page.
+        rig.open();
+        rig.settleScreen();
+        auto& midi = rig.actionButton ("MIDI");
+        pointer.click (midi, midi.getLocalBounds().getCentre().toFloat());
+        EXPECT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().midiSetupPage != nullptr; }));
+
+        // Whatever happened, the next test starts with every button up.
+        pointer.held = {};
+        pointer.send (*rig.editor, { 5.0f, 5.0f });
+        WindowTest::pump (30);
+    }
+}

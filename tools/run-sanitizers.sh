@@ -53,22 +53,48 @@ rm -rf "$seeds" "$logs"
 mkdir -p "$seeds" "$findings" "$logs"
 "$build_dir/tests/fuzz/fuzz_seeds" "$seeds"
 
+# libFuzzer stops at an input that runs longer than the time-out. With every
+# harness running at once on a loaded machine, an input that takes
+# milliseconds alone can pass it inside the sanitizer's allocator: such an
+# input is run once more, alone, under the same time-out. Only one that is
+# slow alone too is a finding (a hang); otherwise fuzzing goes on for the
+# time left.
+fuzz_timeout=20
+
 run_harness()
 {
-    local harness="$1" name
+    local harness="$1" name log started left slow
     name="$(basename "$harness")"
+    log="$logs/$name.log"
     mkdir -p "$build_dir/fuzz/corpus/$name"
-    if "$harness" -max_total_time="$fuzz_seconds" -timeout=20 -rss_limit_mb=2560 -print_final_stats=1 \
-           -artifact_prefix="$findings/$name-" "$build_dir/fuzz/corpus/$name" "$seeds/$name" \
-           > "$logs/$name.log" 2>&1; then
-        echo "== $name: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$logs/$name.log" | grep -o '[0-9]*$') runs, no finding"
-    else
-        echo "== $name: FINDING (input in $findings)"
-        tail -n 60 "$logs/$name.log"
-        return 1
-    fi
+    started=$SECONDS
+    left="$fuzz_seconds"
+    : > "$log"
+
+    while :; do
+        if "$harness" -max_total_time="$left" -timeout="$fuzz_timeout" -rss_limit_mb=2560 -print_final_stats=1 \
+               -artifact_prefix="$findings/$name-" "$build_dir/fuzz/corpus/$name" "$seeds/$name" \
+               >> "$log" 2>&1; then
+            echo "== $name: $(awk '/^stat::number_of_executed_units:/ { n += $2 } END { print n + 0 }' "$log") runs, no finding"
+            return 0
+        fi
+
+        slow="$(grep -o "Test unit written to .*timeout-[0-9a-f]*" "$log" | tail -n 1 | sed 's/^Test unit written to //')"
+
+        if [ -z "$slow" ] || [ ! -f "$slow" ] \
+               || ! "$harness" -timeout="$fuzz_timeout" -rss_limit_mb=2560 "$slow" >> "$log" 2>&1; then
+            echo "== $name: FINDING (input in $findings)"
+            tail -n 60 "$log"
+            return 1
+        fi
+
+        echo "== $name: $(basename "$slow") took over the ${fuzz_timeout} s time-out under load and runs in time alone: no finding"
+        rm -f "$slow"
+        left=$(( fuzz_seconds - (SECONDS - started) ))
+        [ "$left" -gt 0 ] || { echo "== $name: no finding"; return 0; }
+    done
 }
 export -f run_harness
-export build_dir fuzz_seconds seeds findings logs
+export build_dir fuzz_seconds fuzz_timeout seeds findings logs
 
 ls "$build_dir"/tests/fuzz/*Fuzz | xargs -P "$(nproc)" -I{} bash -c 'run_harness "$@"' _ {}

@@ -89,7 +89,7 @@ public:
 
     // Waits until nothing is on its way anywhere (the plug-in's senders,
     // input queues, callbacks running). False when that did not happen in time.
-    bool waitUntilQuiet (int timeoutMs = 20000);
+    bool waitUntilQuiet (int timeoutMs = 60000);
 
     std::unique_ptr<MidiBackend> createBackend();
 

@@ -4,10 +4,12 @@
 #include "SimulatedProphet12.h"
 #include "TempSettingsFolder.h"
 #include "VarnixAudioProcessor.h"
+#include "WindowTest.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -181,7 +183,14 @@ struct ProcessorRig
     // Delivers the processor's pending change message (the queue drain).
     void runMessageLoop (int ms = 50)
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+        WindowTest::pump (ms);
+    }
+
+    // Runs the message loop until `condition` holds; false when it never did
+    // (in a bound reached only when something is wrong).
+    bool runMessageLoopUntil (const std::function<bool()>& condition)
+    {
+        return WindowTest::pumpUntil (condition);
     }
 
     MidiCntrState& model() { return processor->model; }

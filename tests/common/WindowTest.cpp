@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 namespace WindowTest
 {
 namespace
@@ -149,24 +152,45 @@ bool keyPress (juce::Component& componentInWindow, const juce::KeyPress& key)
     return false;
 }
 
-void pump (int milliseconds)
+namespace
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
-
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
+// Runs the message loop in steps of `stepMs` until `condition` holds; false
+// when it did not within `timeoutMs`.
+bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs, int stepMs)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 
     while (! condition())
     {
         if (juce::Time::getMillisecondCounter() > end)
             return false;
 
-        pump (5);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (stepMs);
     }
 
     return true;
+}
+}
+
+bool pumpPostedMessages()
+{
+    // Shared with the message, which may come after a failed wait returned.
+    auto handled = std::make_shared<std::atomic<bool>> (false);
+    juce::MessageManager::callAsync ([handled] { *handled = true; });
+    return dispatchUntil ([handled] { return handled->load(); }, patientMs, 1);
+}
+
+void pump (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+
+    // However little of that time this process ran, what was posted meanwhile has been handled.
+    pumpPostedMessages();
+}
+
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
+{
+    return dispatchUntil (condition, timeoutMilliseconds, 5);
 }
 
 juce::Image snapshot (juce::Component& component, float scale)

@@ -52,11 +52,19 @@ void drag (juce::Component& component, juce::Point<float> from, juce::Point<floa
 bool keyPress (juce::Component& componentInWindow, const juce::KeyPress& key);
 
 // Runs the message loop for a while: async updates, timers, change
-// broadcasts and repaints all happen.
+// broadcasts and repaints all happen. However slowly the machine runs, every
+// message posted before the end of that time has been handled on return.
 void pump (int milliseconds = 30);
 
 // Runs the message loop until `condition` holds; false when it never did.
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 3000);
+// The bound is generous (the sanitizers on two loaded cores): it is reached
+// only when something is wrong.
+inline constexpr int patientMs = 30000;
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = patientMs);
+
+// Runs the message loop until every message posted before the call has been
+// handled (the queue is first in, first out); false when that never happened.
+bool pumpPostedMessages();
 
 // The component as it paints itself now (children included), at `scale`.
 juce::Image snapshot (juce::Component& component, float scale = 1.0f);

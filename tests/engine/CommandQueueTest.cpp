@@ -4,6 +4,7 @@
 #include "ParameterTable.h"
 #include "TempSettingsFolder.h"
 #include "VarnixAudioProcessor.h"
+#include "WindowTest.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -169,8 +170,7 @@ TEST (CommandQueueOverflow, HostAutomationWithTheScreenOpenAllocatesNothingAndTh
     EXPECT_EQ (allocationsOnAnotherThread ([&] { automate (3 * CommandQueue::capacity); }), 0);
     EXPECT_EQ (screen.postedOffTheMessageThread, 0);
 
-    for (int i = 0; i < 100 && screen.wakes == 0; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    WindowTest::pumpUntil ([&] { return screen.wakes > 0; });
 
     EXPECT_EQ (screen.wakes, 1);
     EXPECT_EQ (screen.posted, 1) << "one wake-up for the whole burst";

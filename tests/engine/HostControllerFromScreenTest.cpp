@@ -48,9 +48,7 @@ TEST (HostControllerFromScreen, OpenGestureEndsByTheTimerAfterTheLastMove)
     rig.processor->setParameter (625, 30.0f / 127.0f);
     EXPECT_TRUE (rig.sent().empty());
 
-    const auto end = juce::Time::getMillisecondCounter() + 3000;
-    while (rig.host.events.size() < 2 && juce::Time::getMillisecondCounter() < end)
-        rig.runMessageLoop (20);
+    rig.runMessageLoopUntil ([&] { return rig.host.events.size() >= 2; });
 
     EXPECT_EQ (rig.host.events, (std::vector<juce::String> { "begin 625", "end 625" }));
 }

@@ -220,8 +220,7 @@ TEST (HostParameters, ScreenEditsOpenGesturesThatEndNowOrAfterTheTimer)
     EXPECT_EQ (rig.host.events, std::vector<juce::String> ({ "begin " + juce::String (host) }));
 
     // The timer ends the gesture 200 ms after the last edit.
-    for (int i = 0; i < 40 && rig.host.events.size() < 2; ++i)
-        rig.runMessageLoop (25);
+    rig.runMessageLoopUntil ([&] { return rig.host.events.size() >= 2; });
     EXPECT_EQ (rig.host.events, std::vector<juce::String> ({ "begin " + juce::String (host), "end " + juce::String (host) }));
     EXPECT_TRUE (rig.takeCommands().contains (makeParameterChanged (76, 42)));
 }

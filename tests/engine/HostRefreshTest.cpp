@@ -23,6 +23,25 @@ namespace
 {
 constexpr int mappedHostParameters = 618;   // the program bytes of both layers
 
+bool hostHoldsEveryValue (ProcessorRig& rig)
+{
+    for (int h = 0; h < mappedHostParameters; ++h)
+        if (rig.host.heldValue (h) != rig.processor->getParameter (h))
+            return false;
+
+    return true;
+}
+
+// Runs the message loop until the host has had `refreshes` refreshes and
+// holds every value; then a while longer, in which a refresh too many would
+// show (the counts that follow are exact).
+bool refreshed (ProcessorRig& rig, int refreshes = 1)
+{
+    const bool came = rig.runMessageLoopUntil ([&] { return rig.host.displayUpdates.load() >= refreshes && hostHoldsEveryValue (rig); });
+    rig.runMessageLoop (100);
+    return came;
+}
+
 // Every program byte the host lists reads as the plug-in's own value.
 void expectHostHoldsEveryValue (ProcessorRig& rig)
 {
@@ -63,7 +82,7 @@ struct RefreshRig : ProcessorRig
     RefreshRig()
     {
         processor->setCurrentProgram (0);
-        runMessageLoop (100);
+        EXPECT_TRUE (refreshed (*this));
         host.forget();
     }
 };
@@ -122,7 +141,7 @@ const Replacement replacements[] = {
       }, false },
     { "program change from the synthesizer", [] (RefreshRig& rig) {
           rig.model().selectProgram (0, false, false);   // slot 0 of user bank 1 as on the synthesizer
-          rig.runMessageLoop (100);
+          ASSERT_TRUE (refreshed (rig));
           rig.host.forget();
           rig.synth.sendProgramChange (8);
           rig.settle();
@@ -137,7 +156,7 @@ TEST (HostRefresh, EveryReplacementOfTheEditBufferBringsTheHostsValuesAlongOnce)
         SCOPED_TRACE (replacement.name);
         RefreshRig rig;
         replacement.replace (rig);
-        rig.runMessageLoop (100);
+        EXPECT_TRUE (refreshed (rig));
 
         EXPECT_EQ (rig.host.displayUpdates.load(), replacement.bringsProgramNames ? 2 : 1);
         EXPECT_FALSE (rig.host.changes.empty()) << "the sound changed, and the host heard of it";
@@ -185,7 +204,7 @@ TEST (HostRefresh, AValueTheHostHeldBeforeTheSoundWasReplacedArrivingLateLeavesT
                                                                         : ": the host's echo of a report"));
             RefreshRig rig;
             rig.processor->setCurrentProgram (5);
-            rig.runMessageLoop (100);
+            ASSERT_TRUE (refreshed (rig));
 
             const auto slot5 = rig.model().getProgramBankSlot (5), slot6 = rig.model().getProgramBankSlot (6);
             const int h = firstHostParameterDiffering (slot5, slot6), p = table.getParameterForHostIndex (h);
@@ -214,7 +233,7 @@ TEST (HostRefresh, AValueTheHostHeldBeforeTheSoundWasReplacedArrivingLateLeavesT
             EXPECT_TRUE (rig.takeCommands().isEmpty());
 
             // The refresh then tells the host the new sound.
-            rig.runMessageLoop (100);
+            EXPECT_TRUE (rig.runMessageLoopUntil ([&] { return hostHoldsEveryValue (rig); }));
             expectHostHoldsEveryValue (rig);
         }
     }
@@ -238,7 +257,7 @@ TEST (HostRefresh, ABlocksCopyOfAValueTheHostHeldBeforeTheLatestRefreshIsNoEdit)
     {
         audioThread.addJob (std::move (work));
 
-        for (int ms = 0; ms < 10000 && audioThread.getNumJobs() > 0; ++ms)
+        for (int ms = 0; ms < 60000 && audioThread.getNumJobs() > 0; ++ms)
             juce::Thread::sleep (1);
     };
     const auto block = [&] {
@@ -249,7 +268,7 @@ TEST (HostRefresh, ABlocksCopyOfAValueTheHostHeldBeforeTheLatestRefreshIsNoEdit)
 
     onAudioThread (block);
     rig.processor->setCurrentProgram (5);
-    rig.runMessageLoop (100);
+    ASSERT_TRUE (refreshed (rig));
 
     const auto slot5 = rig.model().getProgramBankSlot (5), slot6 = rig.model().getProgramBankSlot (6);
     const int h = firstHostParameterDiffering (slot5, slot6), p = table.getParameterForHostIndex (h);
@@ -258,7 +277,7 @@ TEST (HostRefresh, ABlocksCopyOfAValueTheHostHeldBeforeTheLatestRefreshIsNoEdit)
     // The host took program 5's value for the next block; program 6's refresh
     // came before that block reached the processor.
     rig.processor->setCurrentProgram (6);
-    rig.runMessageLoop (100);
+    ASSERT_TRUE (refreshed (rig, 2));
     ASSERT_EQ (rig.host.heldValue (h), rig.processor->getParameter (h));
     rig.forgetSent();
 
@@ -282,7 +301,7 @@ TEST (HostRefresh, AFloodOfProgramChangesFromTheSynthesizerReachesTheHostFromTwo
 {
     RefreshRig rig;
     rig.model().selectProgram (0, false, false);
-    rig.runMessageLoop (100);
+    ASSERT_TRUE (refreshed (rig));
     rig.host.forget();
 
     constexpr int programChanges = 300;
@@ -302,7 +321,7 @@ TEST (HostRefresh, AFloodOfProgramChangesFromTheSynthesizerReachesTheHostFromTwo
 
     synthesizer.join();
     rig.settle();
-    rig.runMessageLoop (100);
+    EXPECT_TRUE (rig.runMessageLoopUntil ([&] { return hostHoldsEveryValue (rig); }));
 
     const auto events = rig.host.events.snapshot();
     const auto programNumber = juce::String (ParameterTable::get().getHostIndex (MidiCntrState::programNumberIndex));
@@ -317,7 +336,8 @@ TEST (HostRefresh, ASingleParameterChangeReportsItselfAndRefreshesNothing)
     const int byte = 76;
     rig.synth.turnNrpn (ParameterTable::get().getNrpn (byte), 3);
     rig.settle();
-    rig.runMessageLoop (300);
+    EXPECT_TRUE (rig.runMessageLoopUntil ([&] { return ! rig.host.changes.empty(); }));
+    rig.runMessageLoop (100);   // a refresh, or a second report, would show by now
 
     EXPECT_EQ (rig.host.displayUpdates.load(), 0);
     ASSERT_EQ (rig.host.changes.size(), 1u);
@@ -330,7 +350,7 @@ TEST (HostRefresh, ReplacementsInABurstMakeOneRefreshThatTellsOnlyWhatChanged)
     rig.processor->setCurrentProgram (5);
     rig.processor->setCurrentProgram (6);
     rig.processor->setCurrentProgram (5);
-    rig.runMessageLoop (100);
+    EXPECT_TRUE (refreshed (rig));
 
     EXPECT_EQ (rig.host.displayUpdates.load(), 1);
     expectHostHoldsEveryValue (rig);
@@ -362,7 +382,7 @@ TEST (HostRefresh, AProgramChangeOnTheAudioThreadIsHandedOverWithoutAllocating)
     audio.join();
     EXPECT_EQ (rig.host.displayUpdates.load(), 0) << "nothing happens on the audio thread";
 
-    rig.runMessageLoop (300);
+    EXPECT_TRUE (refreshed (rig));
     EXPECT_EQ (rig.host.displayUpdates.load(), 1);
     expectHostHoldsEveryValue (rig);
 
@@ -386,8 +406,7 @@ TEST (HostRefresh, AProgramChangeFromAWorkerThreadWhileTheHostIsStoppedRefreshes
     std::thread worker ([&] { rig.processor->setCurrentProgram (9); });
     worker.join();
 
-    for (int i = 0; i < 100 && rig.host.displayUpdates.load() == 0; ++i)
-        rig.runMessageLoop (20);
+    EXPECT_TRUE (refreshed (rig));
 
     EXPECT_EQ (rig.host.displayUpdates.load(), 1);
     expectHostHoldsEveryValue (rig);
@@ -414,7 +433,7 @@ TEST (HostRefresh, TheHostsEchoOfARefreshLeavesTheSoundAndTheWireAlone)
     }
 
     rig.processor->setCurrentProgram (program);
-    rig.runMessageLoop (100);
+    ASSERT_TRUE (refreshed (rig));
     ASSERT_EQ (rig.host.displayUpdates.load(), 1);
     ASSERT_EQ (rig.host.heldValue (table.getHostIndex (lpfFreq)), 1.0f);
     ASSERT_EQ (rig.host.heldValue (table.getHostIndex (bpm)), 0.0f);

@@ -118,7 +118,7 @@ struct LibrarianFromEditor : public ::testing::Test
         auto& main = rig.main();
         keepLibrarianClearOf (banksButton());
         clickCentre (banksButton());
-        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main.bankPanelShown && main.bankPanel->isShowing(); }, 10000));
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main.bankPanelShown && main.bankPanel != nullptr && main.bankPanel->isShowing(); }));
 
         // The synthesizer answers the first request once the panel has been looked at.
         rig.synth.setAnswersRequests (false);
@@ -136,7 +136,7 @@ struct LibrarianFromEditor : public ::testing::Test
         ASSERT_EQ (rig.synth.getProgramRequests(), (std::vector<std::pair<int, int>> { { 1, 0 } }));
         rig.synth.setAnswersRequests (true);
         rig.synth.sendRaw (SimulatedProphet12::makeProgramDump (0x2b, 1, 0, rig.synth.getProgram (1, 0)));
-        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main.progressPanel == nullptr; }, 20000));
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main.progressPanel == nullptr; }));
         EXPECT_EQ (rig.model().transferKind, TransferKind::idle);
         EXPECT_FALSE (rig.model().transferRunning);
 

@@ -21,7 +21,7 @@ namespace LibrarianTestSupport
 inline void waitUntilManaged (juce::Component& window)
 {
     WindowTest::pumpUntil ([&] { return window.isShowing(); });
-    WindowTest::pumpUntil ([&] { auto* peer = window.getPeer(); return peer != nullptr && peer->isFocused(); }, 2000);
+    WindowTest::pumpUntil ([&] { auto* peer = window.getPeer(); return peer != nullptr && peer->isFocused(); });
     WindowTest::pump (100);
 }
 

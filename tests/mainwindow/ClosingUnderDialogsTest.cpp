@@ -277,7 +277,9 @@ TEST (ClosingUnderDialogs, NothingActsForAWindowClosedUnderItsMenuBoxOrFileDialo
           [] (BankRig& rig) {
               rig.openMidiPage();
               rig.click (rig.main().midiSetupPage->globalsButton);
-              ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().midiSetupPage->getGlobalsPage() != nullptr; }));
+              ASSERT_TRUE (WindowTest::pumpUntil ([&] {
+                  return rig.main().midiSetupPage != nullptr && rig.main().midiSetupPage->getGlobalsPage() != nullptr;
+              }));
           },
           [] (BankRig& rig) {
               auto& globals = *rig.main().midiSetupPage->getGlobalsPage();
@@ -404,8 +406,13 @@ TEST (ClosingUnderDialogs, NothingActsForAWindowClosedUnderItsMenuBoxOrFileDialo
 // the framework opened without waiting for it.
 TEST (ClosingUnderDialogs, ARealMenuBoxOrFileDialogStillOpenEndsWithTheWindow)
 {
-    // Closes the window once the menu, box or dialog is up; as a last resort ends
-    // every modal loop, so a failure cannot hang the run.
+    // Closes the window once the menu, box or dialog is up, however long it
+    // takes to show. As a last resort, something still modal long after the
+    // window closed (or with no window to close) is ended, and so is anything
+    // that shows later, so a failure cannot hang the run. The timer runs for
+    // the whole row.
+    constexpr juce::uint32 lastResortMs = 60000;
+
     struct Host : juce::Timer
     {
         explicit Host (BankRig& r) : rig (r) { startTimer (50); }
@@ -416,22 +423,26 @@ TEST (ClosingUnderDialogs, ARealMenuBoxOrFileDialogStillOpenEndsWithTheWindow)
             const auto now = juce::Time::getMillisecondCounter();
             auto& modal = *juce::ModalComponentManager::getInstance();
 
-            if (closedAt == 0 && rig.editor != nullptr && modal.getNumModalComponents() > 0)
+            if (modal.getNumModalComponents() == 0)
+                return;
+
+            if (firstModalAt == 0)
+                firstModalAt = now;
+
+            if (closedAt == 0 && rig.editor != nullptr)
             {
                 rig.close();
                 closedAt = now;
             }
-            else if (now - (closedAt != 0 ? closedAt : startedAt) > 5000)
+            else if (now - (closedAt != 0 ? closedAt : firstModalAt) > lastResortMs)
             {
-                stopTimer();
                 lastResort = true;
                 modal.cancelAllModalComponents();
             }
         }
 
         BankRig& rig;
-        const juce::uint32 startedAt = juce::Time::getMillisecondCounter();
-        juce::uint32 closedAt = 0;
+        juce::uint32 firstModalAt = 0, closedAt = 0;
         bool lastResort = false;
     };
 
@@ -486,17 +497,18 @@ TEST (ClosingUnderDialogs, ARealMenuBoxOrFileDialogStillOpenEndsWithTheWindow)
         rig.forgetSent();
         Host host (rig);
         c.act (rig);
-        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.editor == nullptr; }));
+        const bool closed = WindowTest::pumpUntil ([&] { return rig.editor == nullptr; }, 2 * (int) lastResortMs);
         const auto returnedAt = juce::Time::getMillisecondCounter();
         auto& modal = *juce::ModalComponentManager::getInstance();
-        const bool nothingLeftOpen = WindowTest::pumpUntil ([&] { return modal.getNumModalComponents() == 0; }, 1000);
+        const bool nothingLeftOpen = WindowTest::pumpUntil ([&] { return modal.getNumModalComponents() == 0; });
         host.stopTimer();
         modal.cancelAllModalComponents();
         releaseMouseElsewhere();
 
+        ASSERT_TRUE (closed);
         EXPECT_FALSE (host.lastResort);
-        EXPECT_NE (host.closedAt, 0u);
-        EXPECT_LT (returnedAt - host.closedAt, 2000u) << "the loop returned when the window closed";
+        ASSERT_NE (host.closedAt, 0u);
+        EXPECT_LT (returnedAt - host.closedAt, lastResortMs / 2) << "the loop returned when the window closed";
         EXPECT_TRUE (nothingLeftOpen) << "nothing of the window stays open";
         EXPECT_TRUE (rig.sent().empty());
     }

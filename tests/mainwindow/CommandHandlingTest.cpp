@@ -437,7 +437,7 @@ TEST (CommandHandling, AFloodOfProgramChangesEndsShowingTheLastProgram)
     for (int i = 0; i < count; ++i)
         rig.synth.sendProgramChange (i % 98 + 1);
 
-    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.model().getCurrentFlatProgram() == last; }, 20000));
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.model().getCurrentFlatProgram() == last; }));
     rig.settle();
     ASSERT_TRUE (rig.drainScreen());
     expectPageShows (rig, last);

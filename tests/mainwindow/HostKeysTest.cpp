@@ -22,7 +22,7 @@ using Bytes = BankRig::Bytes;
 void activate (EditorRig& rig)
 {
     rig.screen->peer().grabFocus();
-    WindowTest::pumpUntil ([&] { return rig.screen->peer().isFocused(); }, 2000);
+    WindowTest::pumpUntil ([&] { return rig.screen->peer().isFocused(); });
 }
 
 QmsCont& firstShown (EditorRig& rig, QmsContStyle style)
@@ -162,16 +162,23 @@ TEST (HostKeys, ReturnAndEscapeAnswerEachPanelAsItsButtonsDo)
     const auto openGlobals = [&] {
         ASSERT_NO_FATAL_FAILURE (openMidiPage());
         rig.click (main.midiSetupPage->globalsButton);
-        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return hasKeys (main.midiSetupPage->getGlobalsPage()); }));
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main.midiSetupPage != nullptr && hasKeys (main.midiSetupPage->getGlobalsPage()); }));
     };
     // The synthesizer does not answer: the check gives up at its next tick.
+    // The page's own request for the global settings is answered first: an
+    // answer still on its way would be a good answer to the check, which then
+    // closes itself.
     const auto openCheck = [&] {
         ASSERT_NO_FATAL_FAILURE (openMidiPage());
+        rig.settle();
         rig.synth.setAnswersRequests (false);
         rig.click (main.midiSetupPage->checkButton);
         ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main.scanPanel != nullptr; }));
         main.scanPanel->maxTries = 0;
-        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main.scanPanel->notConnected && hasKeys (main.scanPanel.get()); }));
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] {
+            return main.scanPanel == nullptr || (main.scanPanel->notConnected && hasKeys (main.scanPanel.get()));
+        }));
+        ASSERT_NE (main.scanPanel, nullptr) << "the check closed itself: it had an answer";
     };
     const auto openWriteDialog = [&] {
         rig.click (rig.actionButton ("WRITE"));

@@ -138,7 +138,7 @@ TEST (HostPlay, RandomHostPlayEndsWithTheSoundItMadeAndTheHostHoldingIt)
 
             // The host idles with its blocks running until it holds the
             // sound; late reports and echoes land meanwhile.
-            const auto end = juce::Time::getMillisecondCounter() + 10000;
+            const auto end = juce::Time::getMillisecondCounter() + 30000;
 
             while (! SessionBank (*plugin).hostHoldsTheSoundBeingEdited (*plugin) && juce::Time::getMillisecondCounter() < end)
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (20);

@@ -44,7 +44,7 @@ inline void settle (juce::AudioPluginInstance& plugin, int rounds = 6)
 
 // The same until `done` holds, for at most timeoutMs (a loaded machine may
 // take its time); false when it never held.
-inline bool settleUntil (juce::AudioPluginInstance& plugin, const std::function<bool()>& done, int timeoutMs = 10000)
+inline bool settleUntil (juce::AudioPluginInstance& plugin, const std::function<bool()>& done, int timeoutMs = 30000)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 

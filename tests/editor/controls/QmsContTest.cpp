@@ -58,7 +58,8 @@ TEST_F (QmsContTest, TurningLowPassFrequencySendsNrpnAndShowsOnlyWhatComesBack)
         // which ends it once.
         const auto host = juce::String (ParameterTable::get().getHostIndex (c.parameter));
         const auto& events = rig.host.events;
-        pump (300);
+        EXPECT_TRUE (pumpUntil ([&] { return std::count (events.begin(), events.end(), "end " + host) > 0; }));
+        pump (100);   // time for a second end, which would be a fault
         EXPECT_EQ (std::count (events.begin(), events.end(), "begin " + host), 1);
         EXPECT_EQ (std::count (events.begin(), events.end(), "end " + host), 1);
 

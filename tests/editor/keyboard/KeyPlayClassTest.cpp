@@ -296,7 +296,7 @@ TEST (KeyPlayClass, OnlyAClickGivesTheLabelTheKeysAndAFrameShowsIt)
     const auto edgePixel = [&] { return WindowTest::snapshot (label).getPixelAt (0, label.getHeight() / 2); };
 
     rig.onScreen.peer().grabFocus();
-    WindowTest::pumpUntil ([&] { return rig.onScreen.peer().isFocused(); }, 2000);
+    WindowTest::pumpUntil ([&] { return rig.onScreen.peer().isFocused(); });
     rig.parent.grabKeyboardFocus();   // what a click anywhere in the window asks for
     WindowTest::pump (30);
     EXPECT_FALSE (label.hasKeyboardFocus (false));

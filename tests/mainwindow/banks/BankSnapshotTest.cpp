@@ -36,7 +36,10 @@ TEST (BankSnapshots, BankPanelTabsCategoryAndProgress)
         ++answered;
     }
 
-    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().progressPanel->text == "U2:42"; }));
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().progressPanel == nullptr || rig.main().progressPanel->text == "U2:42"; }));
+    ASSERT_NE (rig.main().progressPanel, nullptr) << "the receive still waits";
     WindowTest::saveSnapshot (rig.main(), "bank_progress_panel");
-    rig.click (*rig.main().progressPanel->cancelButton);
+
+    if (rig.main().progressPanel != nullptr)   // a slow machine's picture may outlast the receive's patience
+        rig.click (*rig.main().progressPanel->cancelButton);
 }

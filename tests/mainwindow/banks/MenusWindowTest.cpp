@@ -320,7 +320,9 @@ TEST (Menus, TheMidiMenuNamesItsBanksAndReceivingFactoryBank3AsksForBank6)
 
     EXPECT_EQ (rig.synth.getReceivedSysex(), (std::vector<Bytes> { { 0xf0, 0x01, 0x2b, 0x05, 0x06, 0x00, 0xf7 } }));
     EXPECT_EQ (rig.model().transferKind, 0);
-    rig.click (*rig.main().progressPanel->cancelButton);
+
+    if (rig.main().progressPanel != nullptr)   // a slow machine's pictures may outlast the receive's patience
+        rig.click (*rig.main().progressPanel->cancelButton);
 }
 
 TEST (Menus, EditCopiesAndPastesTheEditBufferAndScrollsToSections)

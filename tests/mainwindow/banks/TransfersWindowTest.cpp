@@ -42,7 +42,7 @@ void startFromMidiMenu (BankRig& rig, int menuId, ProgressTexts&)
     ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! rig.menus.empty(); }));
 }
 
-bool waitUntilFinished (BankRig& rig, int timeoutMs = 20000)
+bool waitUntilFinished (BankRig& rig, int timeoutMs = WindowTest::patientMs)
 {
     return WindowTest::pumpUntil ([&] { return rig.main().progressPanel == nullptr; }, timeoutMs);
 }
@@ -387,6 +387,7 @@ TEST (Transfers, CancelStopsATransmitAfterTheDumpOnItsWay)
 
     startFromMidiMenu (rig, 101, progress);
     ASSERT_TRUE (WindowTest::pumpUntil ([&] { return progress.texts.size() == 1; }));
+    ASSERT_NE (rig.main().progressPanel, nullptr);
 
     rig.click (*rig.main().progressPanel->cancelButton);
     EXPECT_EQ (rig.main().progressPanel, nullptr);
@@ -487,7 +488,8 @@ TEST (Transfers, AReceiveTheSynthesizerStopsAnsweringEndsAndTheBankPanelShowsWha
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.answers) + (c.cancel ? " answers, CANCEL" : " answers"));
-        const ReceiveTimeout timeout (c.cancel ? MidiCntrState::defaultBankReceiveTimeoutMs : 1000);
+        // A silence ends the receive at the product's time; a CANCEL comes long before any.
+        const ReceiveTimeout timeout (c.cancel ? 60000 : MidiCntrState::defaultBankReceiveTimeoutMs);
         BankRig rig;
         rig.openWithBankPanel();
         makeTheSynthesizersBanksDiffer (rig);
@@ -501,6 +503,7 @@ TEST (Transfers, AReceiveTheSynthesizerStopsAnsweringEndsAndTheBankPanelShowsWha
         if (c.cancel)
         {
             ASSERT_TRUE (WindowTest::pumpUntil ([&] { return (int) progress.texts.size() == c.answers; }));
+            ASSERT_NE (rig.main().progressPanel, nullptr);
             rig.click (*rig.main().progressPanel->cancelButton);
             EXPECT_TRUE (rig.boxes.empty());
         }
@@ -807,7 +810,7 @@ TEST (Transfers, SendHandsTheProgramOverAndTheStatusLineFollowsIt)
     EXPECT_EQ (rig.keyboard().statusText, "SENDING Sim 3-003 ...");
     WindowTest::saveSnapshot (rig.keyboard(), "send_status_line");
 
-    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.keyboard().statusText == MainComp::onLineText; }, 10000));
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.keyboard().statusText == MainComp::onLineText; }));
     EXPECT_EQ (rig.synth.getEditBuffer(), edited);
 }
 

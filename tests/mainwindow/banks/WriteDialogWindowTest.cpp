@@ -175,7 +175,7 @@ TEST (WriteDialogWindow, AtMidiSpeedWriteHandsTheProgramOverAndSelectsTheSlotAft
     EXPECT_EQ (rig.main().writeDialog, nullptr) << "closed at once";
     EXPECT_EQ (rig.keyboard().statusText, "WRITING U2:5 ...");
 
-    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.keyboard().statusText == MainComp::onLineText; }, 10000));
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.keyboard().statusText == MainComp::onLineText; }));
     rig.settle();
     EXPECT_EQ (rig.synth.getProgram (1, 4), rig.editBufferBytes());
 

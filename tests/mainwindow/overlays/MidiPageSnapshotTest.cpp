@@ -76,7 +76,7 @@ TEST_F (MidiPageSnapshotTest, ConnectionCheckFailed)
 {
     rig.synth.setAnswersRequests (false);
     auto& check = startCheck();
-    ASSERT_TRUE (pumpUntil ([&] { return check.notConnected; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return check.notConnected; }));
     saveSnapshot (backdrop, "midi_connection_check_failed");
 }
 
@@ -86,6 +86,7 @@ TEST_F (MidiPageSnapshotTest, ConnectionCheckWarnings)
     setSynthGlobal (6, 2);
     setSynthGlobal (7, 0);
     auto& check = startCheck();
-    ASSERT_TRUE (pumpUntil ([&] { return check.warnings.size() == 3; }, 10000));
+    rig.settle();   // the reply is in before the first tick, however slow the machine
+    ASSERT_TRUE (pumpUntil ([&] { return check.warnings.size() == 3; }));
     saveSnapshot (backdrop, "midi_connection_check_warnings");
 }

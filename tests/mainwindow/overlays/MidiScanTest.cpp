@@ -19,7 +19,7 @@ protected:
 
     bool finished()
     {
-        return pumpUntil ([this] { return ! scan->isTimerRunning(); }, 10000);
+        return pumpUntil ([this] { return ! scan->isTimerRunning(); });
     }
 
     static juce::MemoryBlock settingsFileNow()

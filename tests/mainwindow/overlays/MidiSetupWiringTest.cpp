@@ -176,7 +176,9 @@ TEST (MidiSetupWiring, CheckOpensTheConnectionCheckWhichClosesOnAGoodAnswer)
     EXPECT_GT (main.getIndexOfChildComponent (main.scanPanel.get()), main.getIndexOfChildComponent (rig.midiPage()));
 
     // All the settings the plug-in needs are right: the check closes itself.
-    ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel == nullptr; }, 10000));
+    // The answer is in before the check could give up, however slow the machine.
+    rig.settle();
+    ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel == nullptr; }));
     EXPECT_FALSE (rig.model().connectionCheckShown);
     EXPECT_NE (rig.midiPage(), nullptr);
 }
@@ -200,7 +202,8 @@ TEST (MidiSetupWiring, ACheckThatGetsNoAnswerShowsNotConnectedUntilClicked)
 
     auto* check = main.scanPanel.get();
     check->startTimer (20);   // the retries at test speed
-    ASSERT_TRUE (pumpUntil ([&] { return check->notConnected; }, 10000));
+    ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel.get() != check || check->notConnected; }));
+    ASSERT_EQ (main.scanPanel.get(), check) << "the check stays open";
     EXPECT_EQ (rig.model().appSettings, settingsBefore);
 
     // It covers none of the page's text: the port box and the manual settings.
@@ -401,7 +404,8 @@ TEST (MidiSetupWiring, AtEverySizeTheCheckLeavesThePagesButtonsInReachAndTheGlob
         ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel != nullptr; }));
         auto* check = main.scanPanel.get();
         check->startTimer (20);
-        ASSERT_TRUE (pumpUntil ([&] { return check->notConnected; }, 10000));
+        ASSERT_TRUE (pumpUntil ([&] { return main.scanPanel.get() != check || check->notConnected; }));
+        ASSERT_EQ (main.scanPanel.get(), check) << "the check stays open";
         rig.settleScreen();
 
         auto* page = rig.midiPage();
@@ -448,7 +452,8 @@ TEST (MidiSetupWiring, AtEverySizeTheCheckLeavesThePagesButtonsInReachAndTheGlob
             saveSnapshot (main, juce::String ("midi_globals_") + test.snapshot);
 
         click (*globals, mark.toFloat());
-        ASSERT_TRUE (pumpUntil ([&] { return ! page->isGlobalsPageShown(); }));
+        ASSERT_TRUE (pumpUntil ([&] { return rig.midiPage() != page || ! page->isGlobalsPageShown(); }));
+        ASSERT_EQ (rig.midiPage(), page) << "the page stays open";
         rig.clickCentre (page->okButton);
         ASSERT_TRUE (pumpUntil ([&] { return rig.midiPage() == nullptr; }));
     }

@@ -562,3 +562,20 @@ TEST (OnePath, OnASlowWireWhatFollowsADumpTheSynthesizerStoresWaitsForTheStoreAf
         EXPECT_GE (next.startMs - lastSlice.endMs, storeMs) << "what followed came during the store";
     }
 }
+
+// An instance that never sends (a host reading the plug-in's description)
+// starts no sending thread; an output opened, or anything posted, starts it.
+TEST (OnePath, TheSendingThreadStartsWithTheFirstOutputOrSend)
+{
+    {
+        MidiTestRig rig (false);
+        EXPECT_FALSE (rig.model->ports->getSender().isThreadStarted());
+        rig.connectPorts();
+        EXPECT_TRUE (rig.model->ports->getSender().isThreadStarted());
+    }
+
+    MidiTestRig rig (false);
+    rig.model->sendProgram (2, 3, rig.model->getEditBuffer());
+    EXPECT_TRUE (rig.model->ports->getSender().isThreadStarted()) << "its callbacks run on the sending thread";
+    rig.settle();
+}

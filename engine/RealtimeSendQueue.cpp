@@ -115,6 +115,14 @@ RealtimeSendQueue::Pushed RealtimeSendQueue::push (const Item& item, std::atomic
     if (scope.blockSize1 < 1)
     {
         noteHandedOver (order, isValue);
+
+        // No room behind: the last value still goes out, in the older one's place.
+        if (older != nullptr && mergeInto (*older, item))
+        {
+            ++merged;
+            return Pushed::merged;
+        }
+
         ++dropped;
         return Pushed::full;
     }

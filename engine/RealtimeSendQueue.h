@@ -21,7 +21,9 @@
 // and data-entry controllers, bank select, whole NRPNs) is never merged and
 // keeps its place. So the queue holds at most one value per parameter
 // between two such items, its delay stays bounded, and the last value of
-// every parameter goes out after everything handed over before it.
+// every parameter goes out after everything handed over before it. Should
+// such items ever fill it, a value still takes the place of its waiting
+// older one (it then passes what came between) rather than being lost.
 class RealtimeSendQueue
 {
 public:

@@ -206,3 +206,19 @@ TEST (RealtimeSendQueue, ABurstOfOneParameterHoldsOneEntryAndItemsThatNeverMerge
 
     EXPECT_TRUE (queue.isEmpty());
 }
+
+TEST (RealtimeSendQueue, WhenItemsThatNeverMergeFillItTheLastValueStillTakesItsOlderOnesPlace)
+{
+    RealtimeSendQueue queue;
+    std::atomic<juce::uint64> orders { 1 };
+    queue.push (nrpn (5, 1), orders);
+
+    while (queue.push (message ({ 0x90, 60, 100 }), orders) == RealtimeSendQueue::Pushed::queued) {}
+
+    EXPECT_EQ (queue.push (nrpn (5, 2), orders), RealtimeSendQueue::Pushed::merged);
+    EXPECT_EQ (queue.push (nrpn (6, 1), orders), RealtimeSendQueue::Pushed::full) << "nothing of its own waits";
+
+    Item item;
+    ASSERT_EQ (queue.take (item), RealtimeSendQueue::Taken::item);
+    EXPECT_EQ (describe (item), "P5=2");
+}

@@ -242,6 +242,8 @@ bool MIDI_PORTS_Control::openOutputEntry (int index)
     refreshOutputNames();
     closeRetiredOutputs();   // a device switched away from a moment ago may be picked again
 
+    // What the audio thread hands over from now on finds the sender running.
+    sender->start();
     outputOpening = true;
     const juce::ScopeGuard opened { [this] { outputOpening = false; } };
 

@@ -12,7 +12,6 @@ namespace
 {
 using Item = RealtimeSendQueue::Item;
 
-constexpr int bankSelectController = 32;
 constexpr int slider1Controller = 14, slider2Controller = 15, sliderPressController = 17;
 }
 
@@ -156,8 +155,20 @@ void MidiCntrState::sendBankSelectAndProgramChange()
         program = currentProgram;
     }
 
-    sendController (bankSelectController, bank);
-    sendShortMessage (MIDI_PORTS_Control::programChangeMessage (midiChannel.load(), program));
+    // One item: the program change never goes out without its bank select,
+    // and a newer selection from the audio thread replaces both.
+    const auto status = MIDI_PORTS_Control::channelStatus (0xb0, midiChannel.load());
+
+    if (status < 0 || program < 0 || program > 127)
+        return;
+
+    Item item;
+    item.kind = Item::programSelect;
+    item.size = 3;
+    item.bytes[0] = (juce::uint8) status;
+    item.bytes[1] = (juce::uint8) (bank & 0x7f);
+    item.bytes[2] = (juce::uint8) program;
+    send (item);
 }
 
 void MidiCntrState::sendNoteOn (int channel, int note, int velocity)

@@ -26,12 +26,14 @@ void MidiCntrState::sendSysexDump (juce::MemoryBlock dump, std::function<void (b
         return;
 
     // The synthesizer stores a ProgramDump in its memory: until its wire
-    // time and that store are over, nothing else is sent to it.
-    const auto pauseMs = isProgramDump (dump)
-                           ? ProgramTransmitter::dumpIntervalMs ((int) dump.getSize(), ProgramTransmitter::getPacing())
-                           : 0;
+    // time and that store are over, nothing else is sent to it; however
+    // long the write took, the store follows its last byte.
+    const auto& pacing = ProgramTransmitter::getPacing();
+    const bool stored = isProgramDump (dump);
+    const auto pauseMs = stored ? ProgramTransmitter::dumpIntervalMs ((int) dump.getSize(), pacing) : 0;
+    const auto storeMs = stored ? juce::jmax (0, pacing.storeMs) : 0;
 
-    ports->post (MidiSender::Sysex { std::move (dump), pauseMs, std::move (whenWritten), std::move (afterPause) });
+    ports->post (MidiSender::Sysex { std::move (dump), pauseMs, std::move (whenWritten), std::move (afterPause), storeMs });
 }
 
 void MidiCntrState::sendProgram (int bank, int slot, const juce::MemoryBlock& program)

@@ -3,11 +3,13 @@
 #include "ThreadRole.h"
 
 #include <cmath>
+#include <thread>
 #include <utility>
 
 namespace
 {
 constexpr int nrpnNumberHigh = 99, nrpnNumberLow = 98, dataEntryHigh = 6, dataEntryLow = 38;
+constexpr int bankSelectController = 32;
 constexpr size_t longestShortSysex = 256;   // a longer SysEx is a dump
 
 std::atomic<int> pendingInAllSenders { 0 };
@@ -29,7 +31,6 @@ bool movesNrpnPointer (const MidiSender::Item& item) noexcept
 MidiSender::MidiSender (Writer writerToUse)
     : juce::Thread ("Tollvane MIDI out"), writer (std::move (writerToUse))
 {
-    startThread();
 }
 
 MidiSender::~MidiSender()
@@ -51,13 +52,13 @@ void MidiSender::post (Item item)
 
     if (ThreadRole::isAudioThread())
     {
-        item.order = nextOrder++;
-
-        if (! realtime.push (item))
+        // Merged into a waiting value of its parameter, or dropped: done at once.
+        if (realtime.push (item, nextOrder) != RealtimeSendQueue::Pushed::queued)
             itemDone();
     }
     else
     {
+        start();
         const juce::ScopedLock sl (queueLock);
         item.order = nextOrder++;
         queue.push_back ({ item, {}, false });
@@ -69,6 +70,7 @@ void MidiSender::post (Item item)
 void MidiSender::post (Sysex sysex)
 {
     jassert (! ThreadRole::isAudioThread());
+    start();
     ++pending;
     ++pendingInAllSenders;
 
@@ -121,8 +123,26 @@ void MidiSender::itemDone() noexcept
     --pendingInAllSenders;
 }
 
+void MidiSender::start()
+{
+    jassert (! ThreadRole::isAudioThread());
+
+    if (started.load())
+        return;
+
+    const juce::ScopedLock sl (startLock);
+
+    if (! started.load() && ! finishing)
+        started = startThread();
+}
+
 void MidiSender::finish (int timeoutMs)
 {
+    {
+        const juce::ScopedLock sl (startLock);
+        finishing = true;
+    }
+
     if (! isThreadRunning())
         return;
 
@@ -130,25 +150,41 @@ void MidiSender::finish (int timeoutMs)
     signalThreadShouldExit();
     wake.signal();
 
-    // Past the deadline the thread only completes the message in hand; a
-    // driver that never returns is given up on.
-    stopThread (juce::jmax (0, timeoutMs) + 3000);
+    // Past the deadline the thread only completes the message in hand. It
+    // says when it is through with run(); only the few instructions of the
+    // framework's thread exit are left then.
+    if (runEnded.wait (juce::jmax (0, timeoutMs) + 3000))
+        while (isThreadRunning())
+            std::this_thread::yield();
+
+    // Nothing to wait for any more: a thread that is still there is held by
+    // a driver that never returns, and is given up on.
+    stopThread (0);
 }
 
 //==============================================================================
 // Oldest first, whichever queue holds it.
 bool MidiSender::takeNext (Outgoing& next)
 {
-    Item realtimeItem;
-    const bool haveRealtime = realtime.peek (realtimeItem);
+    // Both queues are looked at under the lock the other producers post
+    // under: an item the audio thread handed over before another thread
+    // posted is seen with it, and leaves first.
     const juce::ScopedLock sl (queueLock);
 
-    if (haveRealtime && (queue.empty() || realtimeItem.order < queue.front().item.order))
+    for (;;)
     {
-        realtime.pop();
-        next.item = realtimeItem;
-        next.isSysex = false;
-        return true;
+        juce::uint64 realtimeOrder = 0;
+
+        if (! realtime.peekOrder (realtimeOrder) || (! queue.empty() && queue.front().item.order < realtimeOrder))
+            break;
+
+        if (realtime.take (next.item) == RealtimeSendQueue::Taken::item)
+        {
+            next.isSysex = false;
+            return true;
+        }
+
+        itemDone();   // withdrawn: a newer value of its parameter waits behind it
     }
 
     if (queue.empty())
@@ -188,6 +224,7 @@ void MidiSender::run()
     }
 
     writeRemaining (finishDeadlineMs.load());
+    runEnded.signal();
 }
 
 void MidiSender::writeRemaining (double deadlineMs)
@@ -212,7 +249,7 @@ void MidiSender::write (Outgoing& outgoing, bool withCallbacks)
     }
 
     auto& sysex = outgoing.sysex;
-    const auto started = nowMs();
+    const auto writeStarted = nowMs();
     const auto size = sysex.message.getSize();
     const bool sent = size > 0 && writer (static_cast<const juce::uint8*> (sysex.message.getData()), (int) size);
 
@@ -222,8 +259,11 @@ void MidiSender::write (Outgoing& outgoing, bool withCallbacks)
     if (sent && size > longestShortSysex)
         lastIndex = -1;
 
+    // The synthesizer stores it once its last byte is in: that long after
+    // the end of the write, and no earlier than the pause counted from its
+    // start (a driver may return before the bytes are through).
     if (sent)
-        pauseUntilMs = started + sysex.pauseMs;
+        pauseUntilMs = juce::jmax (writeStarted + sysex.pauseMs, nowMs() + sysex.storeMs);
 
     itemDone();
 
@@ -249,6 +289,17 @@ void MidiSender::writeItem (const Item& item)
     {
         if (item.size > 0 && writer (item.bytes, item.size) && movesNrpnPointer (item))
             lastIndex = -1;
+
+        return;
+    }
+
+    if (item.kind == Item::programSelect)
+    {
+        // The program change belongs to its bank select: none goes out without it.
+        const juce::uint8 programChange[] { (juce::uint8) (0xc0 | (item.bytes[0] & 0x0f)), (juce::uint8) (item.bytes[2] & 0x7f) };
+
+        if (writeController (item.bytes[0], bankSelectController, item.bytes[1]))
+            writer (programChange, 2);
 
         return;
     }

@@ -23,8 +23,14 @@
 //
 // A SysEx message may come with a pause: nothing else goes out until that
 // long after its write started (the wire time of a dump the synthesizer
-// stores, and the time it takes to store it), and with callbacks run on
-// this sender's thread when it is written and when its pause is over.
+// stores at 5-pin speed, and the time it takes to store it) and until the
+// time to store it has passed after its last byte (a slower wire, a loaded
+// machine), and with callbacks run on this sender's thread when it is
+// written and when its pause is over.
+//
+// The thread starts with the first thing to send (or when an output opens),
+// so an instance that never sends (a host reading the plug-in's description)
+// has none, and it ends on its own word, without polling.
 class MidiSender : private juce::Thread
 {
 public:
@@ -37,16 +43,19 @@ public:
     struct Sysex
     {
         juce::MemoryBlock message;
-        int pauseMs = 0;
+        int pauseMs = 0;                               // from the start of its write
         std::function<void (bool sent)> whenWritten;   // sent is false when no output was open
         std::function<void()> afterPause;              // also when nothing was sent
+        int storeMs = 0;                               // and at least this long after its last byte
         juce::uint32 withdrawTag = 0;                  // not 0: withdraw (tag) may take it back
     };
 
     explicit MidiSender (Writer writerToUse);
     ~MidiSender() override;   // finish (defaultFinishMs)
 
-    // Any thread; on the audio thread (ThreadRole) without waiting or allocating.
+    // Any thread; on the audio thread (ThreadRole) without waiting or
+    // allocating, where a newer value of a parameter may take the place of
+    // its older one still waiting (RealtimeSendQueue).
     void post (Item item);
     // Not on the audio thread.
     void post (Sysex sysex);
@@ -55,6 +64,12 @@ public:
     // being written): it never goes out and its callbacks are not called.
     // True when one was taken back. Not on the audio thread.
     bool withdraw (juce::uint32 tag);
+
+    // Starts the sending thread unless it runs or the sender finished. Not
+    // on the audio thread: posts from other threads start it themselves; the
+    // port controller starts it before an output opens, so what the audio
+    // thread hands over always finds it running.
+    void start();
 
     // Writes what is still waiting, without pauses or callbacks, for at
     // most timeoutMs, and stops the thread. Nothing is sent after it.
@@ -67,6 +82,8 @@ public:
     static bool allIdle() noexcept;
 
     int getNumDroppedRealtimeItems() const noexcept { return realtime.getNumDropped(); }
+    int getNumMergedRealtimeItems() const noexcept  { return realtime.getNumMerged(); }
+    bool isThreadStarted() const noexcept           { return started.load(); }
     // The ParameterIndex whose NRPN number the synthesizer heard last (-1: none or not known).
     int getLastParameterNrpnSent() const noexcept { return lastIndex.load(); }
 
@@ -95,6 +112,11 @@ private:
     std::atomic<juce::uint64> nextOrder { 1 };  // merges both queues in the order things were handed over
     std::atomic<int> pending { 0 };
     std::atomic<double> finishDeadlineMs { 0.0 };
+
+    juce::CriticalSection startLock;
+    std::atomic<bool> started { false };
+    bool finishing = false;           // under startLock
+    juce::WaitableEvent runEnded;     // the thread is through with run()
 
     // The sender's thread only.
     double pauseUntilMs = 0.0;

@@ -266,3 +266,316 @@ TEST (OnePath, AProgramThatFindsNoOutputSaysSo)
     EXPECT_EQ (codesOf (rig, CommandFamily::ProgramSent),
                (std::vector<CommandCode> { makeCommand (CommandFamily::ProgramSent, ProgramSentPayload::noOutput, 2 * 99 + 3) }));
 }
+
+//==============================================================================
+// Automation far denser than a 5-pin wire carries: the audio thread's values
+// of one parameter merge while they wait, the synthesizer ends on the last
+// one, and what was handed over between keeps its place.
+TEST (RealtimeSends, AtFivePinSpeedABurstOfAutomationEndsWithTheSynthesizerOnTheLastValueInCauseAndEffectOrder)
+{
+    constexpr int byte = 10, edits = 10000, dumpProgram = 3;
+    const auto valueOf = [] (int i) { return (i * 7 + 15) % 128; };
+    const int lastValue = valueOf (edits - 1);
+
+    const auto burst = [&] (MidiCntrState& model, int from, int to) {
+        std::thread audio ([&] {
+            const ThreadRole::Scope role (ThreadRole::Role::audio);
+
+            for (int i = from; i < to; ++i)
+                model.setAndSendParameter (byte, valueOf (i));
+        });
+        audio.join();
+    };
+
+    const auto sendDump = [] (MidiCntrState& model) {
+        const auto program = SimulatedProphet12::makeProgram (dumpProgram, dumpProgram);
+        model.sendProgram (0, -1, juce::MemoryBlock (program.data(), program.size()));
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (MidiCntrState&)> send;
+        bool dumpSent;
+        int program;   // selected last (bank * 99 + slot), -1: none
+    };
+
+    const std::vector<Case> cases {
+        { "a burst alone", [&] (MidiCntrState& m) { burst (m, 0, edits); }, false, -1 },
+        { "a burst after a dump", [&] (MidiCntrState& m) { sendDump (m); burst (m, 0, edits); }, true, -1 },
+        { "a burst before, during and after a dump",
+          [&] (MidiCntrState& m) { burst (m, 0, edits / 2); sendDump (m); burst (m, edits / 2, edits); }, true, -1 },
+        { "a burst around a program selection on the audio thread",
+          [&] (MidiCntrState& m) {
+              burst (m, 0, edits / 2);
+              std::thread audio ([&] { const ThreadRole::Scope role (ThreadRole::Role::audio); m.selectProgram (1 * 99 + 20, true, false); });
+              audio.join();
+              burst (m, edits / 2, edits); },
+          false, 1 * 99 + 20 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        MidiTestRig rig;
+        auto& model = *rig.model;
+        rig.midi.setWireSpeed (rig.synth.toSynth, 3125);
+        rig.forgetSent();
+
+        c.send (model);
+        rig.settle();
+
+        auto expected = c.dumpSent ? SimulatedProphet12::makeProgram (dumpProgram, dumpProgram)
+                                   : rig.synth.getProgram (c.program < 0 ? 0 : c.program / 99, c.program < 0 ? 0 : c.program % 99);
+        expected[(size_t) byte] = (juce::uint8) lastValue;
+
+        EXPECT_EQ (rig.synth.getEditBuffer(), expected) << "the synthesizer ends on the last value, after what came before it";
+        EXPECT_EQ (model.getDroppedRealtimeSends(), 0);
+        EXPECT_LT (rig.synth.getReceivedNrpn().size(), (size_t) edits / 10) << "values that waited merged";
+
+        if (c.program >= 0)
+        {
+            EXPECT_EQ (rig.synth.getBank(), c.program / 99);
+            EXPECT_EQ (rig.synth.getProgramNumber(), c.program % 99);
+        }
+    }
+}
+
+// Program selections as dense as automation: each program change follows
+// its own bank select, and the synthesizer ends on the last program.
+TEST (RealtimeSends, AtFivePinSpeedEveryProgramChangeFollowsItsBankSelectAndTheLastSelectionWins)
+{
+    MidiTestRig rig;
+    auto& model = *rig.model;
+    rig.midi.setWireSpeed (rig.synth.toSynth, 3125);
+    rig.forgetSent();
+    constexpr int selections = 10000;
+    const auto programOf = [] (int i) { return (i * 37 + 5) % 792; };
+
+    std::thread audio ([&] {
+        const ThreadRole::Scope role (ThreadRole::Role::audio);
+
+        for (int i = 0; i < selections; ++i)
+            model.selectProgram (programOf (i), true, false);
+    });
+    audio.join();
+    rig.settle();
+
+    const auto sent = rig.sentToSynth();
+    ASSERT_FALSE (sent.empty());
+    ASSERT_EQ (sent.size() % 2, 0u);
+
+    for (size_t i = 0; i < sent.size(); i += 2)
+    {
+        ASSERT_EQ (sent[i].size(), 3u);
+        EXPECT_EQ (sent[i][0], 0xb0);
+        EXPECT_EQ (sent[i][1], 32) << "message " << i;
+        EXPECT_EQ (sent[i + 1][0], 0xc0) << "message " << i + 1;
+    }
+
+    const int last = programOf (selections - 1);
+    EXPECT_EQ (sent[sent.size() - 2], cc (32, last / 99));
+    EXPECT_EQ (sent.back(), bytesOf ({ 0xc0, last % 99 }));
+    EXPECT_EQ (rig.synth.getBank(), last / 99);
+    EXPECT_EQ (rig.synth.getProgramNumber(), last % 99);
+    EXPECT_EQ (model.getDroppedRealtimeSends(), 0);
+}
+
+//==============================================================================
+// Two producers: the audio thread hands X over, then the message thread
+// posts Y. X always leaves first, whatever the timing. One thread may play
+// both parts one after the other (its role marks which queue it posts to),
+// or two threads, the second posting Y once it saw X handed over.
+TEST (OnePath, WhatTheAudioThreadHandedOverLeavesBeforeWhatAnotherThreadPostedAfterIt)
+{
+    struct Timing
+    {
+        const char* name;
+        bool twoThreads;
+        int spinsBeforeX, spinsBeforeY;   // spins of a few nanoseconds
+        int trials;
+    };
+
+    // Each message takes the sender `writeSpins` to write. With one thread,
+    // each trial starts as the sender begins to write the trial before's Y,
+    // so X comes before, while or after the sender looks at the queues again.
+    constexpr int writeSpins = 100;
+    const Timing timings[] {
+        { "X while the sender writes", false, writeSpins / 2, 0, 200000 },
+        { "X as the sender comes back", false, writeSpins, 0, 250000 },
+        { "X a moment after that", false, writeSpins + writeSpins / 4, 0, 250000 },
+        { "X a little later, Y a moment after it", false, writeSpins + writeSpins / 2, 20, 150000 },
+        { "two threads, Y once X is seen", true, 20, 0, 150000 },
+    };
+
+    for (const auto& timing : timings)
+    {
+        SCOPED_TRACE (timing.name);
+        const int trials = timing.trials;
+
+        // Only the sender's thread writes here, and the test reads after it finished.
+        std::vector<std::pair<bool, int>> wire;   // (is X, trial & 0x3fff)
+        wire.reserve ((size_t) trials * 2);
+        std::atomic<int> written { 0 };
+        const auto spin = [] (int spins) {
+            for (volatile int i = 0; i < spins; ++i) {}
+        };
+
+        auto sender = std::make_unique<MidiSender> ([&] (const juce::uint8* data, int size) {
+            if (size == 3)
+                wire.emplace_back (data[0] == 0x90, data[1] | data[2] << 7);
+
+            ++written;
+            spin (writeSpins);
+            return true;
+        });
+
+        const auto message = [] (int status, int trial) {
+            MidiSender::Item item;
+            item.size = 3;
+            item.bytes[0] = (juce::uint8) status;
+            item.bytes[1] = (juce::uint8) (trial & 0x7f);
+            item.bytes[2] = (juce::uint8) ((trial >> 7) & 0x7f);
+            return item;
+        };
+
+        std::atomic<int> handedOver { 0 };   // X of trials below it
+
+        const auto postX = [&] (int i) {
+            // The audio thread's queue never fills: it keeps within reach of
+            // the sender. One thread waits for the sender to begin the Y before.
+            const int behind = timing.twoThreads ? RealtimeSendQueue::capacity : 0;
+
+            for (int spins = 0; written.load() < 2 * i - behind; ++spins)
+                if (spins > 256)
+                    std::this_thread::yield();
+
+            spin (timing.spinsBeforeX);
+            const ThreadRole::Scope role (ThreadRole::Role::audio);
+            sender->post (message (0x90, i));
+            handedOver = i + 1;
+        };
+
+        const auto postY = [&] (int i) {
+            spin (timing.spinsBeforeY);
+            sender->post (message (0x80, i));
+        };
+
+        sender->start();
+
+        if (timing.twoThreads)
+        {
+            std::thread audio ([&] {
+                for (int i = 0; i < trials; ++i)
+                    postX (i);
+            });
+
+            for (int i = 0; i < trials; ++i)
+            {
+                for (int spins = 0; handedOver.load() <= i; ++spins)
+                    if (spins > 64)
+                        std::this_thread::yield();
+
+                postY (i);
+            }
+
+            audio.join();
+        }
+        else
+        {
+            for (int i = 0; i < trials; ++i)
+            {
+                postX (i);
+                postY (i);
+            }
+        }
+
+        ASSERT_TRUE (waitFor ([&] { return sender->isIdle(); }));
+        EXPECT_EQ (sender->getNumDroppedRealtimeItems(), 0);
+        sender.reset();
+
+        // Each Y after its X; with one thread also each X after the Y before it.
+        ASSERT_EQ (wire.size(), (size_t) trials * 2);
+        int xs = 0, ys = 0, outOfOrder = 0;
+
+        for (const auto& [isX, trial] : wire)
+        {
+            auto& seen = isX ? xs : ys;
+            const bool inPlace = trial == (seen & 0x3fff) && (isX ? (timing.twoThreads || ys == xs) : xs > ys);
+            outOfOrder += inPlace ? 0 : 1;
+            ++seen;
+        }
+
+        EXPECT_EQ (outOfOrder, 0) << "of " << trials << " trials";
+    }
+}
+
+//==============================================================================
+// On a wire slower than 5-pin MIDI the write of a dump outlasts the pause
+// counted from its start: the store pause still follows its last byte.
+TEST (OnePath, OnASlowWireWhatFollowsADumpTheSynthesizerStoresWaitsForTheStoreAfterItsLastByte)
+{
+    ProgramTransmitter::setPacingForTesting ({});
+    const auto storeMs = (double) ProgramTransmitter::getPacing().storeMs;
+    constexpr int slices = (ProgramLayout::programDumpSize + MIDI_PORTS_Control::sysexSliceBytes - 1) / MIDI_PORTS_Control::sysexSliceBytes;
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (MidiTestRig&)> send;
+        size_t wireEvents;
+    };
+
+    const auto program = [] (int slot) {
+        const auto p = SimulatedProphet12::makeProgram (2, slot);
+        return juce::MemoryBlock (p.data(), p.size());
+    };
+
+    const std::vector<Case> cases {
+        { "WRITE: bank select and program change after the dump",
+          [&] (MidiTestRig& rig) { rig.model->sendProgram (1, 7, program (7)); rig.model->selectProgram (1 * 99 + 7, true, false); },
+          (size_t) slices + 2 },
+        { "a transmit: the next dump after the last one",
+          [&] (MidiTestRig& rig) {
+              ProgramTransmitter transmitter (*rig.model);
+              transmitter.start ({ { 1, 3, program (3) }, { 1, 4, program (4) } }, false);
+              ASSERT_TRUE (waitFor ([&] { return ! transmitter.isSending(); }));
+          },
+          (size_t) slices * 2 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        MidiTestRig rig;
+        rig.midi.setWireSpeed (rig.synth.toSynth, 2000);
+        rig.forgetSent();
+
+        c.send (rig);
+        rig.settle();
+
+        const auto wire = rig.midi.getWire (rig.synth.toSynth);
+        ASSERT_EQ (wire.size(), c.wireEvents);
+        const auto& lastSlice = wire[(size_t) slices - 1];
+        const auto& next = wire[(size_t) slices];
+        EXPECT_EQ (lastSlice.bytes.back(), 0xf7);
+        EXPECT_GE (next.startMs - lastSlice.endMs, storeMs) << "what followed came during the store";
+    }
+}
+
+// An instance that never sends (a host reading the plug-in's description)
+// starts no sending thread; an output opened, or anything posted, starts it.
+TEST (OnePath, TheSendingThreadStartsWithTheFirstOutputOrSend)
+{
+    {
+        MidiTestRig rig (false);
+        EXPECT_FALSE (rig.model->ports->getSender().isThreadStarted());
+        rig.connectPorts();
+        EXPECT_TRUE (rig.model->ports->getSender().isThreadStarted());
+    }
+
+    MidiTestRig rig (false);
+    rig.model->sendProgram (2, 3, rig.model->getEditBuffer());
+    EXPECT_TRUE (rig.model->ports->getSender().isThreadStarted()) << "its callbacks run on the sending thread";
+    rig.settle();
+}

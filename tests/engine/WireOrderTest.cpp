@@ -1,6 +1,7 @@
 #include "ParameterTable.h"
 #include "ProcessorRig.h"
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -65,7 +66,7 @@ TEST (RunningNrpn, HostControllersThatMoveTheSynthesizersPointerMakeTheNextEditN
     }
 }
 
-TEST (RealtimeSends, TheAudioThreadNeverWaitsForAPortSwitchAndLosesNothing)
+TEST (RealtimeSends, TheAudioThreadNeverWaitsForAPortSwitchAndTheSynthesizerEndsOnItsLastValues)
 {
     ProcessorRig rig;
     auto& model = rig.model();
@@ -97,49 +98,22 @@ TEST (RealtimeSends, TheAudioThreadNeverWaitsForAPortSwitchAndLosesNothing)
     automation.wait();
     ASSERT_TRUE (finishedDuringTheSwitch) << "the audio thread waited for the port";
 
-    // Everything went out through the new port, in the order it was sent.
-    std::vector<Bytes> expected;
+    // Everything went out through the new port, in the order it was sent;
+    // values that waited for the port merged into the last of each.
+    std::vector<int> controllerValues;
 
-    for (int i = 1; i <= changes; ++i)
-    {
-        expected.push_back (cc (controller, i));
+    for (const auto& m : rig.sent())
+        if (m == cc (controller, m[2]))
+            controllerValues.push_back (m[2]);
 
-        if (i == 1)
-            for (auto& m : fullNrpn (number, 1))
-                expected.push_back (m);
-        else
-            expected.push_back (cc (38, i));
-    }
-
-    EXPECT_EQ (rig.sent(), expected);
+    ASSERT_FALSE (controllerValues.empty());
+    EXPECT_TRUE (std::is_sorted (controllerValues.begin(), controllerValues.end()));
+    EXPECT_EQ (std::adjacent_find (controllerValues.begin(), controllerValues.end()), controllerValues.end());
+    EXPECT_EQ (controllerValues.back(), changes);
+    EXPECT_EQ (rig.synth.getReceivedNrpn().back().number, number);
+    EXPECT_EQ (rig.synth.getReceivedNrpn().back().value, changes);
     EXPECT_EQ (rig.synth.getEditBuffer()[(size_t) byte], changes);
     EXPECT_EQ (model.getDroppedRealtimeSends(), 0);
-}
-
-TEST (RealtimeSends, TheQueueIsBoundedAndCountsWhatItCannotHold)
-{
-    RealtimeSendQueue queue;
-    RealtimeSendQueue::Item item;
-    int accepted = 0;
-
-    for (int i = 0; i < RealtimeSendQueue::capacity + 10; ++i)
-    {
-        item.value = i;
-        accepted += queue.push (item) ? 1 : 0;
-    }
-
-    EXPECT_LT (accepted, RealtimeSendQueue::capacity + 10);
-    EXPECT_EQ (queue.getNumDropped(), RealtimeSendQueue::capacity + 10 - accepted);
-
-    // Oldest first.
-    for (int i = 0; i < accepted; ++i)
-    {
-        ASSERT_TRUE (queue.peek (item));
-        ASSERT_EQ (item.value, i);
-        queue.pop();
-    }
-
-    EXPECT_TRUE (queue.isEmpty());
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

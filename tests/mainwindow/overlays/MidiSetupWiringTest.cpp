@@ -12,6 +12,7 @@
 #include "QmsBut.h"
 #include "SettingsFiles.h"
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -287,17 +288,19 @@ TEST (MidiSetupWiring, SwitchingTheOutputFromThePageNeverMakesTheAudioThreadWait
     rig.midi.setOutputOpenGate ({});
     EXPECT_TRUE (finishedDuringTheSwitch) << "the audio thread waited for the port";
 
-    // What it sent meanwhile went out on the new output, in order.
+    // What it sent meanwhile went out on the new output, in order, values
+    // that waited for the port merged into the last one.
     rig.settle();
-    std::vector<LoopbackMidi::Bytes> expected;
+    std::vector<int> values;
 
-    for (int i = 1; i <= 20; ++i)
-        expected.push_back ({ 0xb0, 20, (juce::uint8) i });
+    for (const auto& m : rig.midi.getTransmitted (secondOutput))
+        if (m.size() == 3 && m[0] == 0xb0 && m[1] == 20)
+            values.push_back (m[2]);
 
-    auto sent = rig.midi.getTransmitted (secondOutput);
-    sent.erase (std::remove_if (sent.begin(), sent.end(), [] (const auto& m) { return m.empty() || m[0] != 0xb0; }),
-                sent.end());
-    EXPECT_EQ (sent, expected);
+    ASSERT_FALSE (values.empty());
+    EXPECT_TRUE (std::is_sorted (values.begin(), values.end()));
+    EXPECT_EQ (std::adjacent_find (values.begin(), values.end()), values.end());
+    EXPECT_EQ (values.back(), 20);
 }
 
 TEST (MidiSetupWiring, ThePageFollowsTheWindowsSize)

@@ -62,6 +62,8 @@ bool VarnixAudioProcessor::restoreBankChunk (const void* data, size_t size, size
 
 void VarnixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    // A save keeps every edit the host made before it.
+    applyHostEdits();
     writeStringBytes (HostStateChunks::bankHeader, destData);
     writeStringBytes (HostStateChunks::version, destData);
     writeBankChunk (destData);
@@ -76,11 +78,13 @@ void VarnixAudioProcessor::setStateInformation (const void* data, int sizeInByte
     // block, also after a restore (a report of the program it chose first may
     // reach it only then), and such a value is no edit of the restored sound.
     // The header is not compared: a block of another origin is read as a chunk.
+    applyHostEdits();
     restoreBankChunk (data, (size_t) juce::jmax (0, sizeInBytes), HostStateChunks::bankHeaderSize);
 }
 
 void VarnixAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
 {
+    applyHostEdits();
     writeStringBytes (HostStateChunks::programHeader, destData);
     writeStringBytes (HostStateChunks::version, destData);
 
@@ -95,6 +99,7 @@ void VarnixAudioProcessor::setCurrentProgramStateInformation (const void* data, 
     if (data == nullptr || sizeInBytes < (int) HostStateChunks::programChunkSize)
         return;
 
+    applyHostEdits();
     model.applyProgramToCurrentHostProgram (static_cast<const juce::uint8*> (data) + HostStateChunks::programHeaderSize);
 }
 

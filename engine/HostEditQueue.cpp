@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace
 {
@@ -49,11 +50,17 @@ void HostEditQueue::push (Edit edit) noexcept
 {
     edit.order = nextOrder++;
 
-    if (tryPush (edit))
+    // Once an edit waits in its place, the ones after it wait in theirs
+    // until the consumer took them: none of them may overtake it.
+    if (! anyOverflow.load() && tryPush (edit))
         return;
 
     const auto place = edit.kind == Edit::program ? (size_t) programPlace : (size_t) edit.index;
     const auto bits = edit.kind == Edit::program ? (std::uint32_t) edit.index : bitsOf (edit.value);
+
+    // Held only while an edit goes into its place or the consumer takes
+    // them all (a few hundred loads): never for long.
+    const juce::SpinLock::ScopedLockType sl (overflowLock);
     overflow[place] = ((edit.order & orderBits) << 33) | presentMark | bits;
     anyOverflow = true;
     ++overflowed;
@@ -122,34 +129,59 @@ void HostEditQueue::takeAll (std::vector<Edit>& destination)
     while (tryPop (edit))
         destination.push_back (edit);
 
-    // What found the queue full came after what the queue held when it did;
-    // looked at once the queue is empty, none of it is older than an edit
-    // taken above that the same thread handed over after it.
-    if (! anyOverflow.exchange (false))
+    // The edits waiting in their places came after everything the queue
+    // held when the first of them found it full. They are taken once all of
+    // that is out: not while an edit that claimed its cell before them is
+    // still being written.
+    if (! anyOverflow.load() || dequeuePosition.load() != enqueuePosition.load())
         return;
 
-    const auto reference = nextOrder.load();
-
-    for (size_t place = 0; place < overflow.size(); ++place)
+    const auto queued = destination.size();
     {
-        const auto packed = overflow[place].exchange (0);
+        const juce::SpinLock::ScopedLockType sl (overflowLock);
+        anyOverflow = false;
 
-        if (packed == 0)
-            continue;
-
-        Edit waiting;
-        waiting.kind = place == (size_t) programPlace ? Edit::program : Edit::parameter;
-        waiting.order = reference - ((reference - (packed >> 33)) & orderBits);
-
-        if (waiting.kind == Edit::program)
-            waiting.index = (int) (std::uint32_t) packed;
-        else
+        for (size_t place = 0; place < overflow.size(); ++place)
         {
-            waiting.index = (int) place;
-            waiting.value = floatOf ((std::uint32_t) packed);
-        }
+            const auto packed = overflow[place].exchange (0);
 
-        destination.push_back (waiting);
+            if (packed == 0)
+                continue;
+
+            Edit waiting;
+            waiting.kind = place == (size_t) programPlace ? Edit::program : Edit::parameter;
+            waiting.order = packed >> 33;
+
+            if (waiting.kind == Edit::program)
+                waiting.index = (int) (std::uint32_t) packed;
+            else
+            {
+                waiting.index = (int) place;
+                waiting.value = floatOf ((std::uint32_t) packed);
+            }
+
+            destination.push_back (waiting);
+        }
+    }
+
+    // Their orders in full: each was given before this look.
+    const auto reference = nextOrder.load();
+    const auto waited = destination.size();
+
+    for (auto i = queued; i < waited; ++i)
+        destination[i].order = reference - ((reference - destination[i].order) & orderBits);
+
+    // A thread that found the queue with room just before another filled it
+    // may have queued an edit meanwhile that is older than one of its own
+    // taken above: what was queued until now comes along, in the order.
+    const auto claimed = enqueuePosition.load();
+
+    while (dequeuePosition.load() < claimed)
+    {
+        if (tryPop (edit))
+            destination.push_back (edit);
+        else
+            std::this_thread::yield();   // a producer is finishing its write
     }
 
     std::sort (destination.begin(), destination.end(), [] (const Edit& a, const Edit& b) { return a.order < b.order; });

@@ -17,7 +17,8 @@
 // loses the latest edit: any number of threads may hand over at once, and
 // when the queue is full an edit waits in its parameter's own place (the
 // program changes share one), where a newer edit of the same parameter
-// replaces it. The consumer gets those after the queued ones, each at its
+// replaces it; the edits after it wait in their places too, until the
+// consumer took them after everything queued before them, each at its
 // place in the order.
 class HostEditQueue
 {
@@ -72,6 +73,7 @@ private:
     // edit's order, then its value (or program) as 32 bits; 0 when empty.
     std::array<std::atomic<std::uint64_t>, (size_t) numParameters + 1> overflow {};
     std::atomic<bool> anyOverflow { false };
+    juce::SpinLock overflowLock;   // an edit going into its place, or the consumer taking them
     std::atomic<int> overflowed { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (HostEditQueue)

@@ -268,6 +268,55 @@ TEST (HostRefresh, ABlocksCopyOfAValueTheHostHeldBeforeTheLatestRefreshIsNoEdit)
     rig.processor->releaseResources();
 }
 
+// A first start whose host chooses a program at once and then hands back, in
+// its blocks and from its message thread, every value it read at load
+// (hosts re-send their controls): those are values it held from the start,
+// no edits. The program keeps its sound, nothing goes to the synthesizer,
+// and a save keeps the program's slot as it was.
+TEST (HostRefresh, AHostThatChoosesAProgramAtOnceAndHandsBackWhatItReadAtLoadEditsNothing)
+{
+    constexpr int program = 42;
+
+    for (const bool inABlock : { true, false })
+    {
+        SCOPED_TRACE (inABlock ? "on the audio thread" : "on the message thread");
+        ProcessorRig rig;
+        std::vector<float> readAtLoad;
+
+        for (int h = 0; h < mappedHostParameters; ++h)
+            readAtLoad.push_back (rig.processor->getParameter (h));
+
+        const auto slot = rig.model().getProgramBankSlot (program);
+        rig.forgetSent();
+        rig.processor->setCurrentProgram (program);
+
+        const auto handBack = [&] {
+            for (int h = 0; h < mappedHostParameters; ++h)
+                rig.processor->setParameter (h, readAtLoad[(size_t) h]);
+        };
+
+        if (inABlock)
+        {
+            std::thread audio (handBack);
+            audio.join();
+        }
+        else
+        {
+            handBack();
+        }
+
+        rig.processor->applyHostEdits();
+        rig.runMessageLoop (100);
+
+        EXPECT_EQ (rig.model().getEditBuffer(), slot);
+        EXPECT_TRUE (rig.sent().empty());
+
+        juce::MemoryBlock state;
+        rig.processor->getStateInformation (state);
+        EXPECT_EQ (juce::MemoryBlock (static_cast<const char*> (state.getData()) + HostStateChunks::bankHeaderSize + (size_t) program * 1024, 1024), slot);
+    }
+}
+
 // The host hands its values over in every block, also while it bypasses the
 // plug-in (JUCE's VST3 wrapper then calls processBlockBypassed), and the
 // synthesizer still follows them: automation that goes from a baseline to a

@@ -97,13 +97,17 @@ TEST (RealtimeSends, TheAudioThreadNeverWaitsForAPortSwitchAndLosesNothing)
     automation.wait();
     ASSERT_TRUE (finishedDuringTheSwitch) << "the audio thread waited for the port";
 
-    // Everything went out through the new port, in the order it was sent.
+    // Everything went out through the new port, in the order it was sent:
+    // the controllers at once, the edits of the sound once the message
+    // thread applied them.
+    rig.processor->applyHostEdits();
     std::vector<Bytes> expected;
 
     for (int i = 1; i <= changes; ++i)
-    {
         expected.push_back (cc (controller, i));
 
+    for (int i = 1; i <= changes; ++i)
+    {
         if (i == 1)
             for (auto& m : fullNrpn (number, 1))
                 expected.push_back (m);

@@ -5,15 +5,21 @@
 namespace
 {
 constexpr float unknown = std::numeric_limits<float>::quiet_NaN();
-
-// A thread that has run a block since it began: the host's audio thread (or
-// one of its audio threads), which hands the host's values over in blocks.
-thread_local bool runsBlocks = false;
 }
 
-bool HostHeldValues::onABlockThread() noexcept
+// A thread that has run a block of this instance: the host's audio thread
+// (or one of its audio threads), which hands the host's values over in
+// blocks. Another instance's blocks on the same thread do not count: they
+// do not end this instance's periods.
+bool HostHeldValues::onABlockThread() const noexcept
 {
-    return runsBlocks;
+    const auto thread = juce::Thread::getCurrentThreadId();
+
+    for (const auto& blockThread : blockThreads)
+        if (blockThread.load() == thread)
+            return true;
+
+    return false;
 }
 
 bool HostHeldValues::isHeld (int hostIndex, float value) const noexcept
@@ -69,8 +75,18 @@ void HostHeldValues::forgetAll() noexcept
     }
 }
 
+void HostHeldValues::holdFromTheStart (int hostIndex, float value) noexcept
+{
+    auto& slot = slots[(size_t) hostIndex];
+    slot.value = value;
+    slot.earlier[0] = unknown;
+    slot.earlier[1] = unknown;
+}
+
 void HostHeldValues::blockEnded() noexcept
 {
-    runsBlocks = true;
+    if (! onABlockThread())
+        blockThreads[nextBlockThread++ % maxBlockThreads] = juce::Thread::getCurrentThreadId();
+
     ++blocksEnded;
 }

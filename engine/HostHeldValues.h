@@ -2,21 +2,25 @@
 
 #include "ParameterTable.h"
 
+#include <juce_core/juce_core.h>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
 
 // What the host holds as the value of each host parameter 0..623: what it
-// set or the plug-in reported last (NaN: not known yet, at start). A restored
-// state keeps it: the host's echoes of what it held may still come.
+// read when it loaded the plug-in, then what it set or the plug-in reported
+// last (NaN: not known). A restored state keeps it: the host's echoes of what
+// it held may still come.
 //
 // A host hands each of its edits to the processor a second time in a later
 // block, and hands the plug-in's reports back the same way: a value the host
 // holds already is no edit. A block may also carry a copy the host took just
 // before the plug-in told it a newer value (a program change's refresh while
-// the block was on its way); on a thread that runs the blocks, a value the
-// host held since the last block ended is such a copy, no edit either. Every
-// thread reads and writes this without waiting.
+// the block was on its way); on a thread that runs this instance's blocks
+// (bypassed or not), a value the host held since its last block ended is
+// such a copy, no edit either. Every thread reads and writes this without
+// waiting.
 class HostHeldValues
 {
 public:
@@ -32,11 +36,15 @@ public:
     // The host holds `value` now (its edit).
     void hold (int hostIndex, float value) noexcept;
 
+    // The host read `value` when it loaded the plug-in: held from the start,
+    // with nothing it replaced.
+    void holdFromTheStart (int hostIndex, float value) noexcept;
+
     // The host is about to be told `value`, unless what it holds changed from
     // `expected` meanwhile (an edit came in); false then.
     bool replace (int hostIndex, float expected, float value) noexcept;
 
-    // The audio thread, at the end of each block.
+    // The audio thread, at the end of each block (bypassed or not).
     void blockEnded() noexcept;
 
 private:
@@ -49,8 +57,14 @@ private:
 
     void forgetAll() noexcept;
     void remember (Slot& slot, float previous) noexcept;
-    static bool onABlockThread() noexcept;
+    bool onABlockThread() const noexcept;
 
     std::array<Slot, size> slots;
     std::atomic<std::uint32_t> blocksEnded { 1 };
+
+    // The threads that ran this instance's blocks (a host may spread them
+    // over a few); when more come, the oldest mark gives way.
+    static constexpr size_t maxBlockThreads = 8;
+    std::array<std::atomic<juce::Thread::ThreadID>, maxBlockThreads> blockThreads {};
+    std::atomic<std::uint32_t> nextBlockThread { 0 };
 };

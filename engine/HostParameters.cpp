@@ -17,6 +17,12 @@ bool isHostOnly (int hostIndex) noexcept
     return hostIndex >= HostParameters::firstController && hostIndex < HostParameters::count;
 }
 
+// The bit of a host controller whose screen code the audio thread owes.
+int codeOwedBit (int hostIndex) noexcept
+{
+    return hostIndex == HostParameters::modWheel ? 1 : 2;
+}
+
 // Nearest integer, halves to the even neighbour, from a single-precision product.
 int roundHalfEven (float value) noexcept
 {
@@ -96,7 +102,26 @@ float VarnixAudioProcessor::getParameter (int hostIndex)
     }
 
     const int p = table().getParameterForHostIndex (hostIndex);
-    return p < 0 ? 0.0f : hostValueOf (p, model.getParameterValue (p));
+
+    if (p < 0)
+        return 0.0f;
+
+    // The audio thread never waits for the model. There the host reads a
+    // value only to compare a new one of its own with it (JUCE's VST3 wrapper
+    // hands over only values that differ): the value it holds answers that
+    // as the model's would, since a value it holds is no edit.
+    if (ThreadRole::ofHostCall() == ThreadRole::Role::audio)
+    {
+        const auto held = hostHeldValues.get (hostIndex);
+
+        if (! std::isnan (held))
+            return held;
+
+        const juce::ScopedTryLock sl (model.lock);
+        return sl.isLocked() ? hostValueOf (p, model.getParameterValue (p)) : 0.0f;
+    }
+
+    return hostValueOf (p, model.getParameterValue (p));
 }
 
 const juce::String VarnixAudioProcessor::getParameterText (int hostIndex)
@@ -144,8 +169,11 @@ void VarnixAudioProcessor::setParameter (int hostIndex, float newValue)
     }
 
     // Host automation while the host plays comes on the audio thread, which
-    // must never wait for the port: its sends queue until the port is free.
+    // never waits for the model or the port, allocates or runs listeners:
+    // its sends queue until the port is free, and its edits of the sound
+    // are handed over to the message thread.
     const ThreadRole::Scope role (ThreadRole::ofHostCall());
+    const bool onAudioThread = ThreadRole::isAudioThread();
 
     if (isHostOnly (hostIndex))
     {
@@ -158,6 +186,19 @@ void VarnixAudioProcessor::setParameter (int hostIndex, float newValue)
         return;
     }
 
+    if (onAudioThread)
+    {
+        hostEdits.pushParameter (hostIndex, newValue);
+        return;
+    }
+
+    // After the edits the audio thread made before this one.
+    applyHostEdits();
+    applyHostValue (hostIndex, newValue);
+}
+
+void VarnixAudioProcessor::applyHostValue (int hostIndex, float newValue)
+{
     const int p = table().getParameterForHostIndex (hostIndex);
 
     if (p < 0)
@@ -181,31 +222,71 @@ void VarnixAudioProcessor::setParameter (int hostIndex, float newValue)
         model.setAndSendParameter (p, value);
 }
 
+void VarnixAudioProcessor::applyHostEdits()
+{
+    // One drain at a time, on the message thread; a listener that calls
+    // back into the processor meanwhile finds nothing to do.
+    if (applyingHostEdits || ! juce::MessageManager::existsAndIsCurrentThread())
+        return;
+
+    const juce::ScopedValueSetter<bool> applying (applyingHostEdits, true);
+
+    const auto owed = hostControllerCodesOwed.exchange (0);
+
+    for (const int hostIndex : { HostParameters::modWheel, HostParameters::pitchBend })
+        if ((owed & codeOwedBit (hostIndex)) != 0)
+            postHostControllerCommand (hostIndex);
+
+    if (hostEdits.isEmpty())
+        return;
+
+    hostEdits.takeAll (hostEditsInHand);
+
+    for (const auto& edit : hostEditsInHand)
+    {
+        if (edit.kind == HostEditQueue::Edit::program)
+            applyHostProgram (edit.index);
+        else
+            applyHostValue (edit.index, edit.value);
+    }
+
+    hostEditsInHand.clear();
+}
+
 void VarnixAudioProcessor::sendHostController (int hostIndex, int value)
 {
     using namespace HostParameters;
-    const int channel = model.midiChannel;
 
     if (hostIndex < firstAftertouch)
-    {
         model.sendController (hostIndex - firstController, value);
-
-        if (hostIndex == modWheel)
-            model.postControllerCommand (channel, value);
-    }
     else if (hostIndex < pitchBend)
-    {
         model.sendPolyAftertouch (hostIndex - firstAftertouch, value);
-    }
     else if (hostIndex == pitchBend)
-    {
         model.sendPitchBend (value);
-        model.postCommand (makeCommand (CommandFamily::PitchBend, (uint32_t) (channel - 1), (uint32_t) value));
-    }
     else
-    {
         model.sendChannelPressure (value);
-    }
+
+    // The modulation wheel and pitch bend also move on screen; the audio
+    // thread leaves their codes to the message thread (posting runs the
+    // screen's listeners under the model's lock).
+    if (hostIndex != modWheel && hostIndex != pitchBend)
+        return;
+
+    if (ThreadRole::isAudioThread())
+        hostControllerCodesOwed |= codeOwedBit (hostIndex);
+    else
+        postHostControllerCommand (hostIndex);
+}
+
+void VarnixAudioProcessor::postHostControllerCommand (int hostIndex)
+{
+    const int channel = model.midiChannel;
+    const int value = controllerValues[(size_t) hostIndex].load();
+
+    if (hostIndex == HostParameters::modWheel)
+        model.postControllerCommand (channel, value);
+    else
+        model.postCommand (makeCommand (CommandFamily::PitchBend, (uint32_t) (channel - 1), (uint32_t) value));
 }
 
 //==============================================================================
@@ -278,6 +359,8 @@ void VarnixAudioProcessor::parameterChanged (int index, int value, bool endGestu
     if (index < 0 || index >= ParameterTable::numParameterIndexes)
         return;
 
+    // After the edits the host made on the audio thread before this one.
+    applyHostEdits();
     model.setParameterValue (index, value);
 
     const int hostIndex = table().getHostIndex (index);

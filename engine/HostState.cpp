@@ -70,6 +70,8 @@ bool VarnixAudioProcessor::restoreBankChunk (const void* data, size_t size, size
 
 void VarnixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    // A save keeps every edit the host made before it.
+    applyHostEdits();
     writeStringBytes (HostStateChunks::bankHeader, destData);
     writeStringBytes (HostStateChunks::version, destData);
     writeBankChunk (destData);
@@ -86,6 +88,7 @@ void VarnixAudioProcessor::setStateInformation (const void* data, int sizeInByte
     // The header is not compared: a block of another origin is read as a
     // chunk. A chunk in the preset-bank file wrapper is read through it; a
     // wrapper that holds no chunk, or less than it announces, changes nothing.
+    applyHostEdits();
     const auto chunk = PresetBankFile::chunkOf (data, (size_t) juce::jmax (0, sizeInBytes));
 
     if (chunk.isThere())
@@ -94,6 +97,7 @@ void VarnixAudioProcessor::setStateInformation (const void* data, int sizeInByte
 
 void VarnixAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
 {
+    applyHostEdits();
     writeStringBytes (HostStateChunks::programHeader, destData);
     writeStringBytes (HostStateChunks::version, destData);
 
@@ -108,6 +112,7 @@ void VarnixAudioProcessor::setCurrentProgramStateInformation (const void* data, 
     if (data == nullptr || sizeInBytes < (int) HostStateChunks::programChunkSize)
         return;
 
+    applyHostEdits();
     model.applyProgramToCurrentHostProgram (static_cast<const juce::uint8*> (data) + HostStateChunks::programHeaderSize);
 }
 

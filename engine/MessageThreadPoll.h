@@ -22,8 +22,9 @@
 class MessageThreadPoll
 {
 public:
-    // Short enough that host automation follows smoothly on screen.
-    static constexpr int intervalMs = 30;
+    // Short enough that host automation made on the audio thread reaches the
+    // synthesizer soon and follows smoothly on screen.
+    static constexpr int intervalMs = 10;
 
     explicit MessageThreadPoll (std::function<void()> pollOnMessageThread);
     ~MessageThreadPoll();

@@ -16,7 +16,17 @@ VarnixAudioProcessor::VarnixAudioProcessor()
 
     controllerValues[(size_t) HostParameters::volume] = 100;
     pendingGestures.ensureStorageAllocated (64);
+    hostEditsInHand.reserve ((size_t) HostEditQueue::capacity + HostEditQueue::numParameters + 1);
     setLatencySamples (0);
+
+    // A host reads every value when it loads the plug-in: those of the sound
+    // the model starts with are held by the host from the start, so a host
+    // that hands them back (after choosing another program at once, say)
+    // edits nothing.
+    for (int hostIndex = 0; hostIndex < HostHeldValues::size; ++hostIndex)
+        hostHeldValues.holdFromTheStart (hostIndex, getParameter (hostIndex));
+
+    hostProgramForAudioThread = model.getCurrentHostProgram();
 }
 
 VarnixAudioProcessor::~VarnixAudioProcessor()
@@ -54,6 +64,21 @@ void VarnixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);
 
+    endBlock();
+}
+
+void VarnixAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const ThreadRole::Scope role (ThreadRole::Role::audio);
+    juce::AudioProcessor::processBlockBypassed (buffer, midi);
+
+    // The host hands its parameter values over in bypassed blocks as in any
+    // other (the synthesizer still follows them).
+    endBlock();
+}
+
+void VarnixAudioProcessor::endBlock() noexcept
+{
     hostHeldValues.blockEnded();
 }
 
@@ -65,7 +90,14 @@ juce::AudioProcessorEditor* VarnixAudioProcessor::createEditor()
 //==============================================================================
 int VarnixAudioProcessor::getCurrentProgram()
 {
-    return model.ensureCurrentHostProgram();
+    // The audio thread never waits for the model: it reads the program last
+    // chosen (a change it handed over counts at once).
+    if (ThreadRole::ofHostCall() == ThreadRole::Role::audio)
+        return juce::jmax (0, hostProgramForAudioThread.load());
+
+    const int program = model.ensureCurrentHostProgram();
+    hostProgramForAudioThread = program;
+    return program;
 }
 
 void VarnixAudioProcessor::setCurrentProgram (int index)
@@ -73,10 +105,23 @@ void VarnixAudioProcessor::setCurrentProgram (int index)
     if (! Bank_Program::isValidSlot (index))
         return;
 
-    // The VST3 wrapper calls this on the audio thread for a program change
-    // inside a block, and on the message thread otherwise.
-    const ThreadRole::Scope role (ThreadRole::ofHostCall());
+    hostProgramForAudioThread = index;
 
+    // A host may call this on the audio thread for a program change inside a
+    // block (or from a worker thread): the model takes it on the message
+    // thread, after the host's edits made before it.
+    if (ThreadRole::ofHostCall() == ThreadRole::Role::audio)
+    {
+        hostEdits.pushProgram (index);
+        return;
+    }
+
+    applyHostEdits();
+    applyHostProgram (index);
+}
+
+void VarnixAudioProcessor::applyHostProgram (int index)
+{
     {
         const juce::ScopedLock sl (model.lock);
         model.currentHostProgram = index;
@@ -99,13 +144,15 @@ void VarnixAudioProcessor::changeProgramName (int index, const juce::String& new
     if (! Bank_Program::isValidSlot (index))
         return;
 
+    applyHostEdits();
+
     {
         const juce::ScopedLock sl (model.lock);
         model.programBank->renameProgram (index, newName);
-        model.currentHostProgram = index;
     }
 
-    model.loadCurrentProgram();
+    hostProgramForAudioThread = index;
+    applyHostProgram (index);
 }
 
 //==============================================================================

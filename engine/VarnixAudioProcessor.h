@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostDisplayRefresh.h"
+#include "HostEditQueue.h"
 #include "HostHeldValues.h"
 #include "HostParameters.h"
 #include "MessageThreadPoll.h"
@@ -8,7 +9,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
+#include <vector>
 
 namespace Steinberg { namespace Vst { class IUnitHandler; } }
 
@@ -35,6 +38,9 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    // While the host bypasses the plug-in: audio and MIDI pass through.
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
@@ -82,6 +88,14 @@ public:
     // control sends its own MIDI. Message thread only.
     void hostControllerChanged (int hostIndex, int value, bool endGestureNow) override;
 
+    // The host's parameter and program changes made on the audio thread (or
+    // any thread but the message thread) are handed over there without
+    // waiting, allocating or running listeners; the model applies them here,
+    // in the order they were made. Runs by itself every few milliseconds and
+    // before anything on the message thread that reads or changes the sound
+    // for the host; elsewhere it does nothing.
+    void applyHostEdits();
+
     // ChangeListener: drains the HostParameterQueue on the message thread.
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
@@ -107,6 +121,21 @@ private:
     float hostValueOf (int parameterIndex, int modelValue) const noexcept;
     int modelValueFromHost (int parameterIndex, float hostValue) const noexcept;
     void sendHostController (int hostIndex, int value);
+    void postHostControllerCommand (int hostIndex);
+    void applyHostValue (int hostIndex, float value);
+    void applyHostProgram (int program);
+    void endBlock() noexcept;
+
+    // The host's edits on their way from the audio thread to the model.
+    HostEditQueue hostEdits;
+    std::vector<HostEditQueue::Edit> hostEditsInHand;   // the message thread's
+    bool applyingHostEdits = false;                      // the message thread's
+    // The host program last chosen, for the audio thread, which never waits
+    // for the model (-1: none chosen yet).
+    std::atomic<int> hostProgramForAudioThread { -1 };
+    // Screen codes of host controllers (the modulation wheel, pitch bend)
+    // the audio thread owes: one bit each, posted from the message thread.
+    std::atomic<int> hostControllerCodesOwed { 0 };
 
     // Last value of each host-only parameter (624..881), by host index; the
     // audio thread writes them, any thread reads them.
@@ -124,11 +153,13 @@ private:
     // What the host holds of each host parameter 0..623.
     HostHeldValues hostHeldValues;
 
-    // What the audio thread only flagged reaches the message thread here: the
-    // host refresh and the screen's wake-up for the codes it posted. Runs for
+    // What the audio thread only handed over or flagged reaches the message
+    // thread here: the host's edits, the host refresh and the screen's
+    // wake-up for the codes it posted. Runs for
     // the instance's whole life (a host may change programs from a worker
     // thread while it is stopped). Last, so it stops first.
     MessageThreadPoll audioThreadPoll { [this] {
+        applyHostEdits();
         hostDisplayRefresh.flush();
         model.wakeCommandListenersForAudioThreadCodes();
     } };

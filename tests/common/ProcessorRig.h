@@ -123,6 +123,17 @@ struct RecordingHost : public juce::AudioProcessorListener
 
     void forget() { changes.clear(); events.clear(); displayUpdates = 0; }
 
+    // What a host does when it loads the plug-in: it reads every value.
+    void readEveryValue (juce::AudioProcessor& processor)
+    {
+        const std::lock_guard<std::mutex> sl (viewLock);
+
+        JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+        for (int index = 0; index < processor.getNumParameters(); ++index)
+            view[index] = processor.getParameter (index);
+        JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+    }
+
     // The last value the host heard of for a host index, if any.
     std::optional<float> heldValue (int index) const
     {
@@ -149,6 +160,7 @@ struct ProcessorRig
         auto& model = processor->model;
         model.selectInputPort (model.findInputPort (synth.fromSynth));
         model.selectOutputPort (model.findOutputPort (synth.toSynth));
+        host.readEveryValue (*processor);
         processor->addListener (&host);
     }
 

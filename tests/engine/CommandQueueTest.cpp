@@ -120,9 +120,10 @@ TEST (CommandQueueOverflow, HostAutomationOnTheAudioThreadNeverAllocatesForTheQu
 
     EXPECT_EQ (allocationsOnAnotherThread ([&] { automate (3 * CommandQueue::capacity); }), 0);
 
+    // The message thread applies them; the queue stays bounded.
+    processor.applyHostEdits();
     const auto codes = takeCommands (processor.model);
     EXPECT_LE (codes.size(), CommandQueue::capacity);
-    EXPECT_EQ (countOf (codes, refreshAll), 1);
     EXPECT_EQ (processor.model.getParameterValue (10), (3 * CommandQueue::capacity - 1) % 128);
 }
 
@@ -150,9 +151,9 @@ struct ScreenLikeListener : public MidiCntrStateListener,
 };
 }
 
-// With the screen open, host automation on the audio thread still never
-// posts a message there: the processor's poll wakes the screen from the
-// message thread, which then finds every code.
+// With the screen open, host automation on the audio thread never posts a
+// code or a message there: the message thread applies the edits and the
+// screen hears of them from there, ending on the last value.
 TEST (CommandQueueOverflow, HostAutomationWithTheScreenOpenAllocatesNothingAndTheScreenIsWokenFromTheMessageThread)
 {
     TempSettingsFolder settings;
@@ -168,19 +169,20 @@ TEST (CommandQueueOverflow, HostAutomationWithTheScreenOpenAllocatesNothingAndTh
     };
 
     EXPECT_EQ (allocationsOnAnotherThread ([&] { automate (3 * CommandQueue::capacity); }), 0);
-    EXPECT_EQ (screen.postedOffTheMessageThread, 0);
+    EXPECT_EQ (screen.posted, 0) << "the audio thread only hands its edits over";
 
     WindowTest::pumpUntil ([&] { return screen.wakes > 0; });
 
-    EXPECT_EQ (screen.wakes, 1);
-    EXPECT_EQ (screen.posted, 1) << "one wake-up for the whole burst";
+    EXPECT_GE (screen.wakes, 1);
+    EXPECT_EQ (screen.postedOffTheMessageThread, 0);
     const auto codes = takeCommands (processor.model);
-    EXPECT_EQ (countOf (codes, refreshAll), 1);
+    ASSERT_FALSE (codes.isEmpty());
     EXPECT_EQ (codes.getLast(), makeParameterChanged (10, (3 * CommandQueue::capacity - 1) % 128));
 
     // A code posted on the message thread still wakes the screen at once.
+    const int posted = screen.posted;
     processor.model.postCommand (makeParameterChanged (10, 1));
-    EXPECT_EQ (screen.posted, 2);
+    EXPECT_EQ (screen.posted, posted + 1);
 
     processor.model.removeMidiCntrStateListener (&screen);
 }

@@ -227,6 +227,7 @@ TEST (HostRefresh, AValueTheHostHeldBeforeTheSoundWasReplacedArrivingLateLeavesT
 
             std::thread audio ([&] { rig.processor->setParameter (h, held); });
             audio.join();
+            rig.processor->applyHostEdits();
 
             EXPECT_EQ (rig.model().getEditBuffer(), slot6);
             EXPECT_TRUE (rig.sent().empty());
@@ -282,15 +283,147 @@ TEST (HostRefresh, ABlocksCopyOfAValueTheHostHeldBeforeTheLatestRefreshIsNoEdit)
     rig.forgetSent();
 
     onAudioThread ([&] { rig.processor->setParameter (h, toldForProgram5); });
+    rig.processor->applyHostEdits();
     EXPECT_EQ (rig.model().getEditBuffer(), slot6);
     EXPECT_TRUE (rig.sent().empty());
 
     // A block later the same value is the host's edit.
     onAudioThread (block);
     onAudioThread ([&] { rig.processor->setParameter (h, toldForProgram5); });
+    rig.processor->applyHostEdits();
     EXPECT_EQ (rig.model().getParameterValue (p), (int) (juce::uint8) slot5[(size_t) p]);
 
     rig.processor->releaseResources();
+}
+
+// A first start whose host chooses a program at once and then hands back, in
+// its blocks and from its message thread, every value it read at load
+// (hosts re-send their controls): those are values it held from the start,
+// no edits. The program keeps its sound, nothing goes to the synthesizer,
+// and a save keeps the program's slot as it was.
+TEST (HostRefresh, AHostThatChoosesAProgramAtOnceAndHandsBackWhatItReadAtLoadEditsNothing)
+{
+    constexpr int program = 42;
+
+    for (const bool inABlock : { true, false })
+    {
+        SCOPED_TRACE (inABlock ? "on the audio thread" : "on the message thread");
+        ProcessorRig rig;
+        std::vector<float> readAtLoad;
+
+        for (int h = 0; h < mappedHostParameters; ++h)
+            readAtLoad.push_back (rig.processor->getParameter (h));
+
+        const auto slot = rig.model().getProgramBankSlot (program);
+        rig.forgetSent();
+        rig.processor->setCurrentProgram (program);
+
+        const auto handBack = [&] {
+            for (int h = 0; h < mappedHostParameters; ++h)
+                rig.processor->setParameter (h, readAtLoad[(size_t) h]);
+        };
+
+        if (inABlock)
+        {
+            std::thread audio (handBack);
+            audio.join();
+        }
+        else
+        {
+            handBack();
+        }
+
+        rig.processor->applyHostEdits();
+        rig.runMessageLoop (100);
+
+        EXPECT_EQ (rig.model().getEditBuffer(), slot);
+        EXPECT_TRUE (rig.sent().empty());
+
+        juce::MemoryBlock state;
+        rig.processor->getStateInformation (state);
+        EXPECT_EQ (juce::MemoryBlock (static_cast<const char*> (state.getData()) + HostStateChunks::bankHeaderSize + (size_t) program * 1024, 1024), slot);
+    }
+}
+
+// The host hands its values over in every block, also while it bypasses the
+// plug-in (JUCE's VST3 wrapper then calls processBlockBypassed), and the
+// synthesizer still follows them: automation that goes from a baseline to a
+// bump and back ends on the baseline, in the model and on the synthesizer.
+// The blocks that end the host's periods are this instance's own: another
+// instance's blocks on the same thread end none of them.
+TEST (HostRefresh, AutomationBackToItsBaselineEndsOnItInEveryKindOfBlock)
+{
+    constexpr int lpfFreq = 85, baseline = 24, bump = 108;
+    const auto& table = ParameterTable::get();
+    const int h = table.getHostIndex (lpfFreq);
+    const auto hostValue = [&] (int value) { return (float) value / (float) table.getMaximum (lpfFreq); };
+
+    for (const bool bypassed : { false, true })
+    {
+        for (const bool twoInstances : { false, true })
+        {
+            SCOPED_TRACE (juce::String (bypassed ? "processBlockBypassed" : "processBlock")
+                          + (twoInstances ? ", two instances on one thread" : ", one instance"));
+            RefreshRig rig;
+            auto& processor = *rig.processor;
+            VarnixAudioProcessor other;
+
+            for (auto* p : { &processor, &other })
+            {
+                p->setPlayConfigDetails (2, 2, 44100.0, 512);
+                p->prepareToPlay (44100.0, 512);
+            }
+
+            ASSERT_NE (rig.model().getParameterValue (lpfFreq), baseline);
+            ASSERT_NE (rig.model().getParameterValue (lpfFreq), bump);
+            rig.forgetSent();
+
+            juce::ThreadPool audioThread (1);
+            const auto onAudioThread = [&] (std::function<void()> work)
+            {
+                audioThread.addJob (std::move (work));
+
+                for (int ms = 0; ms < 10000 && audioThread.getNumJobs() > 0; ++ms)
+                    juce::Thread::sleep (1);
+            };
+
+            // The host played the plug-in on this thread before it bypassed
+            // it; or another instance played there.
+            onAudioThread ([&] {
+                juce::AudioBuffer<float> audio (2, 512);
+                juce::MidiBuffer midi;
+                (twoInstances ? other : processor).processBlock (audio, midi);
+            });
+
+            for (const int value : { baseline, bump, baseline })
+            {
+                onAudioThread ([&] {
+                    juce::AudioBuffer<float> audio (2, 512);
+                    juce::MidiBuffer midi;
+
+                    if (twoInstances)
+                        other.processBlock (audio, midi);
+
+                    processor.setParameter (h, hostValue (value));
+
+                    if (bypassed)
+                        processor.processBlockBypassed (audio, midi);
+                    else
+                        processor.processBlock (audio, midi);
+                });
+            }
+
+            processor.applyHostEdits();
+            rig.runMessageLoop (50);
+            EXPECT_EQ (rig.model().getParameterValue (lpfFreq), baseline);
+
+            rig.settle();
+            EXPECT_EQ ((int) rig.synth.getEditBuffer()[(size_t) lpfFreq], baseline);
+
+            for (auto* p : { &processor, &other })
+                p->releaseResources();
+        }
+    }
 }
 
 // A program change from the synthesizer tells the host of the program
@@ -460,6 +593,7 @@ TEST (HostRefresh, TheHostsEchoOfARefreshLeavesTheSoundAndTheWireAlone)
         rig.processor->setParameter (table.getHostIndex (bpm), 0.5f);
     });
     edit.join();
+    rig.processor->applyHostEdits();
     rig.settle();
 
     EXPECT_EQ (rig.model().getParameterValue (lpfFreq), 82);

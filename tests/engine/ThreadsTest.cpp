@@ -1,4 +1,5 @@
 #include "LoopbackMidi.h"
+#include "HostParameters.h"
 #include "ParameterTable.h"
 #include "SimulatedProphet12.h"
 #include "TempSettingsFolder.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -86,6 +88,92 @@ TEST (Threads, AudioMidiAndMessageThreadsAtOnce)
     ASSERT_TRUE (midi.waitUntilQuiet());
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
+    processor->releaseResources();
+    processor.reset();
+}
+
+// A host (or a plug-in validator) fuzzing the parameters from several
+// threads at once: values set, read and shown on random host parameters,
+// host programs chosen and named, while another thread runs blocks (also
+// bypassed ones) and the message thread runs. Run under ThreadSanitizer in
+// CI, where it must report nothing; everywhere, nothing waits for good and
+// afterwards the host's last program is the one being edited.
+TEST (Threads, AParameterFuzzFromSeveralThreadsWhileBlocksRun)
+{
+    TempSettingsFolder settings;
+    auto processor = std::make_unique<VarnixAudioProcessor>();
+    processor->setPlayConfigDetails (2, 2, 44100.0, 256);
+    processor->prepareToPlay (44100.0, 256);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> running { 4 };
+    std::vector<std::thread> threads;
+
+    threads.emplace_back ([&] {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer hostMidi;
+        hostMidi.ensureSize (4096);
+
+        for (int i = 0; ! stop; ++i)
+        {
+            buffer.clear();
+
+            if (i % 3 == 0)
+                processor->processBlockBypassed (buffer, hostMidi);
+            else
+                processor->processBlock (buffer, hostMidi);
+
+            std::this_thread::yield();
+        }
+
+        --running;
+    });
+
+    for (int t = 0; t < 3; ++t)
+    {
+        threads.emplace_back ([&, t] {
+            juce::Random random (t + 1);
+
+            while (! stop)
+            {
+                const int h = random.nextInt (HostParameters::count + 2) - 1;
+                processor->setParameter (h, random.nextFloat());
+                processor->getParameter (h);
+                processor->getParameterText (h);
+                processor->getParameterName (h);
+
+                if (random.nextInt (50) == 0)
+                    processor->setCurrentProgram (random.nextInt (99));
+
+                processor->getCurrentProgram();
+                processor->getProgramName (random.nextInt (99));
+            }
+
+            --running;
+        });
+    }
+
+    const auto end = juce::Time::getMillisecondCounter() + 1500;
+
+    while (juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+    stop = true;
+
+    for (int ms = 0; ms < 20000 && running > 0; ms += 5)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+    ASSERT_EQ (running.load(), 0) << "a thread waited for good";
+
+    for (auto& thread : threads)
+        thread.join();
+
+    processor->setCurrentProgram (7);
+    processor->applyHostEdits();
+    EXPECT_EQ (processor->getCurrentProgram(), 7);
+    EXPECT_EQ (processor->model.getEditBuffer(), processor->model.getProgramBankSlot (7));
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     processor->releaseResources();
     processor.reset();
 }

@@ -98,8 +98,11 @@ TEST (RealtimeSends, TheAudioThreadNeverWaitsForAPortSwitchAndTheSynthesizerEnds
     automation.wait();
     ASSERT_TRUE (finishedDuringTheSwitch) << "the audio thread waited for the port";
 
-    // Everything went out through the new port, in the order it was sent;
-    // values that waited for the port merged into the last of each.
+    // Everything went out through the new port, in the order it was sent:
+    // the controllers at once, values that waited for the port merged into
+    // the last of each; the edits of the sound once the message thread
+    // applied them.
+    rig.processor->applyHostEdits();
     std::vector<int> controllerValues;
 
     for (const auto& m : rig.sent())

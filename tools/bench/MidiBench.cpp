@@ -1,7 +1,9 @@
 // Benchmarks of the plug-in's own cost in talking to the synthesizer: a
 // whole bank receive from the simulated Prophet 12 over loopback devices
 // with no transport delay, one host automation change that sends NRPN, and
-// what SEND, WRITE and an output switch cost their caller on a 5-pin wire.
+// what SEND, WRITE and an output switch cost their caller on a 5-pin wire,
+// and the longest block of the host's audio thread while the synthesizer
+// floods the plug-in.
 
 #include "LoopbackMidi.h"
 #include "ParameterTable.h"
@@ -9,6 +11,12 @@
 #include "VarnixAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -160,4 +168,80 @@ void outputSwitchWhileADumpIsOnTheWire (benchmark::State& state)
     }
 }
 BENCHMARK (outputSwitchWhileADumpIsOnTheWire)->Iterations (12)->Unit (benchmark::kMicrosecond)->UseRealTime();
+// The longest block of a host's audio thread, which automates a parameter
+// and runs a block every 2 ms, while the synthesizer floods the plug-in with
+// 50,000 NRPN a second (flood 0) or 10,000 program changes a second (flood
+// 1) and the message thread takes what they bring. The audio thread waits
+// for nobody, so its longest block stays far below its period. Reported as
+// the manual time, and with the median beside it.
+void longestBlockDuringAFlood (benchmark::State& state)
+{
+    SynthRig rig;
+    auto& processor = rig.processor;
+    processor.setPlayConfigDetails (2, 2, 44100.0, 512);
+    processor.prepareToPlay (44100.0, 512);
+    const bool programChanges = state.range (0) != 0;
+    const int hostIndex = ParameterTable::get().getHostIndex (85);   // "LPF Freq"
+    const int nrpn = ParameterTable::get().getNrpn (86);             // "Resonance"
+
+    for (auto _ : state)
+    {
+        std::atomic<bool> stop { false };
+        std::vector<double> blocks;
+        blocks.reserve (2000);
+
+        std::thread audio ([&] {
+            juce::AudioBuffer<float> buffer (2, 512);
+            juce::MidiBuffer midi;
+            midi.ensureSize (4096);
+            float value = 0.25f;
+
+            while (! stop)
+            {
+                const auto start = juce::Time::getHighResolutionTicks();
+                processor.setParameter (hostIndex, value);
+                processor.processBlock (buffer, midi);
+                blocks.push_back (juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start));
+                value = value == 0.25f ? 0.75f : 0.25f;
+                std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            }
+        });
+
+        // 100 NRPN or 20 program changes every 2 ms.
+        std::thread synthesizer ([&] {
+            for (int i = 0; ! stop; ++i)
+            {
+                for (int n = 0; n < (programChanges ? 20 : 100); ++n)
+                {
+                    if (programChanges)
+                        rig.synth.sendProgramChange ((i + n) % 99);
+                    else
+                        rig.synth.turnNrpn (nrpn, (i + n) % 128);
+                }
+
+                std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            }
+        });
+
+        const auto end = juce::Time::getMillisecondCounter() + 1500;
+
+        while (juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+        stop = true;
+        audio.join();
+        synthesizer.join();
+        rig.midi.waitUntilQuiet();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+        std::sort (blocks.begin(), blocks.end());
+        state.SetIterationTime (blocks.empty() ? 0.0 : blocks.back());
+        state.counters["median_us"] = blocks.empty() ? 0.0 : blocks[blocks.size() / 2] * 1.0e6;
+        state.counters["blocks"] = (double) blocks.size();
+    }
+
+    processor.releaseResources();
+}
+BENCHMARK (longestBlockDuringAFlood)->ArgName ("flood")->Arg (0)->Arg (1)->Iterations (1)
+    ->UseManualTime()->Unit (benchmark::kMicrosecond);
 } // namespace

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace Vst3Host;
 
 namespace
@@ -157,6 +161,97 @@ TEST (HostPlay, RandomHostPlayEndsWithTheSoundItMadeAndTheHostHoldingIt)
             EXPECT_EQ ((int) saved.soundBeingEdited (p), expected.byte (p)) << name;
             EXPECT_TRUE (saved.holds (*plugin, h))
                 << name << ": the host holds " << hostParameter (*plugin, h).getValue() << " for " << (int) saved.soundBeingEdited (p);
+        }
+    }
+}
+
+// A host (or a plug-in validator) that sets and reads random values of
+// every parameter (the sound's, the controllers, the wrapper's "Bypass" and
+// "Program") from several threads at once and shows them on its message
+// thread, while its audio thread runs
+// blocks and its message thread runs: nothing breaks and nothing waits for
+// good, and the host still saves a whole session. (JUCE's hosting may hand
+// the plug-in a value set on another thread after it took a newer report of
+// the plug-in's, so which values it shows then is its own affair.)
+TEST (HostPlay, AParameterFuzzFromSeveralThreadsEndsWithTheHostHoldingTheSound)
+{
+    const auto seeds = juce::jmax ((juce::int64) 1, environmentNumber ("P12_HOST_PLAY_SEEDS", 2));
+    const auto firstSeed = environmentNumber ("P12_HOST_PLAY_FIRST_SEED", 1);
+    Vst3Bundle bundle { P12_VST3_BUNDLE };
+
+    for (auto seed = firstSeed; seed < firstSeed + seeds; ++seed)
+    {
+        for (const bool withEditor : { false, true })
+        {
+            SCOPED_TRACE ("seed " + juce::String (seed) + (withEditor ? ", editor open" : ", no editor"));
+            auto plugin = bundle.createPrepared();
+            ASSERT_NE (plugin, nullptr) << "cannot load " << P12_VST3_BUNDLE;
+            settle (*plugin);
+            std::unique_ptr<AttachedEditor> editor;
+
+            if (withEditor)
+                editor = std::make_unique<AttachedEditor> (*plugin);
+
+            const auto parameters = plugin->getParameters();
+            ASSERT_GE (parameters.size(), numHostParameters + 2);
+
+            {
+                BlockThread blocks (*plugin);
+                std::atomic<bool> stop { false };
+                std::atomic<int> running { 3 };
+                std::vector<std::thread> fuzzers;
+
+                for (int t = 0; t < 3; ++t)
+                {
+                    fuzzers.emplace_back ([&, t] {
+                        juce::Random random (seed * 10 + t);
+
+                        while (! stop)
+                        {
+                            auto* parameter = parameters[random.nextInt (parameters.size())];
+                            parameter->setValueNotifyingHost (random.nextFloat());
+                            parameter->getValue();
+                        }
+
+                        --running;
+                    });
+                }
+
+                // The texts on the message thread: JUCE's hosting takes its
+                // message-thread lock for each, and several threads waiting
+                // for that lock at once can hang it.
+                juce::Random random (seed);
+                const auto end = juce::Time::getMillisecondCounter() + 1500;
+
+                while (juce::Time::getMillisecondCounter() < end)
+                {
+                    auto* parameter = parameters[random.nextInt (parameters.size())];
+                    parameter->getCurrentValueAsText();
+                    parameter->getText (random.nextFloat(), 1024);
+                    juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+                }
+
+                // The host's texts wait for its message thread, which runs
+                // until every fuzzing thread is done.
+                stop = true;
+
+                while (running > 0)
+                    juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+                for (auto& fuzzer : fuzzers)
+                    fuzzer.join();
+
+                // The host plays on, not bypassed, with another program.
+                for (auto* parameter : parameters)
+                    if (parameter->getName (64) == "Bypass")
+                        parameter->setValueNotifyingHost (0.0f);
+
+                plugin->setCurrentProgram ((plugin->getCurrentProgram() + 1) % plugin->getNumPrograms());
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+            }
+
+            SessionBank saved (*plugin);
+            EXPECT_TRUE (saved.isValid());
         }
     }
 }

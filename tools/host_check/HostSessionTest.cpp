@@ -124,6 +124,37 @@ TEST_F (HostSession, AFirstStartShowsTheFirstProgramAndASaveRightAfterLoadingKee
         ASSERT_EQ (session.byte (0, p), freshProgramBank().getProgramByte (0, p)) << p;
 }
 
+// A host that chooses a program right after loading the plug-in and then
+// hands back every value it read at load (hosts re-send their controls)
+// hands back values it holds: program 42 keeps its sound, the host comes to
+// show it, and a save keeps slot 42 as the factory program.
+TEST_F (HostSession, AHostThatChoosesAProgramAtOnceAndHandsBackTheValuesItReadAtLoadKeepsTheProgramsSound)
+{
+    constexpr int program = 42;
+    auto fresh = bundle.createPrepared();
+    ASSERT_NE (fresh, nullptr);
+    const auto readAtLoad = hostValues (*fresh);
+
+    fresh->setCurrentProgram (program);
+
+    for (int h = 0; h < programHostParameters; ++h)
+        hostParameter (*fresh, h).setValueNotifyingHost (readAtLoad[(size_t) h]);
+
+    settle (*fresh);
+    EXPECT_TRUE (settleUntilTheHostHoldsTheSound (*fresh));
+    EXPECT_EQ (fresh->getCurrentProgram(), program);
+
+    for (int h = 0; h < programHostParameters; ++h)
+        EXPECT_NEAR (hostParameter (*fresh, h).getValue(), expectedHostValue (h, program), 1.0e-6f)
+            << hostParameter (*fresh, h).getName (64);
+
+    SessionBank saved (*fresh);
+    ASSERT_TRUE (saved.isValid());
+
+    for (int p = 0; p < 1024; ++p)
+        ASSERT_EQ (saved.byte (program, p), freshProgramBank().getProgramByte (program, p)) << p;
+}
+
 #if JUCE_LINUX
 // The settings folder lies under HOME on Linux: a test that writes a
 // start-up preset gives the plug-in a home of its own.

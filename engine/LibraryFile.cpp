@@ -107,6 +107,15 @@ Read read (const juce::File& file)
     result.problem = part.problem;
     result.fileSize = (size_t) part.fileSize;
     result.records = std::move (part.bytes);
+
+    if (result.status == SettingsFiles::ReadStatus::ok && result.fileSize == 2 * markerSize)
+    {
+        const auto whole = SettingsFiles::readFile (file, 2 * markerSize);
+        const auto* bytes = static_cast<const char*> (whole.bytes.getData());
+        result.emptied = whole.status == SettingsFiles::ReadStatus::ok && whole.bytes.getSize() == 2 * markerSize
+                      && std::memcmp (bytes, head, markerSize) == 0 && std::memcmp (bytes + markerSize, tail, markerSize) == 0;
+    }
+
     return result;
 }
 
@@ -114,8 +123,7 @@ bool write (const juce::File& file, const juce::MemoryBlock& records)
 {
     const auto recordBytes = wholeRecordBytes (records);
 
-    return recordBytes > 0
-        && SafeFileWriter::replaceFileContent (file, { { head, markerSize },
+    return SafeFileWriter::replaceFileContent (file, { { head, markerSize },
                                                        { records.getData(), recordBytes },
                                                        { tail, markerSize } });
 }

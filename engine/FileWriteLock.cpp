@@ -1,7 +1,6 @@
 #include "FileWriteLock.h"
 #include "SettingsFiles.h"
 
-#include <chrono>
 
 #if ! JUCE_WINDOWS
  #include <cerrno>
@@ -10,9 +9,9 @@
  #include <unistd.h>
 #endif
 
-std::timed_mutex& FileWriteLock::localMutex()
+std::mutex& FileWriteLock::localMutex()
 {
-    static std::timed_mutex m;
+    static std::mutex m;
     return m;
 }
 
@@ -29,13 +28,20 @@ juce::File FileWriteLock::lockFileFor (const juce::File& file)
 FileWriteLock::FileWriteLock (const juce::File& file, int timeoutMs)
     : local (localMutex(), std::defer_lock)
 {
-    const auto waitMs = juce::jmax (0, timeoutMs);
-    const auto deadline = juce::Time::getMillisecondCounterHiRes() + waitMs;
-
-    if (! (waitMs == 0 ? local.try_lock() : local.try_lock_for (std::chrono::milliseconds (waitMs))))
-        return;
-
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + juce::jmax (0, timeoutMs);
     const auto leftMs = [deadline] { return juce::jmax (0, (int) (deadline - juce::Time::getMillisecondCounterHiRes())); };
+
+    // Polled, here and below, so that every wait stays bounded.
+    while (! local.try_lock())
+    {
+        if (leftMs() == 0)
+        {
+            state = State::busyHere;
+            return;
+        }
+
+        juce::Thread::sleep (juce::jmin (5, leftMs()));
+    }
 
    #if JUCE_WINDOWS
     // A system object named after the file's path: nothing is left on the disk.
@@ -57,7 +63,6 @@ FileWriteLock::FileWriteLock (const juce::File& file, int timeoutMs)
         return;
     }
 
-    // Polled, so that the wait stays bounded (a lock that blocks cannot be given up on).
     for (;;)
     {
         if (::flock (descriptor, LOCK_EX | LOCK_NB) == 0)

@@ -17,7 +17,8 @@ public:
     enum class State
     {
         held,
-        busy,          // another writer held it for the whole wait
+        busy,          // another process held it for the whole wait
+        busyHere,      // another writer in this process (another instance) held it
         unavailable    // there is no lock to take (no lock file can be made
                        // beside the file): the write goes on without it
     };
@@ -28,7 +29,7 @@ public:
 
     State getState() const noexcept { return state; }
     bool isHeld() const noexcept { return state == State::held; }
-    bool isBusy() const noexcept { return state == State::busy; }
+    bool isBusy() const noexcept { return state == State::busy || state == State::busyHere; }
 
     // Where the lock of `file` lives on a system that keeps it in a file (an
     // empty File elsewhere).
@@ -37,9 +38,9 @@ public:
 private:
     // Two instances in one host share the process, and a lock between
     // processes does not tell them apart on every system (or file system).
-    static std::timed_mutex& localMutex();
+    static std::mutex& localMutex();
 
-    std::unique_lock<std::timed_mutex> local;
+    std::unique_lock<std::mutex> local;
     State state = State::busy;
 
    #if JUCE_WINDOWS

@@ -247,12 +247,14 @@ void LibraryKeeper::run()
 
                 busyTold = false;
             }
-            else if (outcome == Outcome::busy)
+            else if (outcome == Outcome::busy || outcome == Outcome::busyHere)
             {
+                // Another instance here ends its write soon: tried again without a word.
+                const bool otherProcess = outcome == Outcome::busy;
                 retrying = ! closing;
-                retryAtMs = nowMs() + retryAfterMs;
-                tellBusy = closing || ! busyTold;
-                busyTold = true;
+                retryAtMs = nowMs() + (otherProcess ? retryAfterMs : lockWaitMs);
+                tellBusy = closing || (otherProcess && ! busyTold);
+                busyTold = busyTold || otherProcess;
             }
 
             stateChanged.notify_all();
@@ -310,7 +312,7 @@ LibraryKeeper::Outcome LibraryKeeper::write (const Library& library, int lockTim
     const FileWriteLock lock (file, lockTimeoutMs);
 
     if (lock.isBusy())
-        return Outcome::busy;
+        return lock.getState() == FileWriteLock::State::busy ? Outcome::busy : Outcome::busyHere;
 
     if (isDefaultFileLeftAlone())
     {

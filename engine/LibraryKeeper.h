@@ -95,6 +95,7 @@ private:
     {
         written,      // or nothing needed writing
         busy,         // another process holds the file
+        busyHere,     // another instance in this process is writing it
         failed,       // the write failed; told
         leftAlone     // the file is not this instance's to write; told
     };

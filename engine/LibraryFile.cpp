@@ -107,15 +107,21 @@ Read read (const juce::File& file)
     result.problem = part.problem;
     result.fileSize = (size_t) part.fileSize;
     result.records = std::move (part.bytes);
+
+    if (result.status == SettingsFiles::ReadStatus::ok && result.fileSize == 2 * markerSize)
+    {
+        const auto whole = SettingsFiles::readFile (file, 2 * markerSize);
+        const auto* bytes = static_cast<const char*> (whole.bytes.getData());
+        result.emptied = whole.status == SettingsFiles::ReadStatus::ok && whole.bytes.getSize() == 2 * markerSize
+                      && std::memcmp (bytes, head, markerSize) == 0 && std::memcmp (bytes + markerSize, tail, markerSize) == 0;
+    }
+
     return result;
 }
 
 SafeFileWriter::Result write (const juce::File& file, const juce::MemoryBlock& records)
 {
     const auto recordBytes = wholeRecordBytes (records);
-
-    if (recordBytes == 0)
-        return SafeFileWriter::Result::failed (SafeFileWriter::Failure::other, file, "the library holds no program");
 
     return SafeFileWriter::replaceFileContent (file, { { head, markerSize },
                                                        { records.getData(), recordBytes },

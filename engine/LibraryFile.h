@@ -36,6 +36,11 @@ struct Read
     SettingsFiles::ReadProblem problem = SettingsFiles::ReadProblem::missing;
     juce::MemoryBlock records;   // the whole records; empty for a file too short to hold one
     size_t fileSize = 0;
+
+    // A library, also an emptied one (head and tail alone); false for a file
+    // too short to hold a program that is not head and tail (a file cut short).
+    bool holdsLibrary() const noexcept { return status == SettingsFiles::ReadStatus::ok && (! records.isEmpty() || emptied); }
+    bool emptied = false;
 };
 
 Read read (const juce::File& file);
@@ -43,8 +48,8 @@ Read read (const juce::File& file);
 // Writes head, records and tail straight from the block (no second copy of
 // a large library) through a temporary file that is flushed to the disk
 // before it replaces the old file, so a failed write leaves the old library
-// whole. A failure tells why; a block with no whole record fails (nothing is
-// written then).
+// whole. A block with no whole record is written as head and tail, an
+// emptied library, which every reader takes as no program. A failure tells why.
 SafeFileWriter::Result write (const juce::File& file, const juce::MemoryBlock& records);
 
 //==============================================================================

@@ -1,49 +1,12 @@
 #include "LibraryKeeper.h"
+#include "FileWriteLock.h"
 #include "SafeFileWriter.h"
 
-#include <mutex>
+#include <algorithm>
 
 namespace
 {
-// Every write of the default library, by any instance in this process or in
-// another, runs under this lock: another instance's write never comes
-// between reading the file for a merge and replacing it.
-class LibraryWriteLock
-{
-public:
-    // A negative timeout waits as long as it takes; 0 only tries.
-    LibraryWriteLock (const juce::File& file, int timeoutMs)
-        : local (mutex(), std::defer_lock),
-          betweenProcesses ("Tollvane-library-" + juce::String::toHexString ((juce::int64) SettingsFiles::fingerprint (
-                                file.getFullPathName().toRawUTF8(), file.getFullPathName().getNumBytesAsUTF8())))
-    {
-        if (timeoutMs == 0 ? local.try_lock() : (local.lock(), true))
-            held = betweenProcesses.enter (timeoutMs);
-    }
-
-    ~LibraryWriteLock()
-    {
-        if (held)
-            betweenProcesses.exit();
-    }
-
-    bool isHeld() const noexcept { return held; }
-
-private:
-    // Two instances in one host share the process, and the lock between
-    // processes does not tell them apart on every system.
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-
-    std::unique_lock<std::mutex> local;
-    juce::InterProcessLock betweenProcesses;
-    bool held = false;
-};
-
-constexpr int writeLockTimeoutMs = 30000;
+double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
 
 juce::String sizeText (const juce::File& file)
 {
@@ -54,23 +17,23 @@ const juce::String useSaveElsewhere ("Nothing you change in the library here is 
                                      "the library in another file.");
 }
 
-LibraryKeeper::LibraryKeeper (UserNotices& n) : notices (n) {}
+LibraryKeeper::LibraryKeeper (UserNotices& n) : juce::Thread ("Library writer"), notices (n) {}
 
 LibraryKeeper::~LibraryKeeper()
 {
-    waitUntilWritten();
-}
-
-void LibraryKeeper::waitUntilWritten()
-{
-    if (writer.joinable())
-        writer.join();
+    finish();
 }
 
 bool LibraryKeeper::isDefaultFileLeftAlone() const
 {
-    const juce::ScopedLock sl (stateLock);
+    const std::lock_guard<std::mutex> l (stateMutex);
     return defaultFileLeftAlone;
+}
+
+bool LibraryKeeper::isWaitingForTheFile() const
+{
+    const std::lock_guard<std::mutex> l (stateMutex);
+    return retrying;
 }
 
 //==============================================================================
@@ -88,7 +51,7 @@ juce::String LibraryKeeper::setAsideOrLeave (const juce::File& file, SettingsFil
              + ", and the library is saved anew.";
 
     {
-        const juce::ScopedLock sl (stateLock);
+        const std::lock_guard<std::mutex> l (stateMutex);
         defaultFileLeftAlone = true;
     }
 
@@ -106,26 +69,29 @@ juce::String LibraryKeeper::setAsideOrLeave (const juce::File& file, SettingsFil
 
 LibraryKeeper::Opened LibraryKeeper::open()
 {
-    waitUntilWritten();
-
     Opened opened;
+    std::shared_ptr<const juce::MemoryBlock> notWritten;
 
     {
-        const juce::ScopedLock sl (stateLock);
+        const std::lock_guard<std::mutex> l (stateMutex);
 
-        // What could not be written comes back to the librarian, to be tried again at its close.
-        if (unsaved.has_value())
-        {
-            opened.records = std::move (unsaved->records);
-            opened.baseline = std::move (unsaved->baseline);
-            unsaved.reset();
-            return opened;
-        }
-
-        if (defaultFileLeftAlone)
+        // What is not written yet comes back to the librarian as this instance left it.
+        if (! handedBack.empty())
+            notWritten = handedBack.back()->records;
+        else if (wanted != nullptr)
+            notWritten = wanted->records;
+        else if (defaultFileLeftAlone)
             return opened;
     }
 
+    if (notWritten != nullptr)
+    {
+        opened.records = *notWritten;
+        opened.baseline = { true, LibraryFile::hashesOf (opened.records) };
+        return opened;
+    }
+
+    // Nothing of this instance's is waiting, so nothing of it is being written either.
     const auto file = SettingsFiles::getLibraryFile();
 
     if (file == juce::File())
@@ -155,83 +121,232 @@ LibraryKeeper::Opened LibraryKeeper::open()
 //==============================================================================
 void LibraryKeeper::keep (juce::MemoryBlock records, LibraryFile::Baseline baseline)
 {
-    waitUntilWritten();
+    auto library = std::make_shared<Library>();
+    library->records = std::make_shared<const juce::MemoryBlock> (std::move (records));
+    library->from = std::move (baseline);
 
-    // Everything, the comparison included, happens on the writer's thread.
-    writer = std::thread ([this, library = Library { std::move (records), std::move (baseline) }]() mutable
     {
-        write (std::move (library));
-    });
+        const std::lock_guard<std::mutex> l (stateMutex);
+
+        if (closing)
+            return;
+
+        handedBack.push_back (std::move (library));
+    }
+
+    // Everything else, the comparison included, happens on the writer's thread.
+    startWriter();
+    stateChanged.notify_all();
+}
+
+void LibraryKeeper::startWriter()
+{
+    if (! isThreadRunning())
+        startThread();
+}
+
+void LibraryKeeper::waitUntilWritten()
+{
+    std::unique_lock<std::mutex> l (stateMutex);
+    stateChanged.wait (l, [this] { return (handedBack.empty() && ! working && ! writeDue) || ! isThreadRunning(); });
 }
 
 void LibraryKeeper::finish()
 {
-    waitUntilWritten();
-
-    std::optional<Library> library;
-
     {
-        const juce::ScopedLock sl (stateLock);
-        library.swap (unsaved);
+        const std::lock_guard<std::mutex> l (stateMutex);
+
+        if (closing)
+            return;
+
+        closing = true;
+        closeDeadlineMs = nowMs() + lockWaitAtCloseMs;
     }
 
-    if (library.has_value())
-        write (std::move (*library));
+    stateChanged.notify_all();
+
+    if (! isThreadRunning())
+        return;
+
+    // The writer makes its last try and ends. A write that does not end (a
+    // file system that never answers) is given up on.
+    if (! waitForThreadToExit (lockWaitAtCloseMs + writeWaitAtCloseMs))
+    {
+        signalThreadShouldExit();
+        stateChanged.notify_all();
+        stopThread (1000);
+    }
 }
 
-void LibraryKeeper::holdUnsaved (Library library, const juce::File& file, const juce::String& why)
+//==============================================================================
+void LibraryKeeper::takeHandedBack (std::unique_lock<std::mutex>& l)
 {
+    const auto next = handedBack.front();
+    const auto earlier = wanted;
+    working = true;
+    l.unlock();
+
+    auto taken = std::make_shared<Library>();
+    taken->records = next->records;
+    taken->hashes = LibraryFile::hashesOf (*next->records);
+    taken->from = next->from;
+
+    if (earlier != nullptr)
     {
-        const juce::ScopedLock sl (stateLock);
-        unsaved = std::move (library);
+        // The librarian took up the library not written yet: what it hands
+        // back holds that library's changes too, to be made to the same file.
+        taken->from = earlier->from;
+
+        // (Made from something else, its own changes are made to that library.)
+        if (next->from.recordHashes != earlier->hashes)
+        {
+            auto merged = LibraryFile::merge (*earlier->records, earlier->hashes, next->from.recordHashes,
+                                              *next->records, taken->hashes);
+            taken->hashes = LibraryFile::hashesOf (merged);
+            taken->records = std::make_shared<const juce::MemoryBlock> (std::move (merged));
+        }
     }
 
+    l.lock();
+    handedBack.pop_front();
+    wanted = std::move (taken);
+    writeDue = true;
+    working = false;
+}
+
+void LibraryKeeper::run()
+{
+    std::unique_lock<std::mutex> l (stateMutex);
+
+    while (! threadShouldExit())
+    {
+        if (! handedBack.empty())
+        {
+            takeHandedBack (l);
+            continue;
+        }
+
+        const bool lastTry = closing && ! lastTryDone;
+
+        if (wanted != nullptr && (writeDue || (retrying && nowMs() >= retryAtMs) || lastTry))
+        {
+            const auto library = wanted;
+            const auto lockTimeoutMs = lastTry ? juce::jmax (0, (int) (closeDeadlineMs - nowMs())) : lockWaitMs;
+            writeDue = retrying = false;
+            working = true;
+            l.unlock();
+
+            const auto outcome = write (*library, lockTimeoutMs);
+            const auto file = SettingsFiles::getLibraryFile();
+            bool tellBusy = false;
+
+            l.lock();
+            working = false;
+            lastTryDone = lastTryDone || lastTry;
+
+            if (outcome == Outcome::written)
+            {
+                if (wanted == library)
+                    wanted.reset();
+
+                busyTold = false;
+            }
+            else if (outcome == Outcome::busy || outcome == Outcome::busyHere)
+            {
+                // Another instance here ends its write soon: tried again without a word.
+                const bool otherProcess = outcome == Outcome::busy;
+                retrying = ! closing;
+                retryAtMs = nowMs() + (otherProcess ? retryAfterMs : lockWaitMs);
+                tellBusy = closing || (otherProcess && ! busyTold);
+                busyTold = busyTold || otherProcess;
+            }
+
+            stateChanged.notify_all();
+
+            if (tellBusy)
+            {
+                l.unlock();
+
+                if (closing)
+                    tell (file, "The library's changes could not be saved when the plug-in closed: another program "
+                                "kept " + file.getFileName() + " busy. It holds what it held before.");
+                else
+                    tell (file, "The library could not be saved just now: another program is writing "
+                                + file.getFileName() + ". The changes stay in the librarian and are saved as soon as "
+                                  "the file is free.");
+
+                l.lock();
+            }
+
+            continue;
+        }
+
+        if (closing)
+            break;
+
+        stateChanged.notify_all();
+
+        if (retrying)
+            stateChanged.wait_for (l, std::chrono::milliseconds (juce::jmax (1, (int) (retryAtMs - nowMs()))));
+        else
+            stateChanged.wait (l);
+    }
+
+    stateChanged.notify_all();
+}
+
+void LibraryKeeper::tell (const juce::File& file, const juce::String& why)
+{
     notices.fileNotSaved (file, why);
 }
 
-void LibraryKeeper::write (Library library)
+LibraryKeeper::Outcome LibraryKeeper::write (const Library& library, int lockTimeoutMs)
 {
     const auto file = SettingsFiles::getLibraryFile();
-    const auto mine = LibraryFile::hashesOf (library.records);
+    const auto& mine = library.hashes;
 
     // Unchanged since it was read or last written: nothing to write, also
-    // when another instance wrote the file meanwhile. An empty library writes
-    // nothing either: the file keeps the last library.
-    if (file == juce::File() || mine.empty()
-         || (mine == library.baseline.recordHashes && library.baseline.fileExisted))
-        return;
+    // when another instance wrote the file meanwhile.
+    if (file == juce::File() || mine == library.from.recordHashes)
+        return Outcome::written;
 
-    // Past the timeout (another process stuck in its write) the write goes
-    // on without the lock: the file is still replaced whole, and not writing
-    // would lose this instance's changes.
-    const LibraryWriteLock lock (file, writeLockTimeoutMs);
+    // Another instance's write never comes between reading the file for a
+    // merge and replacing it. One that holds the file too long leaves this
+    // library waiting for the next try.
+    const FileWriteLock lock (file, lockTimeoutMs);
+
+    if (lock.isBusy())
+        return lock.getState() == FileWriteLock::State::busy ? Outcome::busy : Outcome::busyHere;
 
     if (isDefaultFileLeftAlone())
     {
-        holdUnsaved (std::move (library), file,
-                     "The library's changes were not saved: its file " + file.getFileName()
-                     + " could not be read and is left as it is. They stay in the librarian until the plug-in "
-                       "closes; use SAVE to keep them in another file.");
-        return;
+        tell (file, "The library's changes were not saved: its file " + file.getFileName()
+                    + " could not be read and is left as it is. They stay in the librarian until the plug-in "
+                      "closes; use SAVE to keep them in another file.");
+        return Outcome::leftAlone;
     }
 
     // What is on disk now: when another instance wrote it since this one
     // read it, this instance's changes are made to that library instead.
     auto disk = LibraryFile::read (file);
-    const juce::MemoryBlock* content = &library.records;
+    const juce::MemoryBlock* content = library.records.get();
     juce::MemoryBlock merged;
 
-    // (A file that holds no whole program is no library to merge with: it loses nothing.)
-    if (disk.status == SettingsFiles::ReadStatus::ok && ! disk.records.isEmpty())
+    // (A file cut short that holds no whole program is no library to merge
+    // with: it loses nothing. An emptied one is.)
+    if (disk.holdsLibrary())
     {
         const auto diskHashes = LibraryFile::hashesOf (disk.records);
 
-        if (diskHashes != library.baseline.recordHashes)
+        if (diskHashes != library.from.recordHashes)
         {
-            merged = LibraryFile::merge (disk.records, diskHashes, library.baseline.recordHashes, library.records, mine);
+            merged = LibraryFile::merge (disk.records, diskHashes, library.from.recordHashes, *library.records, mine);
 
             if (LibraryFile::hashesOf (merged) == diskHashes)
-                return;   // the file already holds this instance's changes
+            {
+                notices.fileSaved (file);
+                return Outcome::written;   // the file already holds this instance's changes
+            }
 
             content = &merged;
         }
@@ -242,8 +357,8 @@ void LibraryKeeper::write (Library library)
 
         if (isDefaultFileLeftAlone())
         {
-            holdUnsaved (std::move (library), file, message);
-            return;
+            tell (file, message);
+            return Outcome::leftAlone;
         }
 
         notices.post (message);
@@ -254,13 +369,13 @@ void LibraryKeeper::write (Library library)
     if (written)
     {
         notices.fileSaved (file);
-        return;
+        return Outcome::written;
     }
 
-    holdUnsaved (std::move (library), file,
-                 SettingsFiles::notSavedNotice (file, written, "the file holds what it held before. The changes stay in "
-                                                               "the librarian until the plug-in closes; use SAVE to keep "
-                                                               "them in another file"));
+    tell (file, SettingsFiles::notSavedNotice (file, written, "the file holds what it held before. The changes stay in "
+                                                              "the librarian until the plug-in closes; use SAVE to keep "
+                                                              "them in another file"));
+    return Outcome::failed;
 }
 
 //==============================================================================
@@ -271,9 +386,19 @@ void LibraryKeeper::removeStaleTemporaryFiles()
     if (file == juce::File())
         return;
 
+    const auto target = SafeFileWriter::resolveLinks (file);
+    const auto folder = target.getParentDirectory();
+
+    // Nothing to remove (the usual start, a host's scan among them): no lock is taken, no lock file made.
+    const auto leftovers = folder.isDirectory() ? folder.findChildFiles (juce::File::findFiles, false, target.getFileName() + ".*")
+                                                : juce::Array<juce::File>();
+
+    if (std::none_of (leftovers.begin(), leftovers.end(), [&] (const juce::File& f) { return SafeFileWriter::isTemporaryFileOf (f, target); }))
+        return;
+
     // Only while nobody writes the library: then every temporary file of it is a leftover.
-    const LibraryWriteLock lock (file, 0);
+    const FileWriteLock lock (file, 0);
 
     if (lock.isHeld())
-        SafeFileWriter::removeStaleTemporaryFiles ({ SafeFileWriter::resolveLinks (file) }, juce::RelativeTime());
+        SafeFileWriter::removeStaleTemporaryFiles ({ target }, juce::RelativeTime());
 }

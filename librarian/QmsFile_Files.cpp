@@ -137,4 +137,8 @@ void QmsFile::takeLibrary (juce::MemoryBlock records, LibraryFile::Baseline newB
     recordsReplaced();
     recordsAreBaseline = true;
     rebuildIndex (allRecords);
+
+    // The duplicate check's index is made with the opening, so the first
+    // addition costs what every later one does.
+    updateIndex();
 }

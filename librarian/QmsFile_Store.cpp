@@ -107,9 +107,30 @@ void QmsFile::commitStaged (bool append)
     if (! append)
         libraryBlock.reset();
 
+    // The index follows an append, as it follows an addition: it costs the
+    // records imported, not the library.
+    const bool indexCurrent = append && indexedData == libraryBlock.getData() && indexedSize == libraryBlock.getSize();
+    const auto first = getNumRecords();
+
     // Appended as they are: an import may put a second copy of a program into the library.
     appendToLibrary (stagingBlock.getData(), staged);
-    recordsReplaced();
+
+    if (indexCurrent)
+    {
+        const auto* records = static_cast<const juce::uint8*> (libraryBlock.getData());
+
+        for (int n = first; n < first + staged; ++n)
+            recordIndex.emplace (LibraryFile::recordHash (records + (size_t) n * LibraryRecords::recordSize), n);
+
+        indexedData = libraryBlock.getData();
+        indexedSize = libraryBlock.getSize();
+        recordsAreBaseline = false;
+    }
+    else
+    {
+        recordsReplaced();
+    }
+
     rebuildIndex (allRecords);
 }
 

@@ -1,9 +1,11 @@
 // The default library file across editor openings and instances, as the
 // librarian uses it (taken when its LIBRARY page is first shown, handed back
 // when the editor closes): any size, written only when it changed, another
-// instance's work kept, a file that cannot be read never written over, and
-// every failure told to the user once.
+// instance's work kept, an emptied library saved empty, a file that cannot
+// be read never written over, another process holding the file never waited
+// for by the window, and every failure told to the user once.
 
+#include "FileWriteLock.h"
 #include "LibraryFile.h"
 #include "MidiCntrState.h"
 #include "ProgramData.h"
@@ -16,6 +18,7 @@
 #include <filesystem>
 
 #if JUCE_LINUX || JUCE_MAC
+ #include <poll.h>
  #include <signal.h>
  #include <sys/wait.h>
  #include <unistd.h>
@@ -109,6 +112,21 @@ juce::Array<juce::File> keptAside (const juce::String& pattern)
     return libraryFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, pattern);
 }
 
+// Waits for a condition another thread brings about, within a generous bound.
+template <typename Condition>
+bool eventually (Condition&& condition)
+{
+    for (const auto end = juce::Time::getMillisecondCounter() + 120000; juce::Time::getMillisecondCounter() < end;)
+    {
+        if (condition())
+            return true;
+
+        juce::Thread::sleep (20);
+    }
+
+    return condition();
+}
+
 class LibraryFiles : public SettingsFolderTest
 {
 protected:
@@ -180,6 +198,49 @@ TEST_F (LibraryFiles, AnEmptyLibraryWritesNothingAndAFirstOneIsWritten)
     page.close();
     model.library.waitUntilWritten();
     EXPECT_EQ (recordsOnDisk(), programs (2, 4));
+}
+
+// CLEAR ALL, or deleting every program, here or between two instances:
+// the file is head and tail with no program, nothing is told, and the
+// library opens empty.
+TEST_F (LibraryFiles, AnEmptiedLibraryIsSavedEmptyAndOpensEmpty)
+{
+    const auto original = programs (2, 25);
+
+    for (const bool twoInstances : { false, true })
+    {
+        SCOPED_TRACE (twoInstances ? "two instances delete one program each" : "one instance deletes every program");
+        putLibrary (original);
+
+        {
+            MidiCntrState a, b;
+            LibraryPage pageA (a), pageB (b);
+
+            if (twoInstances)
+            {
+                pageA.opened.records = without (original, 0);
+                pageB.opened.records = without (original, 1);
+            }
+            else
+            {
+                pageA.opened.records.reset();
+            }
+
+            pageA.close();
+            a.library.waitUntilWritten();
+            pageB.close();
+            b.library.waitUntilWritten();
+
+            EXPECT_EQ (TempSettingsFolder::contentOf (libraryFile()), juce::MemoryBlock ("Mopho  Libr >< Mopho  Libr", 26));
+            EXPECT_FALSE (a.notices.hasPending()) << a.notices.take().joinIntoString ("\n");
+            EXPECT_FALSE (b.notices.hasPending()) << b.notices.take().joinIntoString ("\n");
+        }
+
+        MidiCntrState next;
+        LibraryPage page (next);
+        EXPECT_TRUE (page.opened.records.isEmpty());
+        EXPECT_FALSE (next.notices.hasPending()) << next.notices.take().joinIntoString ("\n");
+    }
 }
 
 //==============================================================================
@@ -501,6 +562,161 @@ TEST_F (LibraryFiles, AFailedWriteWhileTheWindowIsOpenIsToldAtOnce)
 
 //==============================================================================
 #if JUCE_LINUX || JUCE_MAC
+namespace
+{
+// Another process (a debugger's frozen host, a slow network folder) that
+// holds the library's write lock until it is told to let go, or for two
+// minutes at most.
+class OtherProcessHoldingTheLock
+{
+public:
+    explicit OtherProcessHoldingTheLock (const juce::File& file)
+    {
+        int held[2], release[2];
+
+        if (::pipe (held) != 0 || ::pipe (release) != 0)
+            return;
+
+        child = ::fork();
+
+        if (child == 0)
+        {
+            ::close (held[0]);
+            ::close (release[1]);
+            const FileWriteLock lock (file, 0);
+            const char answer = lock.isHeld() ? 1 : 0;
+            juce::ignoreUnused (::write (held[1], &answer, 1));
+            pollfd told { release[0], POLLIN, 0 };
+            ::poll (&told, 1, 120000);
+            ::_exit (0);
+        }
+
+        ::close (held[1]);
+        ::close (release[0]);
+        char answer = 0;
+        gotIt = child > 0 && ::read (held[0], &answer, 1) == 1 && answer == 1;
+        ::close (held[0]);
+        releaseWrite = release[1];
+    }
+
+    ~OtherProcessHoldingTheLock() { release(); }
+
+    // It got the lock and still runs.
+    bool holdsIt() const { return gotIt && ::waitpid (child, nullptr, WNOHANG) == 0; }
+
+    void release()
+    {
+        if (releaseWrite < 0)
+            return;
+
+        ::close (releaseWrite);
+        releaseWrite = -1;
+
+        if (child > 0)
+            ::waitpid (child, nullptr, 0);
+    }
+
+private:
+    pid_t child = -1;
+    int releaseWrite = -1;
+    bool gotIt = false;
+};
+
+int noticesContaining (const juce::StringArray& notices, const juce::String& text)
+{
+    int count = 0;
+
+    for (const auto& n : notices)
+        count += n.contains (text) ? 1 : 0;
+
+    return count;
+}
+}
+
+// Opening and closing the librarian never wait for another process that
+// holds the library: the changes stay in the model, the user is told once,
+// and they are written when the file is free. The lock is a file beside the
+// library, not one more file in the system's temporary folder.
+TEST_F (LibraryFiles, WithTheLibraryHeldByAnotherProcessTheWindowNeverWaitsAndTheChangesAreWrittenOnceItIsFree)
+{
+    const auto original = programs (3, 26);
+    putLibrary (original);
+    const auto added = programs (1, 27);
+
+    OtherProcessHoldingTheLock other (libraryFile());
+    ASSERT_TRUE (other.holdsIt());
+
+    MidiCntrState model;
+    juce::StringArray told;
+
+    {
+        LibraryPage page (model);
+        page.add (added);
+        page.close();
+    }
+
+    ASSERT_TRUE (eventually ([&] { return model.library.isWaitingForTheFile(); }));
+    EXPECT_TRUE (other.holdsIt());
+    EXPECT_EQ (recordsOnDisk(), original);
+
+    // Opened again while the write waits: the library as it was left, and the file as it was.
+    {
+        LibraryPage again (model);
+        EXPECT_TRUE (other.holdsIt());
+        EXPECT_EQ (recordsOnDisk(), original);
+        EXPECT_EQ (again.opened.records, joined ({ original, added }));
+        again.close();
+    }
+
+    // Its close tries once more, and finds the file still held.
+    model.library.waitUntilWritten();
+    EXPECT_TRUE (model.library.isWaitingForTheFile());
+    EXPECT_TRUE (other.holdsIt());
+    EXPECT_EQ (recordsOnDisk(), original);
+    told.addArray (model.notices.take());
+
+    other.release();
+    EXPECT_TRUE (eventually ([&] { return recordsOnDisk() == joined ({ original, added }); }));
+    EXPECT_TRUE (eventually ([&] { return ! model.library.isWaitingForTheFile(); }));
+    told.addArray (model.notices.take());
+    EXPECT_EQ (noticesContaining (told, "another program is writing p12Lib.p12l"), 1) << told.joinIntoString ("\n");
+    EXPECT_EQ (told.size(), 1) << told.joinIntoString ("\n");
+
+    EXPECT_TRUE (FileWriteLock::lockFileFor (libraryFile()).existsAsFile());
+    const auto path = libraryFile().getFullPathName();
+    const auto systemWideName = "Tollvane-library-" + juce::String::toHexString ((juce::int64) SettingsFiles::fingerprint (
+                                                          path.toRawUTF8(), path.getNumBytesAsUTF8()));
+
+    for (const auto* folder : { "/var/tmp", "/tmp" })
+        EXPECT_FALSE (juce::File (folder).getChildFile (systemWideName).exists()) << folder;
+}
+
+// The plug-in's close waits a bounded time for the file, then leaves it as it
+// is and tells the next start.
+TEST_F (LibraryFiles, ThePluginsCloseGivesUpOnALibraryHeldByAnotherProcess)
+{
+    const auto original = programs (2, 28);
+    putLibrary (original);
+
+    OtherProcessHoldingTheLock other (libraryFile());
+    ASSERT_TRUE (other.holdsIt());
+
+    {
+        MidiCntrState model;
+        LibraryPage page (model);
+        page.add (programs (1, 29));
+        page.close();
+    }
+
+    EXPECT_TRUE (other.holdsIt()) << "the close returned while the other process held the file";
+    EXPECT_EQ (recordsOnDisk(), original);
+    other.release();
+
+    MidiCntrState next;
+    const auto told = next.notices.take();
+    EXPECT_EQ (noticesContaining (told, "could not be saved when the plug-in closed"), 1) << told.joinIntoString ("\n");
+}
+
 // Saves of a library of 10,000 programs, each killed (kill -9) at a random
 // moment: the file is always the old library or the new one, whole, and the
 // next start leaves no temporary file of the library behind. P12_KILL_ROUNDS

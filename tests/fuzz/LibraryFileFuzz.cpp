@@ -2,8 +2,8 @@
 // library: it is opened as the librarian opens it, changed as the user
 // changes it (additions, renames, deletions, a category shown, the file
 // imported into itself), and handed back at the close. What the file holds
-// afterwards is exactly the library as it was left, or the file untouched
-// when nothing changed; with a second instance that added a program
+// afterwards is exactly the library as it was left (emptied too), or the
+// file untouched when nothing changed; with a second instance that added a program
 // meanwhile, both instances' work.
 //
 // Input: a flags byte, eight operation bytes, then the file's content.
@@ -117,13 +117,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     const bool changed = left != original;
 
-    if (! changed || left.isEmpty())
+    if (! changed)
     {
         FuzzEnvironment::require (after == beforeClose);   // nothing written
     }
     else if (! second)
     {
-        FuzzEnvironment::require (after == left);
+        FuzzEnvironment::require (after == left);   // an emptied library too: head and tail
     }
     else
     {

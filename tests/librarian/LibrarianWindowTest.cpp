@@ -261,24 +261,55 @@ TEST_F (LibrarianWindow, ClosingWithTheLibraryOpenWritesItAndANewWindowReadsItBa
     EXPECT_EQ (screen.libraryTab().getList().getNumRows(), 3);
 }
 
-TEST_F (LibrarianWindow, ClosingAfterClearAllLeavesTheDefaultLibraryAsItWas)
+// An emptied library is saved as such (head and tail, no program) and comes
+// back empty: by CLEAR ALL, or by deleting every program.
+TEST_F (LibrarianWindow, ALibraryEmptiedAndClosedReopensEmpty)
 {
-    screen.open();
-    LibraryTestSupport::fillLibrary (screen.libraryTab().getList(), 3);
-    screen.window.reset();
-    screen.model().library.waitUntilWritten();
-    const auto before = TempSettingsFolder::contentOf (SettingsFiles::getLibraryFile());
-    ASSERT_EQ (before.getSize(), 26 + 3 * 1024);
+    const std::function<void (LibClass&)> emptyings[] {
+        [] (LibClass& page)
+        {
+            ScriptedAnswers::ScopedMenuAnswers noMenus;
+            WindowTest::click (*page.getButton (libButClearAll), buttonCentre());
+            WindowTest::click (page.getDialog()->getNoButton(), buttonCentre());   // no save first
+        },
+        [] (LibClass& page)
+        {
+            while (page.getList().getNumRows() > 0)
+            {
+                WindowTest::click (page.getList(), rowPoint (0));
+                WindowTest::click (*page.getButton (libButDelete), buttonCentre());
+                WindowTest::click (page.getDialog()->getOkButton(), buttonCentre());
+            }
+        }
+    };
 
-    screen.open();
-    ScriptedAnswers::ScopedMenuAnswers noMenus;
-    WindowTest::click (*screen.libraryTab().getButton (libButClearAll), buttonCentre());
-    WindowTest::click (screen.libraryTab().getDialog()->getNoButton(), buttonCentre());
-    ASSERT_EQ (screen.libraryTab().getList().getNumRecords(), 0);
-    screen.window.reset();
-    screen.model().library.waitUntilWritten();
+    const auto file = SettingsFiles::getLibraryFile();
 
-    EXPECT_EQ (TempSettingsFolder::contentOf (SettingsFiles::getLibraryFile()), before);
+    for (size_t way = 0; way < std::size (emptyings); ++way)
+    {
+        SCOPED_TRACE (way == 0 ? "CLEAR ALL" : "DELETE of every program");
+        screen.open();
+        LibraryTestSupport::fillLibrary (screen.libraryTab().getList(), 3);
+        screen.window.reset();
+        screen.model().library.waitUntilWritten();
+        ASSERT_EQ (file.getSize(), 26 + 3 * 1024);
+
+        screen.open();
+        ASSERT_EQ (screen.libraryTab().getList().getNumRecords(), 3);
+        emptyings[way] (screen.libraryTab());
+        ASSERT_EQ (screen.libraryTab().getList().getNumRecords(), 0);
+        screen.window.reset();
+        screen.model().library.waitUntilWritten();
+
+        EXPECT_EQ (TempSettingsFolder::contentOf (file), juce::MemoryBlock ("Mopho  Libr >< Mopho  Libr", 26));
+        EXPECT_FALSE (screen.model().notices.hasPending());
+
+        // Read again from the file, as a new instance reads it.
+        VarnixAudioProcessor next;
+        Lib_Manager_Win window (&next);
+        window.getContent().showLibrary();
+        EXPECT_EQ (window.getContent().getLibraryPanel()->getList().getNumRecords(), 0);
+    }
 }
 
 // Two instances in one host share the library file: what one adds, the other

@@ -1,7 +1,8 @@
 // Benchmarks of the library as a musician's collection grows: loading a
 // library file of 10,000 programs, importing a library file of 1,000 programs
 // (half of them duplicates) into a library of 10,000, adding one program to
-// it, and one step of scrolling the list through 10,000 rows with its repaint.
+// it (and the first addition after opening a library of 10,000 and 100,000),
+// and one step of scrolling the list through 10,000 rows with its repaint.
 // Targets: the load and the import each under 200 ms. And what a safe write
 // of that library costs: the write through a temporary file flushed to the
 // disk, the folder flushed after the rename, and, for comparison, the read
@@ -16,6 +17,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
+
+#if JUCE_LINUX
+ #include <sys/mman.h>
+ #include <unistd.h>
+#endif
 
 namespace
 {
@@ -124,6 +131,77 @@ void libraryAddOneToLibraryOf10000 (benchmark::State& state)
     }
 }
 BENCHMARK (libraryAddOneToLibraryOf10000)->Unit (benchmark::kMicrosecond);
+
+// A page mapped right after a block's last page, while this lives (Linux).
+struct AddressTakenAfter
+{
+    explicit AddressTakenAfter (const juce::MemoryBlock& block)
+    {
+       #if JUCE_LINUX
+        const auto pageSize = (uintptr_t) ::sysconf (_SC_PAGESIZE);
+        const auto end = ((uintptr_t) block.getData() + block.getSize() + pageSize - 1) / pageSize * pageSize;
+        page = ::mmap ((void*) end, pageSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+        size = pageSize;
+       #else
+        juce::ignoreUnused (block);
+       #endif
+    }
+
+    ~AddressTakenAfter()
+    {
+       #if JUCE_LINUX
+        if (page != MAP_FAILED)
+            ::munmap (page, size);
+       #endif
+    }
+
+    void* page = nullptr;
+    size_t size = 0;
+};
+
+// The first addition after the library was opened from its file, and the
+// one after it, at 10,000 and 100,000 programs: the duplicate check, the
+// record appended to the block as the file's read left it, rows and counts.
+// Target: the first within twice the time of a later one.
+template <int libraryPrograms, bool first>
+void libraryAdditionAfterOpening (benchmark::State& state)
+{
+    const auto records = sameLookingRecords (libraryPrograms + 2, libraryPrograms + 2);
+    const auto programAt = [&records] (int n)
+    {
+        return juce::MemoryBlock (static_cast<const char*> (records.getData()) + (size_t) n * 1024, 1024);
+    };
+
+    writeLibraryFile ("p12Lib.p12l", juce::MemoryBlock (records.getData(), (size_t) libraryPrograms * 1024));
+    const auto untimed = programAt (libraryPrograms), timed = programAt (libraryPrograms + 1);
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto list = std::make_unique<QmsFile>();
+        list->loadDefaultLibrary();
+
+        // In a host other mappings follow the library's block, so growing it
+        // moves it (a program more, past the page its end is in).
+        const AddressTakenAfter taken (list->libraryBlock);
+
+        if (! first)
+            list->addRecord ("Same Old Pad", untimed);
+
+        state.ResumeTiming();
+
+        list->addRecord ("Same Old Pad", timed);
+        benchmark::DoNotOptimize (list->getNumRecords());
+
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_TEMPLATE (libraryAdditionAfterOpening, largeLibrary, true)->Unit (benchmark::kMicrosecond)->Iterations (20);
+BENCHMARK_TEMPLATE (libraryAdditionAfterOpening, largeLibrary, false)->Unit (benchmark::kMicrosecond)->Iterations (20);
+BENCHMARK_TEMPLATE (libraryAdditionAfterOpening, 100000, true)->Unit (benchmark::kMicrosecond)->Iterations (5);
+BENCHMARK_TEMPLATE (libraryAdditionAfterOpening, 100000, false)->Unit (benchmark::kMicrosecond)->Iterations (5);
 
 // One row of scrolling through 10,000 (and 100,000) rows and the list's
 // repaint of its 15 rows and scroll bar (the list is opaque: nothing behind

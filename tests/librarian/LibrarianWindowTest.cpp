@@ -241,7 +241,7 @@ TEST_F (LibrarianWindow, LibButReportsPressEnterAndExitToItsListenersLastAddedFi
     WindowTest::pumpPostedMessages();
     const std::vector<juce::String> pressed { "second entered 1319", "first entered 1319",
                                               "second clicked 1319", "first clicked 1319" };
-    EXPECT_EQ (log, pressed) << "the press reports at once, before any release";
+    EXPECT_EQ (log, pressed) << "the press reports one message later, before any release";
     WindowTest::mouseUp (button, { 50.0f, 17.0f });
     EXPECT_EQ (log.size(), 4u) << "the release reports nothing";
     WindowTest::mouseMove (host, { 5.0f, 5.0f });

@@ -57,7 +57,14 @@ void LibBut::mouseExit (const juce::MouseEvent&)
 
 void LibBut::mouseDown (const juce::MouseEvent&)
 {
-    notifyClicked();
+    // The press acts one message later, once it has returned: a menu, box or
+    // file dialog run inside the press would leave the framework holding the
+    // button down when the window closed under it. The button may be gone by then.
+    juce::MessageManager::callAsync ([self = juce::Component::SafePointer<LibBut> (this)]
+    {
+        if (self != nullptr)
+            self->notifyClicked();
+    });
 }
 
 void LibBut::paint (juce::Graphics& g)

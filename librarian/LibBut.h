@@ -25,7 +25,8 @@ enum LibButId
 };
 
 // The librarian's push button: a caption on a pre-cut face, reporting a press
-// (on mouse down), enter and exit to its listeners, last added first. It has
+// (one message after the mouse went down, whether or not it has been let go),
+// enter and exit to its listeners, last added first. It has
 // no hover, pressed or disabled look; the owner sets its help text.
 class LibBut : public juce::Component
 {

@@ -2,8 +2,8 @@
 
 class LibBut;
 
-// Told of a librarian button being pressed (on mouse down, not on release),
-// entered or left by the mouse, with the button and its LibButId.
+// Told of a librarian button being pressed (one message after the mouse went
+// down, not on release), entered or left by the mouse, with the button and its LibButId.
 class LibButListener
 {
 public:

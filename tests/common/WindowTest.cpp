@@ -119,6 +119,12 @@ void rightClick (juce::Component& component, juce::Point<float> position)
     click (component, position, right);
 }
 
+void clickAndHandle (juce::Component& component, juce::Point<float> position)
+{
+    click (component, position);
+    pumpPostedMessages();
+}
+
 void doubleClick (juce::Component& component, juce::Point<float> position)
 {
     mouseDown (component, position);

@@ -41,6 +41,10 @@ void mouseWheel (juce::Component& component, juce::Point<float> position, float 
 // A press and release at one point, apart in time from any earlier click (no double-click).
 void click (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons = left);
 void rightClick (juce::Component& component, juce::Point<float> position);
+
+// A click on a control that acts one message after its press (the
+// librarian's buttons): on return, what the press posted has been handled.
+void clickAndHandle (juce::Component& component, juce::Point<float> position);
 void doubleClick (juce::Component& component, juce::Point<float> position);
 
 // Press at `from`, move to `to` in `steps` equal moves, release at `to`.

@@ -181,9 +181,9 @@ TEST (TextInputDialog, AnswersWithTheContextAndKindAndNeverHidesItself)
     s.dialog.setEditorVisible (false);
     s.dialog.show ("Append Programs?", "", "CANCEL", "YES", "NO", -1, 256, 5);
 
-    WindowTest::click (s.dialog.getOkButton(), buttonCentre());
-    WindowTest::click (s.dialog.getNoButton(), buttonCentre());
-    WindowTest::click (s.dialog.getCancelButton(), buttonCentre());
+    WindowTest::clickAndHandle (s.dialog.getOkButton(), buttonCentre());
+    WindowTest::clickAndHandle (s.dialog.getNoButton(), buttonCentre());
+    WindowTest::clickAndHandle (s.dialog.getCancelButton(), buttonCentre());
     EXPECT_EQ (s.listener.answers, (std::vector<juce::String> { "ok 256 5", "no 256 5", "cancel 256 5" }));
     EXPECT_TRUE (s.dialog.isVisible());
 

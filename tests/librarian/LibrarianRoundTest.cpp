@@ -35,7 +35,7 @@ juce::MemoryBlock blockOf (const LoopbackMidi::Bytes& bytes)
     return { bytes.data(), bytes.size() };
 }
 
-void click (juce::Component& c) { WindowTest::click (c, buttonCentre()); }
+void click (juce::Component& c) { WindowTest::clickAndHandle (c, buttonCentre()); }
 void clickCentre (juce::Component& c) { WindowTest::click (c, c.getLocalBounds().getCentre().toFloat()); }
 
 struct LibrarianFromEditor : public ::testing::Test

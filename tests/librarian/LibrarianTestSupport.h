@@ -148,7 +148,7 @@ struct LibrarianOnScreen
     LibClass& libraryTab()
     {
         if (content().getLibraryPanel() == nullptr || ! content().getLibraryPanel()->isVisible())
-            WindowTest::click (content().getTabButton (1), { 50.0f, 17.0f });
+            WindowTest::clickAndHandle (content().getTabButton (1), { 50.0f, 17.0f });
 
         return *content().getLibraryPanel();
     }
@@ -156,7 +156,7 @@ struct LibrarianOnScreen
     Plugin_Bank& presetBankTab()
     {
         if (! content().getPresetBankPanel()->isVisible())
-            WindowTest::click (content().getTabButton (0), { 50.0f, 17.0f });
+            WindowTest::clickAndHandle (content().getTabButton (0), { 50.0f, 17.0f });
 
         return *content().getPresetBankPanel();
     }

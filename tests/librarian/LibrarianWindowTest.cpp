@@ -75,7 +75,7 @@ TEST_F (LibrarianWindow, DoneOfEitherTabAndTheCloseStripHideTheWindowWhichReopen
     auto& content = screen.content();
 
     // DONE of the preset bank.
-    WindowTest::click (screen.presetBankTab().getDoneButton(), buttonCentre());
+    WindowTest::clickAndHandle (screen.presetBankTab().getDoneButton(), buttonCentre());
     EXPECT_FALSE (screen.window->isVisible());
     EXPECT_EQ (screen.closer.codes, std::vector<int> { 122 });
 
@@ -99,7 +99,7 @@ TEST_F (LibrarianWindow, DoneOfEitherTabAndTheCloseStripHideTheWindowWhichReopen
     EXPECT_EQ (list.getFirstShownRow(), 12);
 
     // DONE of the library.
-    WindowTest::click (library.getDoneButton(), buttonCentre());
+    WindowTest::clickAndHandle (library.getDoneButton(), buttonCentre());
     EXPECT_FALSE (screen.window->isVisible());
     EXPECT_EQ (screen.closer.codes, (std::vector<int> { 122, 122, 122 }));
 }
@@ -237,9 +237,11 @@ TEST_F (LibrarianWindow, LibButReportsPressEnterAndExitToItsListenersLastAddedFi
     WindowTest::OnScreen window (host);
 
     WindowTest::mouseDown (button, { 50.0f, 17.0f });
+    EXPECT_EQ (log.size(), 2u) << "the press acts once it has returned";
+    WindowTest::pumpPostedMessages();
     const std::vector<juce::String> pressed { "second entered 1319", "first entered 1319",
                                               "second clicked 1319", "first clicked 1319" };
-    EXPECT_EQ (log, pressed) << "the press reports at once, before any release";
+    EXPECT_EQ (log, pressed) << "the press reports one message later, before any release";
     WindowTest::mouseUp (button, { 50.0f, 17.0f });
     EXPECT_EQ (log.size(), 4u) << "the release reports nothing";
     WindowTest::mouseMove (host, { 5.0f, 5.0f });
@@ -269,16 +271,16 @@ TEST_F (LibrarianWindow, ALibraryEmptiedAndClosedReopensEmpty)
         [] (LibClass& page)
         {
             ScriptedAnswers::ScopedMenuAnswers noMenus;
-            WindowTest::click (*page.getButton (libButClearAll), buttonCentre());
-            WindowTest::click (page.getDialog()->getNoButton(), buttonCentre());   // no save first
+            WindowTest::clickAndHandle (*page.getButton (libButClearAll), buttonCentre());
+            WindowTest::clickAndHandle (page.getDialog()->getNoButton(), buttonCentre());   // no save first
         },
         [] (LibClass& page)
         {
             while (page.getList().getNumRows() > 0)
             {
                 WindowTest::click (page.getList(), rowPoint (0));
-                WindowTest::click (*page.getButton (libButDelete), buttonCentre());
-                WindowTest::click (page.getDialog()->getOkButton(), buttonCentre());
+                WindowTest::clickAndHandle (*page.getButton (libButDelete), buttonCentre());
+                WindowTest::clickAndHandle (page.getDialog()->getOkButton(), buttonCentre());
             }
         }
     };
@@ -339,8 +341,8 @@ TEST_F (LibrarianWindow, TwoInstancesKeepEachOthersSounds)
 
     const auto addCurrent = [this]
     {
-        WindowTest::click (*screen.libraryTab().getButton (libButAddCurrent), buttonCentre());
-        WindowTest::click (screen.libraryTab().getDialog()->getOkButton(), buttonCentre());
+        WindowTest::clickAndHandle (*screen.libraryTab().getButton (libButAddCurrent), buttonCentre());
+        WindowTest::clickAndHandle (screen.libraryTab().getDialog()->getOkButton(), buttonCentre());
     };
 
     const auto closeBoth = [&] (std::unique_ptr<OtherLibrarian>& second)

@@ -31,8 +31,8 @@ protected:
     TextInputCont& dialog() { return *page->getDialog(); }
     bool dialogShown() { return page->getDialog() != nullptr && page->getDialog()->isVisible(); }
 
-    void press (int id) { WindowTest::click (*page->getButton (id), buttonCentre()); }
-    void answer (LibBut& button) { WindowTest::click (button, buttonCentre()); }
+    void press (int id) { WindowTest::clickAndHandle (*page->getButton (id), buttonCentre()); }
+    void answer (LibBut& button) { WindowTest::clickAndHandle (button, buttonCentre()); }
 
     void load (ScopedMenuAnswers::Answer item)
     {
@@ -344,7 +344,7 @@ TEST_F (LibraryPanel, ImportingAPresetBankFileIntoAnEmptyLibraryGivesItsNinetyNi
     {
         ScopedChooserAnswer chooser (file);
         ScopedMenuAnswers menu { "Load Preset Bank File" };
-        WindowTest::click (*screen.presetBankTab().getButton (libButLoadPreset), buttonCentre());
+        WindowTest::clickAndHandle (*screen.presetBankTab().getButton (libButLoadPreset), buttonCentre());
     }
 
     page = &screen.libraryTab();
@@ -725,13 +725,13 @@ TEST_F (LibraryPanel, EveryNameEditorTakesSixteenCharactersThatAProgramNameCanHo
     answer (dialog().getCancelButton());
 
     auto& presetBank = screen.presetBankTab();
-    WindowTest::click (*presetBank.getButton (libButRename), buttonCentre());
+    WindowTest::clickAndHandle (*presetBank.getButton (libButRename), buttonCentre());
     checkTyping (presetBank.getDialog()->getEditor(), "preset bank RENAME");
-    WindowTest::click (presetBank.getDialog()->getCancelButton(), buttonCentre());
+    WindowTest::clickAndHandle (presetBank.getDialog()->getCancelButton(), buttonCentre());
 
-    WindowTest::click (*presetBank.getButton (libButSetCurrent), buttonCentre());
+    WindowTest::clickAndHandle (*presetBank.getButton (libButSetCurrent), buttonCentre());
     checkTyping (presetBank.getSetCurrentDialog()->getEditor(), "SET CURRENT");
-    WindowTest::click (presetBank.getSetCurrentDialog()->getCancelButton(), buttonCentre());
+    WindowTest::clickAndHandle (presetBank.getSetCurrentDialog()->getCancelButton(), buttonCentre());
 }
 
 // A name shorter than 16 characters is padded with blanks in the program;

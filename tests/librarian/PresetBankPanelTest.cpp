@@ -75,7 +75,7 @@ protected:
 
     MidiCntrState& model() { return screen.model(); }
     Plugin_File& list() { return page->getList(); }
-    void press (int id) { WindowTest::click (*page->getButton (id), buttonCentre()); }
+    void press (int id) { WindowTest::clickAndHandle (*page->getButton (id), buttonCentre()); }
 
     std::vector<std::vector<ScriptedAnswers::MenuItem>> choose (int buttonId, ScopedMenuAnswers::Answer item)
     {
@@ -291,7 +291,7 @@ TEST_F (PresetBankPanel, SavesTheCurrentPresetAndTheBankAndAnotherInstanceLoadsT
     {
         ScopedChooserAnswer chooser (bankFile);
         ScopedMenuAnswers menu { "Load Preset Bank File" };
-        WindowTest::click (*otherPage.getButton (libButLoadPreset), buttonCentre());
+        WindowTest::clickAndHandle (*otherPage.getButton (libButLoadPreset), buttonCentre());
     }
     EXPECT_EQ (other.model.programBank->data, model().programBank->data);
     // The bank brings its sound being edited and its host program along.
@@ -302,7 +302,7 @@ TEST_F (PresetBankPanel, SavesTheCurrentPresetAndTheBankAndAnotherInstanceLoadsT
     {
         ScopedChooserAnswer chooser (presetFile);
         ScopedMenuAnswers menu { "Load Single Preset File" };
-        WindowTest::click (*otherPage.getButton (libButLoadPreset), buttonCentre());
+        WindowTest::clickAndHandle (*otherPage.getButton (libButLoadPreset), buttonCentre());
     }
     EXPECT_EQ (other.model.getEditBuffer(), model().getEditBuffer());
     EXPECT_EQ (other.model.getProgramBankSlot (9), slot (2));
@@ -497,7 +497,7 @@ TEST_F (PresetBankPanel, RenameNamesTheSlotAndSetsItsCategoryEvenWithAnEmptyName
         ScopedMenuAnswers menu { 21 };   // category 20
         WindowTest::click (dialog, dialog.getCategoryBox().getCentre().toFloat());
     }
-    WindowTest::click (dialog.getOkButton(), buttonCentre());
+    WindowTest::clickAndHandle (dialog.getOkButton(), buttonCentre());
     EXPECT_FALSE (dialog.isVisible());
     EXPECT_EQ (dialog.getBounds(), juce::Rectangle<int> (-100, -100, 50, 50));
     EXPECT_EQ (model().programBank->getProgramName (6), "Tubular");
@@ -509,7 +509,7 @@ TEST_F (PresetBankPanel, RenameNamesTheSlotAndSetsItsCategoryEvenWithAnEmptyName
         ScopedMenuAnswers menu { 3 };   // category 2
         WindowTest::click (dialog, dialog.getCategoryBox().getCentre().toFloat());
     }
-    WindowTest::click (dialog.getOkButton(), buttonCentre());
+    WindowTest::clickAndHandle (dialog.getOkButton(), buttonCentre());
     EXPECT_EQ (model().programBank->getProgramName (6), "Tubular");
     EXPECT_EQ (model().programBank->getProgramCategory (6), 2);
 }
@@ -542,7 +542,7 @@ TEST_F (PresetBankPanel, SetCurrentStoresTheEditedProgramUnderTheNewNameInTheCho
     EXPECT_EQ (dialog.getBoxText(), "5    " + model().programBank->getProgramName (4));
 
     dialog.getEditor().setText ("Pad", false);
-    WindowTest::click (dialog.getOkButton(), buttonCentre());
+    WindowTest::clickAndHandle (dialog.getOkButton(), buttonCentre());
 
     EXPECT_FALSE (dialog.isVisible());
     auto expected = edited;
@@ -580,7 +580,7 @@ TEST_F (PresetBankPanel, TheNamingDialogProposesTheEditedProgramsNameOrUntitled)
 
         press (libButSetCurrent);
         EXPECT_EQ (page->getSetCurrentDialog()->getText(), c.proposed) << c.name;
-        WindowTest::click (page->getSetCurrentDialog()->getCancelButton(), buttonCentre());
+        WindowTest::clickAndHandle (page->getSetCurrentDialog()->getCancelButton(), buttonCentre());
         EXPECT_FALSE (page->getSetCurrentDialog()->isVisible());
     }
 }
@@ -611,7 +611,7 @@ TEST_F (PresetBankPanel, TheHostHearsThatItsProgramNamesChanged)
 
     press (libButRename);
     page->getDialog()->getEditor().setText ("Tubular", false);
-    WindowTest::click (page->getDialog()->getOkButton(), buttonCentre());
+    WindowTest::clickAndHandle (page->getDialog()->getOkButton(), buttonCentre());
 
     ASSERT_EQ (told(), afterSelection + 1);
     EXPECT_EQ (handler.changes.back(), std::make_pair ((Steinberg::Vst::ProgramListID) 0x70727374, (Steinberg::int32) -1));
@@ -624,7 +624,7 @@ TEST_F (PresetBankPanel, TheHostHearsThatItsProgramNamesChanged)
     EXPECT_EQ (told(), afterSelection + 2);
 
     press (libButSetCurrent);
-    WindowTest::click (page->getSetCurrentDialog()->getOkButton(), buttonCentre());
+    WindowTest::clickAndHandle (page->getSetCurrentDialog()->getOkButton(), buttonCentre());
     EXPECT_EQ (told(), afterSelection + 3);
 
     // A preset bank (once, by its restore).

@@ -118,8 +118,8 @@ LibClass& libraryWithOneRecord (BankRig& rig)
     return page;
 }
 
-// A click on what acts as the mouse goes down (the librarian's buttons) or
-// once the press has ended (the MIDI page's port lines, the bank grid's and
+// A click on what acts one message after the mouse goes down (the librarian's
+// buttons) or once the press has ended (the MIDI page's port lines, the bank grid's and
 // the dialogs' menus): released where it was pressed, unless that is gone.
 void pressAt (juce::Component& c, juce::Point<float> at, juce::ModifierKeys buttons = WindowTest::left)
 {
@@ -128,6 +128,8 @@ void pressAt (juce::Component& c, juce::Point<float> at, juce::ModifierKeys butt
 
     if (pressed != nullptr)
         WindowTest::mouseUp (*pressed, at, buttons);
+
+    WindowTest::pumpPostedMessages();   // the librarian's buttons act one message after the press
 }
 
 void press (juce::Component& c) { pressAt (c, c.getLocalBounds().getCentre().toFloat()); }

@@ -1,6 +1,10 @@
 #include "banks/BankRig.h"
 
+#include "LibClass.h"
+#include "Lib_Manager_Comp.h"
+#include "Lib_Manager_Win.h"
 #include "MIDI_Setup.h"
+#include "Plugin_Bank.h"
 
 // A menu opens once the press that asked for it has ended. Were it run inside
 // the press, a host closing the window under it would take the press's
@@ -51,6 +55,19 @@ struct SystemPointer
     }
 };
 
+Lib_Manager_Comp& librarian (BankRig& rig)
+{
+    rig.main().openLibrarian();
+    EXPECT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().librarianWindow != nullptr; }));
+    return rig.main().librarianWindow->getContent();
+}
+
+juce::Component& librarianButton (BankRig& rig, bool library, int id)
+{
+    auto& content = rig.main().librarianWindow->getContent();
+    return library ? *content.getLibraryPanel()->getButton (id) : *content.getPresetBankPanel()->getButton (id);
+}
+
 struct Case
 {
     const char* what;
@@ -74,6 +91,12 @@ TEST (MenusAfterThePress, AWindowClosedUnderAMenuLeavesNoButtonHeldAndTheNextWin
               rig.main().midiSetupPage->setDeviceLists ({ "In A", "In B" }, { "Out A", "Out B" });
           },
           [] (BankRig& rig) -> juce::Component& { return *rig.main().midiSetupPage; }, { 100.0f, 90.0f }, WindowTest::left },
+        { "the library's LOAD menu", [] (BankRig& rig) { librarian (rig).showLibrary(); },
+          [] (BankRig& rig) -> juce::Component& { return librarianButton (rig, true, libButLoadLibrary); },
+          { 50.0f, 17.0f }, WindowTest::left },
+        { "the preset bank's LOAD menu", [] (BankRig& rig) { librarian (rig).showPresetBank(); },
+          [] (BankRig& rig) -> juce::Component& { return librarianButton (rig, false, libButLoadPreset); },
+          { 50.0f, 17.0f }, WindowTest::left },
     };
 
     for (const auto& c : cases)

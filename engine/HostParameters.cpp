@@ -226,11 +226,29 @@ void VarnixAudioProcessor::applyHostEdits()
 {
     // One drain at a time, on the message thread; a listener that calls
     // back into the processor meanwhile finds nothing to do.
-    if (applyingHostEdits || ! juce::MessageManager::existsAndIsCurrentThread())
+    if (! juce::MessageManager::existsAndIsCurrentThread())
         return;
 
-    const juce::ScopedValueSetter<bool> applying (applyingHostEdits, true);
+    const std::unique_lock<std::mutex> applying (applyingHostEdits, std::try_to_lock);
 
+    if (applying.owns_lock())
+        applyHandedOverEdits();
+}
+
+void VarnixAudioProcessor::applyHostEditsBeforeAStateCall()
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        applyHostEdits();
+        return;
+    }
+
+    const std::lock_guard<std::mutex> applying (applyingHostEdits);
+    applyHandedOverEdits();
+}
+
+void VarnixAudioProcessor::applyHandedOverEdits()
+{
     const auto owed = hostControllerCodesOwed.exchange (0);
 
     for (const int hostIndex : { HostParameters::modWheel, HostParameters::pitchBend })

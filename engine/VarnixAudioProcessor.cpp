@@ -120,8 +120,16 @@ void VarnixAudioProcessor::setCurrentProgram (int index)
     applyHostProgram (index);
 }
 
+void VarnixAudioProcessor::syncHostProgramForAudioThread()
+{
+    if (hostEdits.isEmpty())
+        hostProgramForAudioThread = model.getCurrentHostProgram();
+}
+
 void VarnixAudioProcessor::applyHostProgram (int index)
 {
+    hostProgramForAudioThread = index;
+
     {
         const juce::ScopedLock sl (model.lock);
         model.currentHostProgram = index;

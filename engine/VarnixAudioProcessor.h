@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <mutex>
 #include <memory>
 #include <vector>
 
@@ -96,6 +97,12 @@ public:
     // for the host; elsewhere it does nothing.
     void applyHostEdits();
 
+    // The same before a state is saved or restored, on whatever thread the
+    // host calls that: a host may call it on a thread of its own while the
+    // plug-in's message thread runs beside it (JUCE's Linux hosting does), and
+    // an edit handed over before the restore must not land after it.
+    void applyHostEditsBeforeAStateCall();
+
     // ChangeListener: drains the HostParameterQueue on the message thread.
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
@@ -129,10 +136,19 @@ private:
     // The host's edits on their way from the audio thread to the model.
     HostEditQueue hostEdits;
     std::vector<HostEditQueue::Edit> hostEditsInHand;   // the message thread's
-    bool applyingHostEdits = false;                      // the message thread's
+    // Held by whichever thread applies the edits; the message thread only
+    // tries it, so a listener calling back into the processor meanwhile (or
+    // a state call applying them on another thread) leaves it nothing to do.
+    std::mutex applyingHostEdits;
     // The host program last chosen, for the audio thread, which never waits
     // for the model (-1: none chosen yet).
     std::atomic<int> hostProgramForAudioThread { -1 };
+
+    // On the message thread or in a state call: the audio thread's copy of the
+    // program follows the model's (a restore, a program chosen on the
+    // synthesizer or in the window) unless a change it handed over waits.
+    void syncHostProgramForAudioThread();
+    void applyHandedOverEdits();   // with applyingHostEdits held
     // Screen codes of host controllers (the modulation wheel, pitch bend)
     // the audio thread owes: one bit each, posted from the message thread.
     std::atomic<int> hostControllerCodesOwed { 0 };
@@ -160,6 +176,7 @@ private:
     // thread while it is stopped). Last, so it stops first.
     MessageThreadPoll audioThreadPoll { [this] {
         applyHostEdits();
+        syncHostProgramForAudioThread();
         hostDisplayRefresh.flush();
         model.wakeCommandListenersForAudioThreadCodes();
     } };

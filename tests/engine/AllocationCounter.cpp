@@ -20,10 +20,24 @@ void* allocate (std::size_t size)
 
     throw std::bad_alloc();
 }
+
+void* allocateOrNull (std::size_t size) noexcept
+{
+    if (countingAllocations)
+        ++allocationsCounted;
+
+    return std::malloc (size == 0 ? 1 : size);
+}
 }
 
 void* operator new (std::size_t size) { return allocate (size); }
 void* operator new[] (std::size_t size) { return allocate (size); }
+// The no-throw forms too (the standard library's temporary buffers use them):
+// every form freed here must have been allocated here.
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull (size); }
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull (size); }
+void operator delete (void* p, const std::nothrow_t&) noexcept { std::free (p); }
+void operator delete[] (void* p, const std::nothrow_t&) noexcept { std::free (p); }
 void operator delete (void* p) noexcept { std::free (p); }
 void operator delete[] (void* p) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t) noexcept { std::free (p); }

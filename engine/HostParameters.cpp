@@ -114,8 +114,9 @@ float VarnixAudioProcessor::getParameter (int hostIndex)
     {
         const auto held = hostHeldValues.get (hostIndex);
 
+        // Within 0..1 as every value the host reads, whatever it handed over.
         if (! std::isnan (held))
-            return held;
+            return juce::jlimit (0.0f, 1.0f, held);
 
         const juce::ScopedTryLock sl (model.lock);
         return sl.isLocked() ? hostValueOf (p, model.getParameterValue (p)) : 0.0f;

@@ -1,8 +1,10 @@
 #include "VarnixAudioProcessor.h"
+#include "MidiSender.h"
 #include "ParDes.h"
 #include "ParameterTable.h"
 #include "ThreadRole.h"
 
+#include <bitset>
 #include <cmath>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -248,6 +250,49 @@ void VarnixAudioProcessor::applyHostEditsBeforeAStateCall()
     applyHandedOverEdits();
 }
 
+namespace
+{
+// Of the values of one parameter handed over since the last drain, only the
+// last one decides what the model, the screen and the synthesizer end on,
+// and a program selection replaces every byte of the sound edited before
+// it: those edits are left out rather than applied and sent only to be
+// replaced at once, so the message thread keeps up with automation however
+// dense (a host rendering offline runs blocks back to back). A host program
+// change keeps its place, with the edits on either side of it.
+void leaveOutSupersededEdits (std::vector<HostEditQueue::Edit>& edits)
+{
+    const auto& table = ParameterTable::get();
+    std::bitset<(size_t) HostEditQueue::numParameters> editedLater;
+    bool selectedLater = false;
+    size_t kept = edits.size();
+
+    for (size_t i = edits.size(); i-- > 0;)
+    {
+        const auto& edit = edits[i];
+
+        if (edit.kind == HostEditQueue::Edit::program || ! juce::isPositiveAndBelow (edit.index, HostEditQueue::numParameters))
+        {
+            editedLater.reset();
+            selectedLater = false;
+        }
+        else
+        {
+            const int p = table.getParameterForHostIndex (edit.index);
+
+            if (editedLater.test ((size_t) edit.index) || (selectedLater && p >= 0 && p < ProgramLayout::size))
+                continue;
+
+            editedLater.set ((size_t) edit.index);
+            selectedLater = selectedLater || p == MidiCntrState::programNumberIndex;
+        }
+
+        edits[--kept] = edit;
+    }
+
+    edits.erase (edits.begin(), edits.begin() + (std::ptrdiff_t) kept);
+}
+}
+
 void VarnixAudioProcessor::applyHandedOverEdits()
 {
     const auto owed = hostControllerCodesOwed.exchange (0);
@@ -260,6 +305,8 @@ void VarnixAudioProcessor::applyHandedOverEdits()
         return;
 
     hostEdits.takeAll (hostEditsInHand);
+    leaveOutSupersededEdits (hostEditsInHand);
+    const MidiSender::MergingValues automation;
 
     for (const auto& edit : hostEditsInHand)
     {

@@ -2,6 +2,7 @@
 
 #include "ThreadRole.h"
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 #include <utility>
@@ -13,6 +14,7 @@ constexpr int bankSelectController = 32;
 constexpr size_t longestShortSysex = 256;   // a longer SysEx is a dump
 
 std::atomic<int> pendingInAllSenders { 0 };
+thread_local int valuesMergeHere = 0;
 
 double nowMs() noexcept { return juce::Time::getMillisecondCounterHiRes(); }
 
@@ -59,12 +61,75 @@ void MidiSender::post (Item item)
     else
     {
         start();
-        const juce::ScopedLock sl (queueLock);
-        item.order = nextOrder++;
-        queue.push_back ({ item, {}, false });
+        bool merged = false;
+        {
+            const juce::ScopedLock sl (queueLock);
+            item.order = nextOrder++;
+            merged = valuesMergeHere > 0 && mergeIntoWaiting (item);
+
+            if (! merged)
+            {
+                noteQueued (item);
+                queue.push_back ({ item, {}, false });
+            }
+        }
+
+        if (merged)
+            itemDone();
     }
 
     wake.signal();
+}
+
+MidiSender::MergingValues::MergingValues() noexcept { ++valuesMergeHere; }
+MidiSender::MergingValues::~MergingValues()         { --valuesMergeHere; }
+
+// Values posted under MergingValues merge as the audio thread's do
+// (RealtimeSendQueue): a newer value of a parameter takes the place of its
+// older one still waiting when nothing else was handed over since, from
+// any thread, but values of other parameters. So the host's automation
+// never builds up a delay on a slow wire, and the last value goes out
+// after what came before it.
+bool MidiSender::mergeIntoWaiting (const Item& item)
+{
+    const int key = RealtimeSendQueue::mergeKeyOf (item);
+
+    if (key < 0 || queue.empty())
+        return false;
+
+    const auto waitingOrder = waitingOrders[(size_t) key];
+    const auto waiting = std::lower_bound (queue.begin(), queue.end(), waitingOrder,
+                                           [] (const Outgoing& o, juce::uint64 order) { return o.item.order < order; });
+
+    if (waiting == queue.end() || waiting->item.order != waitingOrder || waiting->isSysex
+        || ! RealtimeSendQueue::sameParameter (waiting->item, item))
+        return false;
+
+    // Everything numbered since is still here behind it (nothing went to
+    // the audio thread's queue in between), and passing it changes nothing
+    // the synthesizer hears: values of other parameters. A program
+    // selection passes nothing.
+    const auto behind = (juce::uint64) std::distance (waiting, queue.end()) - 1;
+    const bool onlyQueuedSince = item.order - waitingOrder - 1 == behind;
+    const bool passesOnlyValues = item.kind == Item::programSelect ? behind == 0 : lastBarrierOrder < waitingOrder;
+
+    if (! onlyQueuedSince || ! passesOnlyValues)
+        return false;
+
+    waiting->item = item;
+    waiting->item.order = waitingOrder;
+    return true;
+}
+
+void MidiSender::noteQueued (const Item& item)
+{
+    const int key = RealtimeSendQueue::mergeKeyOf (item);
+
+    if (key >= 0)
+        waitingOrders[(size_t) key] = item.order;
+
+    if (key < 0 || item.kind == Item::programSelect)
+        lastBarrierOrder = item.order;
 }
 
 void MidiSender::post (Sysex sysex)
@@ -80,6 +145,7 @@ void MidiSender::post (Sysex sysex)
         outgoing.item.order = nextOrder++;
         outgoing.sysex = std::move (sysex);
         outgoing.isSysex = true;
+        lastBarrierOrder = outgoing.item.order;
         queue.push_back (std::move (outgoing));
     }
 

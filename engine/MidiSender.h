@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -54,11 +55,24 @@ public:
     ~MidiSender() override;   // finish (defaultFinishMs)
 
     // Any thread; on the audio thread (ThreadRole) without waiting or
-    // allocating, where a newer value of a parameter may take the place of
-    // its older one still waiting (RealtimeSendQueue).
+    // allocating. A newer value of a parameter may take the place of its
+    // older one still waiting (RealtimeSendQueue says when).
     void post (Item item);
     // Not on the audio thread.
     void post (Sysex sysex);
+
+    // While one exists on a thread, the values that thread posts merge into
+    // waiting ones as the audio thread's do: the processor marks its
+    // application of the host's automation, which comes far denser than a
+    // 5-pin wire carries. Other threads' values all go out, each in turn.
+    class MergingValues
+    {
+    public:
+        MergingValues() noexcept;
+        ~MergingValues();
+        MergingValues (const MergingValues&) = delete;
+        MergingValues& operator= (const MergingValues&) = delete;
+    };
 
     // Takes back every SysEx tagged `tag` that is still waiting (not yet
     // being written): it never goes out and its callbacks are not called.
@@ -102,12 +116,16 @@ private:
     bool writeController (int status, int controller, int value);
     void writeRemaining (double deadlineMs);
     void itemDone() noexcept;
+    bool mergeIntoWaiting (const Item& item);   // under queueLock
+    void noteQueued (const Item& item);         // under queueLock
 
     Writer writer;
     WakeSignal wake;
 
     juce::CriticalSection queueLock;
     std::deque<Outgoing> queue;                 // the message and MIDI input threads' items, oldest first
+    std::array<juce::uint64, (size_t) RealtimeSendQueue::numMergeKeys> waitingOrders {};   // under queueLock: each parameter's last value queued
+    juce::uint64 lastBarrierOrder = 0;          // under queueLock: the last item queued that a value must not pass
     RealtimeSendQueue realtime;                 // the audio thread's
     std::atomic<juce::uint64> nextOrder { 1 };  // merges both queues in the order things were handed over
     std::atomic<int> pending { 0 };

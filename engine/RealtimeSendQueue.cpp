@@ -36,13 +36,6 @@ void setValue (Item& item, juce::uint32 value) noexcept
     item.bytes[1] = (juce::uint8) (value & 0xff);
     item.bytes[2] = (juce::uint8) (value >> 8);
 }
-
-// Another value of the same parameter on the same channel.
-bool sameParameter (const Item& a, const Item& b) noexcept
-{
-    return a.kind == b.kind && a.size == b.size && a.bytes[0] == b.bytes[0] && a.index == b.index
-        && a.number == b.number && RealtimeSendQueue::mergeKeyOf (a) == RealtimeSendQueue::mergeKeyOf (b);
-}
 }
 
 RealtimeSendQueue::RealtimeSendQueue() = default;
@@ -72,6 +65,12 @@ int RealtimeSendQueue::mergeKeyOf (const Item& item) noexcept
         return pressureKey;
 
     return -1;
+}
+
+bool RealtimeSendQueue::sameParameter (const Item& a, const Item& b) noexcept
+{
+    return a.kind == b.kind && a.size == b.size && a.bytes[0] == b.bytes[0] && a.index == b.index
+        && a.number == b.number && mergeKeyOf (a) == mergeKeyOf (b);
 }
 
 //==============================================================================

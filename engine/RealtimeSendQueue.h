@@ -84,6 +84,10 @@ public:
     // controller that is a plain value, polyphonic aftertouch by note, pitch
     // bend, channel pressure, and a program selection; -1 for the others.
     static int mergeKeyOf (const Item& item) noexcept;
+    static constexpr int numMergeKeys = 1024 + 128 + 128 + 3;
+
+    // Another value of the same parameter on the same channel.
+    static bool sameParameter (const Item& a, const Item& b) noexcept;
 
 private:
     struct Entry
@@ -99,7 +103,6 @@ private:
     };
 
     static constexpr juce::uint32 taken = 0xffffffffu, withdrawn = 0xfffffffeu;
-    static constexpr int numKeys = 1024 + 128 + 128 + 3;
 
     bool mergeInto (Entry& entry, const Item& item) noexcept;
     static void withdraw (Entry& entry) noexcept;
@@ -110,7 +113,7 @@ private:
 
     // The producer's own bookkeeping, under producerLock.
     juce::SpinLock producerLock;   // uncontended unless two threads send at once
-    std::array<Waiting, (size_t) numKeys> waiting;
+    std::array<Waiting, (size_t) numMergeKeys> waiting;
     juce::uint64 lastOrder = 0;       // of the last item handed over here
     juce::uint64 valueRunStart = 1;   // every order from here to lastOrder was a value handed over here
 

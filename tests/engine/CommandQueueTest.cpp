@@ -162,10 +162,12 @@ TEST (CommandQueueOverflow, HostAutomationWithTheScreenOpenAllocatesNothingAndTh
     processor.model.addMidiCntrStateListener (&screen);
     const int host = ParameterTable::get().getHostIndex (10);
 
+    // Of the values handed over only the last counts: it differs from the sound's.
+    const int last = (processor.model.getParameterValue (10) + 64) % 128;
     const auto automate = [&] (int changes)
     {
         for (int i = 0; i < changes; ++i)
-            processor.setParameter (host, (float) (i % 128) / 127.0f);
+            processor.setParameter (host, (float) (i + 1 == changes ? last : i % 128) / 127.0f);
     };
 
     EXPECT_EQ (allocationsOnAnotherThread ([&] { automate (3 * CommandQueue::capacity); }), 0);
@@ -177,7 +179,7 @@ TEST (CommandQueueOverflow, HostAutomationWithTheScreenOpenAllocatesNothingAndTh
     EXPECT_EQ (screen.postedOffTheMessageThread, 0);
     const auto codes = takeCommands (processor.model);
     ASSERT_FALSE (codes.isEmpty());
-    EXPECT_EQ (codes.getLast(), makeParameterChanged (10, (3 * CommandQueue::capacity - 1) % 128));
+    EXPECT_EQ (codes.getLast(), makeParameterChanged (10, last));
 
     // A code posted on the message thread still wakes the screen at once.
     const int posted = screen.posted;

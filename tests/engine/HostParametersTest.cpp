@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <thread>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -329,4 +330,81 @@ TEST (HostParameters, AutomatedTouchSliderIsLeftForTheScreenToShow)
     EXPECT_EQ (rig.model().latestSlider1, 127);
     EXPECT_EQ (rig.model().slider1, 0) << "the screen moves the slider";
     EXPECT_TRUE (rig.takeCommands().contains (makeCommand (CommandFamily::SlidersChanged)));
+}
+
+// Automation far denser than the message thread applies it (a host
+// rendering offline): of what the audio thread handed over since the last
+// drain, only the edits that decide the end are applied and sent: the last
+// value of each parameter, and nothing of the sound edited before a later
+// program selection. A host program change keeps the edits before it
+// (they may still merge on their way out, as the host's values do).
+TEST (HostParameters, OfTheEditsHandedOverOnlyThoseThatDecideTheEndAreApplied)
+{
+    const int level = 8, fine = 4;   // "Level 1" 0..127, "Fine 1" 0..100
+    const auto nrpnOf = [] (int parameter) { return ParameterTable::get().getNrpn (parameter); };
+
+    struct Case
+    {
+        const char* name;
+        bool selectsProgram;        // program 100 through the program number, between the two runs of values
+        bool changesHostProgram;    // host program 7 instead, between them
+    };
+
+    const std::vector<Case> cases {
+        { "values alone", false, false },
+        { "a program selection between", true, false },
+        { "a host program change between", false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ProcessorRig rig;
+        rig.forgetSent();
+
+        // The message thread waits here, so nothing is drained meanwhile.
+        std::thread audio ([&] {
+            for (int v = 0; v < 100; ++v)
+                rig.processor->setParameter (hostIndexOf (level), (float) v / 127.0f);
+
+            rig.processor->setParameter (hostIndexOf (fine), 0.25f);
+
+            if (c.selectsProgram)
+                rig.processor->setParameter (618, 100.0f / 791.0f);
+
+            if (c.changesHostProgram)
+                rig.processor->setCurrentProgram (7);
+
+            for (int v = 100; v < 127; ++v)
+                rig.processor->setParameter (hostIndexOf (level), (float) v / 127.0f);
+        });
+        audio.join();
+
+        ASSERT_TRUE (rig.runMessageLoopUntil ([&] { return rig.model().getParameterValue (level) == 126; }));
+        rig.settle();
+
+        std::vector<int> levels;
+        bool fineSent = false;
+
+        for (const auto& n : rig.synth.getReceivedNrpn())
+        {
+            if (n.number == nrpnOf (level))
+                levels.push_back (n.value);
+
+            fineSent = fineSent || n.number == nrpnOf (fine);
+        }
+
+        ASSERT_FALSE (levels.empty());
+        EXPECT_EQ (levels.back(), 126);
+
+        if (! c.changesHostProgram)
+            EXPECT_EQ (levels.size(), 1u) << "of a parameter's values only the last goes out";
+
+        EXPECT_EQ (fineSent, ! c.selectsProgram) << "an edit the program selection replaces is left out";
+
+        EXPECT_EQ ((int) rig.synth.getEditBuffer()[(size_t) level], 126) << "the synthesizer ends on the last value";
+
+        if (c.selectsProgram)
+            EXPECT_EQ (rig.model().getCurrentFlatProgram(), 100);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // The one sending path: whichever thread sends, nobody waits for the wire,
@@ -103,6 +104,68 @@ TEST (OnePath, NoSenderWaitsForAWedgedDriverAndEverythingGoesOutInOrderOnceItMov
 
     EXPECT_EQ (joinedSlices (rig.sentToSynth()), expected);
     EXPECT_EQ (model.getDroppedRealtimeSends(), 0);
+}
+
+// What waits behind a write in hand, posted where values merge (the host's
+// automation): a newer value of a parameter takes the place of its older
+// one when only values of other parameters were handed over since, from any
+// thread; anything else between (a note, a request, a value the audio
+// thread handed over) keeps both, in order. Elsewhere every value goes out.
+TEST (OnePath, AWaitingValueGivesItsPlaceToTheNewerOneUnlessSomethingElseCameBetween)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (MidiCntrState&)> between;
+        std::vector<Bytes> expected;   // after the write in hand
+        bool merging = true;
+    };
+
+    const auto request = bytesOf ({ 0xf0, 0x01, 0x2b, 0x05, 1, 2, 0xf7 });
+    const std::vector<Case> cases {
+        { "another controller's value", [] (MidiCntrState& m) { m.sendController (8, 20); },
+          { cc (7, 11), cc (8, 20) } },
+        { "a note", [] (MidiCntrState& m) { m.sendNoteOn (1, 60, 100); },
+          { cc (7, 10), bytesOf ({ 0x90, 60, 100 }), cc (7, 11) } },
+        { "a request", [] (MidiCntrState& m) { m.sendRequest (MidiCntrState::programDumpRequest, 1, 2); },
+          { cc (7, 10), request, cc (7, 11) } },
+        { "a value from the audio thread",
+          [] (MidiCntrState& m) { const ThreadRole::Scope role (ThreadRole::Role::audio); m.sendController (8, 20); },
+          { cc (7, 10), cc (8, 20), cc (7, 11) } },
+        { "another controller's value, where values do not merge", [] (MidiCntrState& m) { m.sendController (8, 20); },
+          { cc (7, 10), cc (8, 20), cc (7, 11) }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        MidiTestRig rig;
+        auto& model = *rig.model;
+        rig.synth.setAnswersRequests (false);
+        rig.forgetSent();
+
+        rig.midi.wedgeOutputs (true);
+        model.sendController (7, 1);
+        ASSERT_TRUE (waitFor ([&] { return rig.midi.writesHeldByTheWedge() > 0; }));
+
+        {
+            std::optional<MidiSender::MergingValues> merging;
+
+            if (c.merging)
+                merging.emplace();
+
+            model.sendController (7, 10);
+            c.between (model);
+            model.sendController (7, 11);
+        }
+
+        rig.midi.wedgeOutputs (false);
+        rig.settle();
+
+        auto expected = c.expected;
+        expected.insert (expected.begin(), cc (7, 1));
+        EXPECT_EQ (joinedSlices (rig.sentToSynth()), expected);
+    }
 }
 
 // A port switch while the driver does not return: the switch returns at

@@ -222,6 +222,15 @@ void MainComp::handleMidiSetupCode (int code, int value)
             showScanPanel (true);
             break;
 
+        // The check lies above the MIDI page, over the globals page's place:
+        // whatever it shows (asking, its result, the help), the page opened
+        // later is in front, so the check goes.
+        case MIDI_Setup::globalsPageOpened:
+            if (m.connectionCheckShown)
+                showScanPanel (false);
+
+            break;
+
         case MidiSetupCode::globalParameter3:
             m.sendNrpn (1027, value);
             break;

@@ -246,6 +246,7 @@ void MIDI_Setup::toggleGlobalsPage()
     globalsPage->setAlwaysOnTop (true);
     DialogKeys::giveKeysTo (*globalsPage);
     repaint();
+    report (globalsPageOpened, changeValue);
 }
 
 void MIDI_Setup::closeGlobalsPage()

@@ -21,7 +21,9 @@ class MidiCntrState;
 // page's port state again. Shown or clicked, it has the keyboard: Return and
 // Escape answer the panel on top, the globals page while it shows (it closes,
 // the page stays), else OK (its choices are kept as they are made: there is
-// nothing to cancel). Drawn unscaled. Message thread only.
+// nothing to cancel). The globals page opens in front of everything: the
+// page reports it, and the main window closes the connection check, which
+// would otherwise lie over it. Drawn unscaled. Message thread only.
 class MIDI_Setup : public juce::Component,
                    private juce::Timer,
                    public juce::ChangeListener,
@@ -37,7 +39,8 @@ public:
         outputPicked = 302,           // value: index in the output names
         okClicked = 203,              // value unchanged
         connectionCheckClicked = 211, // value unchanged: show the connection check afresh
-        programChangeToggled = 212    // value: 1 ticked, 0 not
+        programChangeToggled = 212,   // value: 1 ticked, 0 not
+        globalsPageOpened = 213       // value unchanged: nothing of the main window may lie over it
     };
 
     enum ButtonId { okButtonId = 1111, globalsButtonId = 999, checkButtonId = 211 };

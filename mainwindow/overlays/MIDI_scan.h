@@ -18,9 +18,9 @@ class MidiCntrState;
 // compiled into the plug-in (what its lines mean, and how a host gives the
 // synthesizer's ports to the plug-in) in the panel itself. Any click outside
 // that text closes it through the main window (on the panel, and while the
-// help shows anywhere else in the plug-in too: a page opened by that click,
-// GLOBALS, is never under the help); so do Return and Escape once
-// it has the keyboard (shown or clicked). It reads the block and never
+// help shows anywhere else in the plug-in too); so do Return and Escape once
+// it has the keyboard (shown or clicked). Whatever it shows, the main window
+// closes it when the MIDI page's globals page opens, which it would cover. It reads the block and never
 // writes a setting. Message thread only.
 //
 // The retry rule: the first request goes out at once; then every tick of the

@@ -137,17 +137,6 @@ void rightPress (juce::Component& c, juce::Point<float> at) { pressAt (c, at, Wi
 
 Plugin_Bank& presetBank (BankRig& rig) { return *rig.main().librarianWindow->getContent().getPresetBankPanel(); }
 LibClass& library (BankRig& rig) { return *rig.main().librarianWindow->getContent().getLibraryPanel(); }
-
-QmsCont& firstListBoxShown (BankRig& rig)
-{
-    for (auto [index, control] : rig.allControls())
-        if (control->style == QmsContStyle::listBox && control->isShowing())
-            return *control;
-
-    ADD_FAILURE() << "no list box on screen";
-    return *rig.allControls().front().second;
-}
-
 }
 
 TEST (ClosingUnderDialogs, NothingActsForAWindowClosedUnderItsMenuBoxOrFileDialog)
@@ -170,7 +159,11 @@ TEST (ClosingUnderDialogs, NothingActsForAWindowClosedUnderItsMenuBoxOrFileDialo
 
         { "a parameter's value menu", Closer::menu, { 2 },
           [] (BankRig&) {},
-          [] (BankRig& rig) { WindowTest::click (firstListBoxShown (rig), { 10.0f, 5.0f }); } },
+          [] (BankRig& rig) {
+              auto* listBox = rig.firstShown (QmsContStyle::listBox);
+              ASSERT_NE (listBox, nullptr) << "no list box on screen";
+              WindowTest::click (*listBox, { 10.0f, 5.0f });
+          } },
 
         { "the program display's category menu", Closer::menu, { 9 },
           [] (BankRig&) {},

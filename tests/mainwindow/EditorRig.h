@@ -123,6 +123,16 @@ struct EditorRig : ProcessorRig
         return WindowTest::pumpUntil ([=] { return marker->shownValue == value; });
     }
 
+    // The first control of the given style on screen, or null.
+    QmsCont* firstShown (QmsContStyle style) const
+    {
+        for (auto [index, control] : allControls())
+            if (control->style == style && control->isShowing())
+                return control;
+
+        return nullptr;
+    }
+
     int markerIndex() const
     {
         for (int index = 1023;; --index)

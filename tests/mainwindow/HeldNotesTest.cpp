@@ -115,12 +115,7 @@ TEST (HeldNotes, ANoteWhoseKeyWasLetGoWhileAMenuWasOpenEndsWhenTheMenuCloses)
     std::set<int> held;
     holdZ (rig, held);
 
-    QmsCont* listBox = nullptr;
-
-    for (auto [index, control] : rig.allControls())
-        if (listBox == nullptr && control->style == QmsContStyle::listBox && control->isShowing())
-            listBox = control;
-
+    auto* listBox = rig.firstShown (QmsContStyle::listBox);
     ASSERT_NE (listBox, nullptr);
 
     int menus = 0;

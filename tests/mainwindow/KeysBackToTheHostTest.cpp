@@ -13,18 +13,6 @@
 // component of the plug-in gives the keys back to the host (Space reaches its
 // transport again, letters play nothing); a click on the label or on the
 // keyboard panel's piano keeps them with the label.
-namespace
-{
-QmsCont& firstKnobShown (EditorRig& rig)
-{
-    for (auto [index, control] : rig.allControls())
-        if (control->style == QmsContStyle::knob && control->isShowing())
-            return *control;
-
-    ADD_FAILURE() << "no knob on screen";
-    return *rig.allControls().front().second;
-}
-}
 
 TEST (KeysBackToTheHost, AClickElsewhereTakesTheKeysFromTheNoteLabelThePianoLeavesThem)
 {
@@ -45,7 +33,11 @@ TEST (KeysBackToTheHost, AClickElsewhereTakesTheKeysFromTheNoteLabelThePianoLeav
         std::function<void()> click;
         bool labelKeepsTheKeys;
     } clicks[] {
-        { "a knob", [&] { WindowTest::click (firstKnobShown (rig), { 20.0f, 20.0f }); }, false },
+        { "a knob", [&] {
+              auto* knob = rig.firstShown (QmsContStyle::knob);
+              ASSERT_NE (knob, nullptr) << "no knob on screen";
+              WindowTest::click (*knob, { 20.0f, 20.0f });
+          }, false },
         { "the page around the sections", [&] { WindowTest::click (rig.page(), bareSpotOf (rig.page())); }, false },
         { "a section", [&] { auto& s = rig.section (1); WindowTest::click (s, bareSpotOf (s)); }, false },
         { "the modulation wheel", [&] { auto& w = *rig.keyboard().modWheel; WindowTest::click (w, w.getLocalBounds().getCentre().toFloat()); }, false },

@@ -55,6 +55,8 @@ protected:
         plugin = create();
         ASSERT_NE (plugin, nullptr) << "cannot load " << P12_VST3_BUNDLE;
         ASSERT_GE (plugin->getParameters().size(), numHostParameters);
+        ASSERT_GE (fSharp2, 0);
+        ASSERT_GE (g4, 0);
     }
 
     std::unique_ptr<juce::AudioPluginInstance> create()
@@ -81,6 +83,12 @@ protected:
         return settleUntil (instance, [&] { return SessionBank (instance).hostHoldsTheSoundBeingEdited (instance); });
     }
 
+    // Host parameter 0 ("A Pitch 1"), the program byte behind it, and that
+    // byte's values of two notes, the edits the sessions below carry.
+    static constexpr int pitch = 0;
+    const int p0 = ParameterTable::get().getParameterForHostIndex (pitch);
+    const int fSharp2 = byteWithText (pitch, "F#2"), g4 = byteWithText (pitch, "G4");
+
     Vst3Bundle bundle { P12_VST3_BUNDLE };
     std::unique_ptr<juce::AudioPluginInstance> plugin;
 };
@@ -96,7 +104,6 @@ TEST_F (HostSession, AfterAProgramChangeTheHostReadsTheProgramsValues)
         ASSERT_NEAR (hostParameter (*plugin, h).getValue(), expectedHostValue (h, 42), 1.0e-6f)
             << hostParameter (*plugin, h).getName (64);
 
-    const int p0 = ParameterTable::get().getParameterForHostIndex (0);
     EXPECT_EQ (hostParameter (*plugin, 0).getCurrentValueAsText(),
                ParDes::parameterValueText (p0, freshProgramBank().getProgramByte (42, p0)));
 }
@@ -107,7 +114,6 @@ TEST_F (HostSession, AfterAProgramChangeTheHostReadsTheProgramsValues)
 // keeps that program as it is.
 TEST_F (HostSession, AFirstStartShowsTheFirstProgramAndASaveRightAfterLoadingKeepsIt)
 {
-    const int p0 = ParameterTable::get().getParameterForHostIndex (0);
     EXPECT_EQ (plugin->getProgramName (0), freshProgramBank().getProgramName (0));
     EXPECT_EQ (plugin->getCurrentProgram(), 0);
     EXPECT_EQ (hostParameter (*plugin, 0).getCurrentValueAsText(),
@@ -179,10 +185,6 @@ struct ScopedHome
 TEST_F (HostSession, WithAStartupPresetThePresetIsTheSound)
 {
     ScopedHome home;
-    const int pitch = 0, p0 = ParameterTable::get().getParameterForHostIndex (pitch);
-    const int fSharp2 = byteWithText (pitch, "F#2");
-    ASSERT_GE (fSharp2, 0);
-
     auto program = freshProgramBank().getProgramBlock (5);
     program[(size_t) p0] = (char) fSharp2;
     juce::MemoryBlock preset;
@@ -205,10 +207,8 @@ TEST_F (HostSession, WithAStartupPresetThePresetIsTheSound)
 // call or its program parameter; the host's value agrees with the sound.
 TEST_F (HostSession, AReopenedSessionBringsBackTheSoundBeingEditedInEveryHostOrder)
 {
-    constexpr int program = 42, pitch = 0;
-    const int fSharp2 = byteWithText (pitch, "F#2");
-    ASSERT_GE (fSharp2, 0);
-    ASSERT_NE (freshProgramBank().getProgramByte (program, ParameterTable::get().getParameterForHostIndex (pitch)), fSharp2);
+    constexpr int program = 42;
+    ASSERT_NE (freshProgramBank().getProgramByte (program, p0), fSharp2);
 
     plugin->setCurrentProgram (program);
     settle (*plugin);
@@ -244,7 +244,7 @@ TEST_F (HostSession, AReopenedSessionBringsBackTheSoundBeingEditedInEveryHostOrd
             // The next save keeps the edit.
             SessionBank saved (*restored);
             ASSERT_TRUE (saved.isValid());
-            EXPECT_EQ (saved.byte (program, ParameterTable::get().getParameterForHostIndex (pitch)), fSharp2);
+            EXPECT_EQ (saved.byte (program, p0), fSharp2);
         }
     }
 }
@@ -253,10 +253,7 @@ TEST_F (HostSession, AReopenedSessionBringsBackTheSoundBeingEditedInEveryHostOrd
 // earlier build may hold another program in its slot).
 TEST_F (HostSession, AStateBringsBackItsOwnSoundBeingEdited)
 {
-    constexpr int program = 42, pitch = 0;
-    const int p0 = ParameterTable::get().getParameterForHostIndex (pitch);
-    const int fSharp2 = byteWithText (pitch, "F#2");
-
+    constexpr int program = 42;
     auto session = savedWhileEditing (program);
     ASSERT_TRUE (session.isValid());
     session.soundBeingEdited (p0) = (juce::uint8) fSharp2;
@@ -278,11 +275,7 @@ TEST_F (HostSession, AStateBringsBackItsOwnSoundBeingEdited)
 // instead of writing the sound edited before over it.
 TEST_F (HostSession, AStateOfTheProgramsAloneMakesTheRestoredSlotTheSoundAndASaveKeepsIt)
 {
-    constexpr int program = 42, pitch = 0;
-    const int p0 = ParameterTable::get().getParameterForHostIndex (pitch);
-    const int fSharp2 = byteWithText (pitch, "F#2"), g4 = byteWithText (pitch, "G4");
-    ASSERT_GE (fSharp2, 0);
-    ASSERT_GE (g4, 0);
+    constexpr int program = 42;
 
     // The session's program 42 plays F#2.
     auto session = savedWhileEditing (program);
@@ -331,10 +324,7 @@ TEST_F (HostSession, AStateOfTheProgramsAloneMakesTheRestoredSlotTheSoundAndASav
 // of a plug-in's own data, changes nothing.
 TEST_F (HostSession, APresetBankInTheStandardWrapperBringsBackItsProgramsWithTheirNames)
 {
-    constexpr int program = 17, pitch = 0;
-    const int p0 = ParameterTable::get().getParameterForHostIndex (pitch);
-    const int fSharp2 = byteWithText (pitch, "F#2");
-
+    constexpr int program = 17;
     auto session = savedWhileEditing (program);
     ASSERT_TRUE (session.isValid());
 

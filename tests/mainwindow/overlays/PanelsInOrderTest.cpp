@@ -2,10 +2,12 @@
 
 #include "BareSpot.h"
 #include "Global_Container.h"
+#include "MIDI_PORTS_Control.h"
 #include "MIDI_Setup.h"
 #include "MIDI_scan.h"
 
 #include <functional>
+#include <typeinfo>
 
 // The panels of the MIDI page answer in the order they lie: the one on top
 // takes Return and Escape, a page opened is never under another, and the
@@ -31,7 +33,7 @@ struct MidiPageRig : BankRig
         ASSERT_TRUE (WindowTest::pumpUntil ([this] { return midiPage().getGlobalsPage() != nullptr; }));
     }
 
-    // The connection check's help, as its link shows it.
+    // The connection help, as its link shows it.
     MIDI_scan& showConnectionHelp()
     {
         main().showScanPanel (true);
@@ -39,7 +41,42 @@ struct MidiPageRig : BankRig
         WindowTest::pump (30);
         return *main().scanPanel;
     }
+
+    // The connection check as CHECK starts it, once `shows` holds. Answers
+    // to the page's own request have arrived before it starts.
+    void check (const std::function<bool (MIDI_scan&)>& shows, int tries = 3)
+    {
+        settle();
+        click (midiPage().checkButton);
+        ASSERT_TRUE (WindowTest::pumpUntil ([this] { return main().scanPanel != nullptr; }));
+        main().scanPanel->maxTries = tries;
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return main().scanPanel != nullptr && shows (*main().scanPanel); }));
+        WindowTest::pump (30);
+    }
 };
+
+// The visible component of the plug-in that lies over a part of `panel`: a
+// later sibling of it or of one of its parents, up to the main component.
+// Null when nothing does.
+juce::Component* componentOver (juce::Component& panel, const MainComp& main)
+{
+    for (auto* c = &panel; c != &main && c->getParentComponent() != nullptr; c = c->getParentComponent())
+    {
+        auto* parent = c->getParentComponent();
+        const auto area = parent->getLocalArea (&panel, panel.getLocalBounds());
+
+        for (int i = parent->getIndexOfChildComponent (c) + 1; i < parent->getNumChildComponents(); ++i)
+            if (auto* above = parent->getChildComponent (i); above->isVisible() && above->getBounds().intersects (area))
+                return above;
+    }
+
+    return nullptr;
+}
+
+std::string nameOf (const juce::Component* c)
+{
+    return c == nullptr ? "nothing" : typeid (*c).name() + (" \"" + c->getName().toStdString() + "\" at " + c->getBounds().toString().toStdString());
+}
 }
 
 TEST (PanelsInOrder, ReturnOrEscapeWhileTheGlobalsPageShowsCloseItAloneWhoeverHasTheKeys)
@@ -126,4 +163,80 @@ TEST (PanelsInOrder, AClickOutsideTheConnectionHelpsTextClosesItGlobalsOpensAbov
     rig.click (rig.midiPage().globalsButton);
     ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().scanPanel == nullptr && rig.midiPage().isGlobalsPageShown(); }));
     WindowTest::saveSnapshot (*rig.editor, "midi-page-globals-after-connection-help");
+}
+
+// Whatever the connection check shows when GLOBALS is pressed (asking, its
+// warnings, no answer, the help, a port missing), the globals page opens in
+// front of everything, takes the keys, and Return or Escape then closes it
+// alone: the MIDI page stays, with nothing of the check left over it.
+TEST (PanelsInOrder, GlobalsOpensInFrontOfWhatTheCheckShowsAndItsKeysCloseItAlone)
+{
+    const auto silent = [] (MidiPageRig& rig) { rig.synth.setAnswersRequests (false); };
+
+    const struct
+    {
+        const char* shown;
+        std::function<void (MidiPageRig&)> show;
+    } cases[] {
+        { "nothing", [] (MidiPageRig&) {} },
+        { "the check asking", [=] (MidiPageRig& rig) {
+              silent (rig);
+              rig.check ([] (MIDI_scan& p) { return p.scanning; }, 1000);
+          } },
+        { "the check's warnings", [] (MidiPageRig& rig) {
+              auto globals = rig.synth.getGlobals();
+              globals[5] = 1;   // "MIDI Param Send" not NRPN
+              rig.synth.setGlobals (globals);
+              rig.check ([] (MIDI_scan& p) { return ! p.warnings.isEmpty(); });
+          } },
+        { "NOT CONNECTED", [=] (MidiPageRig& rig) {
+              silent (rig);
+              rig.check ([] (MIDI_scan& p) { return p.notConnected; }, 0);
+          } },
+        { "the help, from the check's link", [=] (MidiPageRig& rig) {
+              silent (rig);
+              rig.check ([] (MIDI_scan& p) { return p.notConnected; }, 0);
+              BankRig::click (rig.main().scanPanel->linkButton);
+              ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().scanPanel != nullptr && rig.main().scanPanel->helpShown; }));
+          } },
+        { "the ports missing", [] (MidiPageRig& rig) {
+              rig.model().selectInputPort (0);
+              rig.model().selectOutputPort (0);
+              rig.check ([] (MIDI_scan& p) { return p.noPort && p.portLines.size() == 2; });
+          } },
+        { "an output that could not be opened", [] (MidiPageRig& rig) {
+              rig.model().ports->closePort (MidiDirection::output, rig.model().ports->outputIndex);
+              rig.check ([] (MIDI_scan& p) { return p.noPort && p.portLines.size() == 1; });
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const auto key : { juce::KeyPress::returnKey, juce::KeyPress::escapeKey })
+        {
+            SCOPED_TRACE (juce::String ("GLOBALS over ") + c.shown + (key == juce::KeyPress::returnKey ? ", then Return" : ", then Escape"));
+            MidiPageRig rig;
+            auto& main = rig.main();
+            ASSERT_NO_FATAL_FAILURE (c.show (rig));
+
+            rig.click (rig.midiPage().globalsButton);
+            const auto globals = [&]() -> Global_Container* {
+                return main.midiSetupPage != nullptr ? main.midiSetupPage->getGlobalsPage() : nullptr;
+            };
+            const bool inFront = WindowTest::pumpUntil ([&] { return globals() != nullptr && globals()->isShowing() && componentOver (*globals(), main) == nullptr; });
+            ASSERT_NE (globals(), nullptr);
+            auto* over = componentOver (*globals(), main);
+            EXPECT_TRUE (inFront) << "in front of it: " << nameOf (over);
+            auto* hit = main.getComponentAt (main.getLocalPoint (globals(), globals()->getLocalBounds().getCentre()));
+            EXPECT_TRUE (hit == globals() || globals()->isParentOf (hit)) << "a click on it reaches it";
+
+            ASSERT_TRUE (WindowTest::pumpUntil ([&] { return globals() != nullptr && globals()->hasKeyboardFocus (true); }));
+            EXPECT_TRUE (WindowTest::keyPress (*globals(), juce::KeyPress (key)));
+            EXPECT_TRUE (WindowTest::pumpUntil ([&] { return globals() == nullptr; }));
+            WindowTest::pump (200);
+            ASSERT_NE (main.midiSetupPage, nullptr) << "the MIDI page stays";
+            EXPECT_TRUE (main.midiPageShown);
+            EXPECT_EQ (componentOver (*main.midiSetupPage, main), nullptr) << nameOf (componentOver (*main.midiSetupPage, main));
+        }
+    }
 }

@@ -9,9 +9,9 @@ namespace LibraryFile
 {
 namespace
 {
-size_t wholeRecordBytes (const juce::MemoryBlock& records) noexcept
+size_t wholeRecordBytes (size_t numBytes) noexcept
 {
-    return records.getSize() / recordSize * recordSize;
+    return numBytes / recordSize * recordSize;
 }
 
 const juce::uint8* recordAt (const juce::MemoryBlock& records, size_t n) noexcept
@@ -63,7 +63,12 @@ bool takeOne (Counts& counts, juce::uint64 h)
 
 juce::MemoryBlock buildImage (const juce::MemoryBlock& records)
 {
-    const auto recordBytes = wholeRecordBytes (records);
+    return buildImage (records.getData(), records.getSize());
+}
+
+juce::MemoryBlock buildImage (const void* records, size_t numBytes)
+{
+    const auto recordBytes = wholeRecordBytes (numBytes);
 
     if (recordBytes == 0)
         return {};
@@ -71,7 +76,7 @@ juce::MemoryBlock buildImage (const juce::MemoryBlock& records)
     juce::MemoryBlock image (recordBytes + 2 * markerSize);
     auto* bytes = static_cast<char*> (image.getData());
     std::memcpy (bytes, head, markerSize);
-    std::memcpy (bytes + markerSize, records.getData(), recordBytes);
+    std::memcpy (bytes + markerSize, records, recordBytes);
     std::memcpy (bytes + markerSize + recordBytes, tail, markerSize);
     return image;
 }
@@ -121,10 +126,15 @@ Read read (const juce::File& file)
 
 SafeFileWriter::Result write (const juce::File& file, const juce::MemoryBlock& records)
 {
-    const auto recordBytes = wholeRecordBytes (records);
+    return write (file, records.getData(), records.getSize());
+}
+
+SafeFileWriter::Result write (const juce::File& file, const void* records, size_t numBytes)
+{
+    const auto recordBytes = wholeRecordBytes (numBytes);
 
     return SafeFileWriter::replaceFileContent (file, { { head, markerSize },
-                                                       { records.getData(), recordBytes },
+                                                       { records, recordBytes },
                                                        { tail, markerSize } });
 }
 

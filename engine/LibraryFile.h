@@ -19,6 +19,7 @@ constexpr size_t recordSize = 1024;
 
 // Head, the whole records of the block, tail; empty when the block holds no whole record.
 juce::MemoryBlock buildImage (const juce::MemoryBlock& records);
+juce::MemoryBlock buildImage (const void* records, size_t numBytes);
 
 // The whole records after the head of a file of `fileSize` bytes (0 for a
 // file too short to hold one).
@@ -51,6 +52,7 @@ Read read (const juce::File& file);
 // whole. A block with no whole record is written as head and tail, an
 // emptied library, which every reader takes as no program. A failure tells why.
 SafeFileWriter::Result write (const juce::File& file, const juce::MemoryBlock& records);
+SafeFileWriter::Result write (const juce::File& file, const void* records, size_t numBytes);
 
 //==============================================================================
 // What a library held when it was read or last written, to tell at close

@@ -21,29 +21,6 @@ juce::File settingsChild (const char* name)
     return folder == juce::File() ? juce::File() : folder.getChildFile (name);
 }
 
-// A block of many megabytes about to be filled: on Linux, large pages for
-// it, so its first touch costs a few hundred faults instead of one per 4 KB
-// (a library of 100,000 programs is 100 MB). Other systems: as it is.
-// The advice covers the block's first and last pages too: the allocator maps
-// a block this large on its own, from the page its start is in to the page
-// its end is in, and advice on part of that mapping would cut it in pieces,
-// which a later growth (the library's next program) could then not move or
-// extend, so it would copy the whole block.
-void adviseLargePages (juce::MemoryBlock& block)
-{
-   #if JUCE_LINUX
-    constexpr size_t worthIt = 8 * 1024 * 1024;
-    const auto pageSize = (uintptr_t) ::sysconf (_SC_PAGESIZE);
-    const auto begin = (uintptr_t) block.getData() / pageSize * pageSize;
-    const auto end = ((uintptr_t) block.getData() + block.getSize() + pageSize - 1) / pageSize * pageSize;
-
-    if (block.getSize() >= worthIt && end > begin)
-        ::madvise ((void*) begin, end - begin, MADV_HUGEPAGE);
-   #else
-    juce::ignoreUnused (block);
-   #endif
-}
-
 // Only a folder: JUCE's File::isDirectory tests one bit of the file's mode,
 // which a socket's mode has too.
 bool isFolder (const juce::File& file)
@@ -234,6 +211,26 @@ SettingsFiles::ReadResult SettingsFiles::readFile (const juce::File& file, size_
     result.problem = ReadProblem::none;
     result.bytes = std::move (block);
     return result;
+}
+
+// A library of 100,000 programs is 100 MB. The advice covers the block's
+// first and last pages too: the allocator maps a block this large on its
+// own, from the page its start is in to the page its end is in, and advice
+// on part of that mapping would cut it in pieces, which a later growth could
+// then not move or extend, so it would copy the whole block.
+void SettingsFiles::adviseLargePages (juce::MemoryBlock& block)
+{
+   #if JUCE_LINUX
+    constexpr size_t worthIt = 8 * 1024 * 1024;
+    const auto pageSize = (uintptr_t) ::sysconf (_SC_PAGESIZE);
+    const auto begin = (uintptr_t) block.getData() / pageSize * pageSize;
+    const auto end = ((uintptr_t) block.getData() + block.getSize() + pageSize - 1) / pageSize * pageSize;
+
+    if (block.getSize() >= worthIt && end > begin)
+        ::madvise ((void*) begin, end - begin, MADV_HUGEPAGE);
+   #else
+    juce::ignoreUnused (block);
+   #endif
 }
 
 juce::String SettingsFiles::describe (ReadProblem problem)

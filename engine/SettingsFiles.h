@@ -105,6 +105,11 @@ namespace SettingsFiles
     // is on the file's whole length.
     ReadResult readFile (const juce::File& file, size_t maxBytes, size_t skip, size_t unit);
 
+    // A block of many megabytes about to be filled: on Linux, large pages for
+    // it, so its first touch costs a few hundred faults instead of one per
+    // 4 KB. Other systems, and smaller blocks: as it is.
+    void adviseLargePages (juce::MemoryBlock& block);
+
     // The whole file when it can be read within `maxBytes`, else an empty block.
     juce::MemoryBlock readFileBytes (const juce::File& file, size_t maxBytes = ReadLimit::anyFile);
 

@@ -44,7 +44,7 @@ LibClass::~LibClass()
     // The model writes the library off the message thread, and only when it
     // changed; what fails is told on the main window's status line.
     list.removeListener (this);
-    processor->model.library.keep (std::move (list.libraryBlock), list.getBaseline());
+    processor->model.library.keep (list.libraryBlock.release(), list.getBaseline());
 }
 
 void LibClass::loadDefaultLibrary()

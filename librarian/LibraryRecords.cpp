@@ -10,14 +10,14 @@ namespace LibraryRecords
 {
 namespace
 {
-const juce::uint8* bytesOf (const juce::MemoryBlock& block) noexcept
-{
-    return static_cast<const juce::uint8*> (block.getData());
-}
-
 size_t offsetOf (int n, int offsetInRecord) noexcept
 {
     return (size_t) n * recordSize + (size_t) offsetInRecord;
+}
+
+bool holdsRecord (size_t bytes, int n) noexcept
+{
+    return n >= 0 && (size_t) n < bytes / recordSize;
 }
 
 juce::uint64 hashOf (const void* record) noexcept
@@ -26,30 +26,30 @@ juce::uint64 hashOf (const void* record) noexcept
 }
 }
 
-int count (const juce::MemoryBlock& block) noexcept
+int count (Bytes block) noexcept
 {
-    return (int) (block.getSize() / recordSize);
+    return (int) (block.size / recordSize);
 }
 
-bool isValidRecord (const juce::MemoryBlock& block, int n) noexcept
+bool isValidRecord (Bytes block, int n) noexcept
 {
-    return n >= 0 && n < count (block);
+    return holdsRecord (block.size, n);
 }
 
-juce::MemoryBlock recordAt (const juce::MemoryBlock& block, int n)
+juce::MemoryBlock recordAt (Bytes block, int n)
 {
     if (! isValidRecord (block, n))
         return {};
 
-    return { bytesOf (block) + offsetOf (n, 0), recordSize };
+    return { block.data + offsetOf (n, 0), recordSize };
 }
 
-juce::String getRecordName (const juce::MemoryBlock& block, int n)
+juce::String getRecordName (Bytes block, int n)
 {
     if (! isValidRecord (block, n))
         return {};
 
-    const auto* name = bytesOf (block) + offsetOf (n, ProgramLayout::nameOffset);
+    const auto* name = block.data + offsetOf (n, ProgramLayout::nameOffset);
     juce::String result;
     result.preallocateBytes (ProgramLayout::nameLength);
 
@@ -59,24 +59,28 @@ juce::String getRecordName (const juce::MemoryBlock& block, int n)
     return result;
 }
 
-void setRecordName (juce::MemoryBlock& block, int n, const juce::String& text)
+void setRecordName (WritableBytes block, int n, const juce::String& text)
 {
-    if (isValidRecord (block, n))
-        writeProgramName (block, offsetOf (n, ProgramLayout::nameOffset), text);
+    if (! holdsRecord (block.size, n))
+        return;
+
+    juce::MemoryBlock name ((size_t) ProgramLayout::nameLength);
+    writeProgramName (name, 0, text);
+    std::memcpy (block.data + offsetOf (n, ProgramLayout::nameOffset), name.getData(), name.getSize());
 }
 
-int getRecordCategory (const juce::MemoryBlock& block, int n) noexcept
+int getRecordCategory (Bytes block, int n) noexcept
 {
-    return isValidRecord (block, n) ? (int) bytesOf (block)[offsetOf (n, ProgramLayout::categoryOffset)] : -1;
+    return isValidRecord (block, n) ? (int) block.data[offsetOf (n, ProgramLayout::categoryOffset)] : -1;
 }
 
-void setRecordCategory (juce::MemoryBlock& block, int n, int value) noexcept
+void setRecordCategory (WritableBytes block, int n, int value) noexcept
 {
-    if (isValidRecord (block, n))
-        block[offsetOf (n, ProgramLayout::categoryOffset)] = (char) value;
+    if (holdsRecord (block.size, n))
+        block.data[offsetOf (n, ProgramLayout::categoryOffset)] = (juce::uint8) value;
 }
 
-void removeRecord (juce::MemoryBlock& block, int n)
+void removeRecord (LibraryBlock& block, int n)
 {
     if (isValidRecord (block, n))
         block.removeSection (offsetOf (n, 0), recordSize);
@@ -95,9 +99,9 @@ bool sameRecord (const void* a, const void* b) noexcept
         && std::memcmp (x, y, recordSize) == 0;
 }
 
-bool blockContainsRecord (const juce::MemoryBlock& block, const void* record1024)
+bool blockContainsRecord (Bytes block, const void* record1024)
 {
-    const auto* records = bytesOf (block);
+    const auto* records = block.data;
 
     for (int n = 0, total = count (block); n < total; ++n)
         if (sameRecord (records + offsetOf (n, 0), record1024))
@@ -106,7 +110,7 @@ bool blockContainsRecord (const juce::MemoryBlock& block, const void* record1024
     return false;
 }
 
-bool blockContainsRecord (const juce::MemoryBlock& block, const juce::MemoryBlock& record)
+bool blockContainsRecord (Bytes block, const juce::MemoryBlock& record)
 {
     return record.getSize() == recordSize && blockContainsRecord (block, record.getData());
 }
@@ -123,7 +127,7 @@ int appendDistinct (juce::MemoryBlock& target, const void* records, int numRecor
     std::unordered_multimap<juce::uint64, int> byHash;
     byHash.reserve ((size_t) (existing + numRecords));
 
-    const auto* stored = bytesOf (target);
+    const auto* stored = static_cast<const juce::uint8*> (target.getData());
 
     for (int n = 0; n < existing; ++n)
         byHash.emplace (hashOf (stored + offsetOf (n, 0)), n);

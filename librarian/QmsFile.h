@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LibraryBlock.h"
 #include "LibraryFile.h"
 #include "ProgramRowList.h"
 #include "QmsFileListener.h"
@@ -84,8 +85,8 @@ public:
     void commitStaged (bool append);
 
     // Its cost does not grow with the library: the duplicate check looks the
-    // program up by its hash, and the rows and counts take the new record as
-    // it comes (the library block grows in place where the system allows).
+    // program up by its hash, the record is written into the room the library
+    // block keeps, and the rows and counts take the new record as it comes.
     void addRecord (const juce::String& name, const juce::MemoryBlock& program);
     bool containsRecord (const juce::MemoryBlock& program) const;   // all 1024 bytes equal
 
@@ -121,7 +122,7 @@ public:
 
     // The library's records and the records of the last import. The panel
     // renames the selected record in place (LibraryRecords::setRecordName).
-    juce::MemoryBlock libraryBlock;
+    LibraryBlock libraryBlock;
     juce::MemoryBlock stagingBlock;
 
 private:

@@ -77,7 +77,7 @@ void QmsFile::stageSysexBankFile (FileMan& files)
 //==============================================================================
 juce::MemoryBlock QmsFile::buildLibraryFile() const
 {
-    return LibraryFile::buildImage (libraryBlock);
+    return LibraryFile::buildImage (libraryBlock.getData(), libraryBlock.getSize());
 }
 
 QmsFile::SaveResult QmsFile::saveLibrary (const juce::File& file) const
@@ -86,7 +86,7 @@ QmsFile::SaveResult QmsFile::saveLibrary (const juce::File& file) const
     if (getNumRecords() == 0)
         return SaveResult::nothingToSave;
 
-    const auto written = LibraryFile::write (file, libraryBlock);
+    const auto written = LibraryFile::write (file, libraryBlock.getData(), libraryBlock.getSize());
     saveFailure = SettingsFiles::describe (written);
     return written ? SaveResult::saved : SaveResult::failed;
 }
@@ -132,7 +132,8 @@ bool QmsFile::loadLibraryFile (const juce::File& file)
 
 void QmsFile::takeLibrary (juce::MemoryBlock records, LibraryFile::Baseline newBaseline)
 {
-    libraryBlock.swapWith (records);
+    // With room for the additions to come, so none of them moves the library.
+    libraryBlock.take (std::move (records));
     baseline = std::move (newBaseline);
     recordsReplaced();
     recordsAreBaseline = true;

@@ -45,7 +45,7 @@ void QmsFile::stageBank (const Bank_Program& bank, int count)
 void QmsFile::appendToLibrary (const void* records, int numRecords)
 {
     // Whole records only, so record n always starts at n x 1024.
-    libraryBlock.setSize ((size_t) getNumRecords() * LibraryRecords::recordSize, false);
+    libraryBlock.setSize ((size_t) getNumRecords() * LibraryRecords::recordSize);
     libraryBlock.append (records, (size_t) numRecords * LibraryRecords::recordSize);
 }
 
@@ -65,7 +65,9 @@ void QmsFile::updateIndex() const
     const auto total = getNumRecords();
     const auto* records = static_cast<const juce::uint8*> (libraryBlock.getData());
     recordIndex.clear();
-    recordIndex.reserve ((size_t) total);
+
+    // With room, as the block has, so the additions to come never rehash it.
+    recordIndex.reserve (LibraryBlock::withRoom ((size_t) total));
 
     // The hashes of the records as they came, while the block is still that.
     const auto& known = baseline.recordHashes;
@@ -221,7 +223,7 @@ void QmsFile::rebuildIndex (int mode)
 
     const auto total = getNumRecords();
     std::vector<int> rows;
-    rows.reserve ((size_t) total);
+    rows.reserve (LibraryBlock::withRoom ((size_t) total));   // the additions to come never copy the rows
 
     for (int n = 0; n < total; ++n)
         if (mode != filterCategoryRecords || LibraryRecords::getRecordCategory (libraryBlock, n) == filterCategory)

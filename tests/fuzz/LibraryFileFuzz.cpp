@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     }
 
     const auto beforeClose = recordsOf (file);
-    keeper.keep (std::move (list.libraryBlock), list.getBaseline());
+    keeper.keep (list.libraryBlock.release(), list.getBaseline());
     keeper.waitUntilWritten();
     const auto after = recordsOf (file);
 

@@ -1,7 +1,7 @@
 // Benchmarks of the library as a musician's collection grows: loading a
 // library file of 10,000 programs, importing a library file of 1,000 programs
 // (half of them duplicates) into a library of 10,000, adding one program to
-// it (and the first addition after opening a library of 10,000 and 100,000),
+// it (and the first additions after opening a library of 10,000 and 100,000),
 // and one step of scrolling the list through 10,000 rows with its repaint.
 // Targets: the load and the import each under 200 ms. And what a safe write
 // of that library costs: the write through a temporary file flushed to the
@@ -135,15 +135,15 @@ BENCHMARK (libraryAddOneToLibraryOf10000)->Unit (benchmark::kMicrosecond);
 // A page mapped right after a block's last page, while this lives (Linux).
 struct AddressTakenAfter
 {
-    explicit AddressTakenAfter (const juce::MemoryBlock& block)
+    AddressTakenAfter (const void* data, size_t size)
     {
        #if JUCE_LINUX
         const auto pageSize = (uintptr_t) ::sysconf (_SC_PAGESIZE);
-        const auto end = ((uintptr_t) block.getData() + block.getSize() + pageSize - 1) / pageSize * pageSize;
+        const auto end = ((uintptr_t) data + size + pageSize - 1) / pageSize * pageSize;
         page = ::mmap ((void*) end, pageSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-        size = pageSize;
+        this->size = pageSize;
        #else
-        juce::ignoreUnused (block);
+        juce::ignoreUnused (data, size);
        #endif
     }
 
@@ -159,21 +159,24 @@ struct AddressTakenAfter
     size_t size = 0;
 };
 
-// The first addition after the library was opened from its file, and the
-// one after it, at 10,000 and 100,000 programs: the duplicate check, the
-// record appended to the block as the file's read left it, rows and counts.
+// The first additions after the library was opened from its file, and as
+// many after them, at 10,000 and 100,000 programs: the duplicate check, the
+// record appended to the library block, rows and counts. Eight at a time:
+// the file's last page has room for a few records, so the first addition
+// that needs the block to grow may come a few after the opening. The time
+// shown is that of the eight; "perAddition" the time of one.
 // Target: the first within twice the time of a later one.
 template <int libraryPrograms, bool first>
-void libraryAdditionAfterOpening (benchmark::State& state)
+void libraryAdditionsAfterOpening (benchmark::State& state)
 {
-    const auto records = sameLookingRecords (libraryPrograms + 2, libraryPrograms + 2);
+    constexpr int additions = 8;
+    const auto records = sameLookingRecords (libraryPrograms + 2 * additions, libraryPrograms + 2 * additions);
     const auto programAt = [&records] (int n)
     {
         return juce::MemoryBlock (static_cast<const char*> (records.getData()) + (size_t) n * 1024, 1024);
     };
 
     writeLibraryFile ("p12Lib.p12l", juce::MemoryBlock (records.getData(), (size_t) libraryPrograms * 1024));
-    const auto untimed = programAt (libraryPrograms), timed = programAt (libraryPrograms + 1);
 
     for (auto _ : state)
     {
@@ -181,27 +184,33 @@ void libraryAdditionAfterOpening (benchmark::State& state)
         auto list = std::make_unique<QmsFile>();
         list->loadDefaultLibrary();
 
-        // In a host other mappings follow the library's block, so growing it
-        // moves it (a program more, past the page its end is in).
-        const AddressTakenAfter taken (list->libraryBlock);
+        // In a host other mappings follow the library's block, so growing
+        // past the memory it has moves it.
+        const AddressTakenAfter taken (list->libraryBlock.getData(), list->libraryBlock.getRoom());
 
         if (! first)
-            list->addRecord ("Same Old Pad", untimed);
+            for (int k = 0; k < additions; ++k)
+                list->addRecord ("Same Old Pad", programAt (libraryPrograms + additions + k));
 
         state.ResumeTiming();
 
-        list->addRecord ("Same Old Pad", timed);
+        for (int k = 0; k < additions; ++k)
+            list->addRecord ("Same Old Pad", programAt (libraryPrograms + k));
+
         benchmark::DoNotOptimize (list->getNumRecords());
 
         state.PauseTiming();
         list.reset();
         state.ResumeTiming();
     }
+
+    state.counters["perAddition"] = benchmark::Counter ((double) (state.iterations() * additions),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK_TEMPLATE (libraryAdditionAfterOpening, largeLibrary, true)->Unit (benchmark::kMicrosecond)->Iterations (20);
-BENCHMARK_TEMPLATE (libraryAdditionAfterOpening, largeLibrary, false)->Unit (benchmark::kMicrosecond)->Iterations (20);
-BENCHMARK_TEMPLATE (libraryAdditionAfterOpening, 100000, true)->Unit (benchmark::kMicrosecond)->Iterations (5);
-BENCHMARK_TEMPLATE (libraryAdditionAfterOpening, 100000, false)->Unit (benchmark::kMicrosecond)->Iterations (5);
+BENCHMARK_TEMPLATE (libraryAdditionsAfterOpening, largeLibrary, true)->Unit (benchmark::kMicrosecond)->Iterations (20);
+BENCHMARK_TEMPLATE (libraryAdditionsAfterOpening, largeLibrary, false)->Unit (benchmark::kMicrosecond)->Iterations (20);
+BENCHMARK_TEMPLATE (libraryAdditionsAfterOpening, 100000, true)->Unit (benchmark::kMicrosecond)->Iterations (10);
+BENCHMARK_TEMPLATE (libraryAdditionsAfterOpening, 100000, false)->Unit (benchmark::kMicrosecond)->Iterations (10);
 
 // One row of scrolling through 10,000 (and 100,000) rows and the list's
 // repaint of its 15 rows and scroll bar (the list is opaque: nothing behind

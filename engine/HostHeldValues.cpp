@@ -30,9 +30,16 @@ bool HostHeldValues::isHeld (int hostIndex, float value) const noexcept
         return true;
 
     // The host takes the values of a block after the previous block ended.
-    return onABlockThread()
-        && slot.period.load() == blocksEnded.load()
-        && (slot.earlier[0].load() == value || slot.earlier[1].load() == value);
+    if (! onABlockThread() || slot.period.load() != blocksEnded.load())
+        return false;
+
+    const auto known = juce::jmin (slot.numReplaced.load(), numEarlier);
+
+    for (std::uint32_t i = 0; i < known; ++i)
+        if (slot.earlier[i].load() == value)
+            return true;
+
+    return false;
 }
 
 void HostHeldValues::hold (int hostIndex, float value) noexcept
@@ -53,15 +60,17 @@ void HostHeldValues::remember (Slot& slot, float previous) noexcept
 {
     const auto now = blocksEnded.load();
 
-    if (slot.period.load() == now)
+    if (slot.period.load() != now)
     {
-        slot.earlier[1] = previous;
-        return;
+        slot.numReplaced = 0;
+        slot.period = now;
     }
 
-    slot.earlier[0] = previous;
-    slot.earlier[1] = unknown;
-    slot.period = now;
+    // The first stays; the latest take the other places in turn. The value
+    // is in its place before a reader counts it.
+    const auto n = slot.numReplaced.load();
+    slot.earlier[n < numEarlier ? n : 1 + (n - 1) % (numEarlier - 1)] = previous;
+    slot.numReplaced = n + 1;
 }
 
 void HostHeldValues::forgetAll() noexcept
@@ -69,8 +78,7 @@ void HostHeldValues::forgetAll() noexcept
     for (auto& slot : slots)
     {
         slot.value = unknown;
-        slot.earlier[0] = unknown;
-        slot.earlier[1] = unknown;
+        slot.numReplaced = 0;
         slot.period = 0;
     }
 }
@@ -79,8 +87,7 @@ void HostHeldValues::holdFromTheStart (int hostIndex, float value) noexcept
 {
     auto& slot = slots[(size_t) hostIndex];
     slot.value = value;
-    slot.earlier[0] = unknown;
-    slot.earlier[1] = unknown;
+    slot.numReplaced = 0;
 }
 
 void HostHeldValues::blockEnded() noexcept

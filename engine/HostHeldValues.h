@@ -48,10 +48,18 @@ public:
     void blockEnded() noexcept;
 
 private:
+    // The values a slot replaced since `period` began: the first, then the
+    // latest ones (a block's copy may be any value the host held since the
+    // previous block ended, also one that was replaced twice since, while
+    // the audio thread was held up between taking its copies and handing
+    // them over).
+    static constexpr std::uint32_t numEarlier = 8;
+
     struct Slot
     {
         std::atomic<float> value;
-        std::atomic<float> earlier[2];          // first and last value it replaced since `period` began
+        std::atomic<float> earlier[numEarlier];   // [0] the first; the others the latest, in turn
+        std::atomic<std::uint32_t> numReplaced { 0 };
         std::atomic<std::uint32_t> period { 0 };
     };
 

@@ -241,59 +241,87 @@ TEST (HostRefresh, AValueTheHostHeldBeforeTheSoundWasReplacedArrivingLateLeavesT
 }
 
 // The host takes a block's values after the previous block ended, and a
-// refresh may tell it newer ones before that block reaches the processor:
-// the block then carries the value the host held a moment ago. On the
-// thread that runs the blocks, such a value is no edit until the next block
-// has ended; after that it is the host's edit again.
+// refresh may tell it newer ones before that block reaches the processor
+// (several, when the audio thread is held up between taking its values and
+// handing them over): the block then carries a value the host held a moment
+// ago. On the thread that runs the blocks, such a value is no edit until the
+// next block has ended; after that it is the host's edit again.
 TEST (HostRefresh, ABlocksCopyOfAValueTheHostHeldBeforeTheLatestRefreshIsNoEdit)
 {
     const auto& table = ParameterTable::get();
-    RefreshRig rig;
-    rig.processor->setPlayConfigDetails (2, 2, 44100.0, 512);
-    rig.processor->prepareToPlay (44100.0, 512);
 
-    // The host's audio thread: one thread running blocks and the values in them.
-    juce::ThreadPool audioThread (1);
-    const auto onAudioThread = [&] (std::function<void()> work)
+    // The programs whose refreshes come after the host took program 5's value.
+    for (const auto& later : { std::vector<int> { 6 }, std::vector<int> { 6, 7, 8 } })
     {
-        audioThread.addJob (std::move (work));
+        SCOPED_TRACE ("refreshes after the copy: " + juce::String ((int) later.size()));
+        RefreshRig rig;
+        rig.processor->setPlayConfigDetails (2, 2, 44100.0, 512);
+        rig.processor->prepareToPlay (44100.0, 512);
 
-        for (int ms = 0; ms < 60000 && audioThread.getNumJobs() > 0; ++ms)
-            juce::Thread::sleep (1);
-    };
-    const auto block = [&] {
-        juce::AudioBuffer<float> audio (2, 512);
-        juce::MidiBuffer midi;
-        rig.processor->processBlock (audio, midi);
-    };
+        // The host's audio thread: one thread running blocks and the values in them.
+        juce::ThreadPool audioThread (1);
+        const auto onAudioThread = [&] (std::function<void()> work)
+        {
+            audioThread.addJob (std::move (work));
 
-    onAudioThread (block);
-    rig.processor->setCurrentProgram (5);
-    ASSERT_TRUE (refreshed (rig));
+            for (int ms = 0; ms < 60000 && audioThread.getNumJobs() > 0; ++ms)
+                juce::Thread::sleep (1);
+        };
+        const auto block = [&] {
+            juce::AudioBuffer<float> audio (2, 512);
+            juce::MidiBuffer midi;
+            rig.processor->processBlock (audio, midi);
+        };
 
-    const auto slot5 = rig.model().getProgramBankSlot (5), slot6 = rig.model().getProgramBankSlot (6);
-    const int h = firstHostParameterDiffering (slot5, slot6), p = table.getParameterForHostIndex (h);
-    const float toldForProgram5 = rig.processor->getParameter (h);
+        onAudioThread (block);
+        rig.processor->setCurrentProgram (5);
+        ASSERT_TRUE (refreshed (rig));
 
-    // The host took program 5's value for the next block; program 6's refresh
-    // came before that block reached the processor.
-    rig.processor->setCurrentProgram (6);
-    ASSERT_TRUE (refreshed (rig, 2));
-    ASSERT_EQ (rig.host.heldValue (h), rig.processor->getParameter (h));
-    rig.forgetSent();
+        // A parameter whose value in program 5 differs from those of the
+        // programs before and after it.
+        const auto slot5 = rig.model().getProgramBankSlot (5), last = rig.model().getProgramBankSlot (later.back());
+        int h = 0;
 
-    onAudioThread ([&] { rig.processor->setParameter (h, toldForProgram5); });
-    rig.processor->applyHostEdits();
-    EXPECT_EQ (rig.model().getEditBuffer(), slot6);
-    EXPECT_TRUE (rig.sent().empty());
+        for (; h < mappedHostParameters; ++h)
+        {
+            const auto p = (size_t) table.getParameterForHostIndex (h);
+            bool differs = slot5[p] != rig.model().getProgramBankSlot (0)[p];
 
-    // A block later the same value is the host's edit.
-    onAudioThread (block);
-    onAudioThread ([&] { rig.processor->setParameter (h, toldForProgram5); });
-    rig.processor->applyHostEdits();
-    EXPECT_EQ (rig.model().getParameterValue (p), (int) (juce::uint8) slot5[(size_t) p]);
+            for (const int program : later)
+                differs = differs && slot5[p] != rig.model().getProgramBankSlot (program)[p];
 
-    rig.processor->releaseResources();
+            if (differs)
+                break;
+        }
+
+        ASSERT_LT (h, mappedHostParameters);
+        const int p = table.getParameterForHostIndex (h);
+        const float toldForProgram5 = rig.processor->getParameter (h);
+
+        // The host took program 5's value for the next block; the later
+        // programs' refreshes came before that block reached the processor.
+        for (int i = 0; i < (int) later.size(); ++i)
+        {
+            rig.processor->setCurrentProgram (later[(size_t) i]);
+            ASSERT_TRUE (refreshed (rig, 2 + i));
+        }
+
+        ASSERT_EQ (rig.host.heldValue (h), rig.processor->getParameter (h));
+        rig.forgetSent();
+
+        onAudioThread ([&] { rig.processor->setParameter (h, toldForProgram5); });
+        rig.processor->applyHostEdits();
+        EXPECT_EQ (rig.model().getEditBuffer(), last);
+        EXPECT_TRUE (rig.sent().empty());
+
+        // A block later the same value is the host's edit.
+        onAudioThread (block);
+        onAudioThread ([&] { rig.processor->setParameter (h, toldForProgram5); });
+        rig.processor->applyHostEdits();
+        EXPECT_EQ (rig.model().getParameterValue (p), (int) (juce::uint8) slot5[(size_t) p]);
+
+        rig.processor->releaseResources();
+    }
 }
 
 // A first start whose host chooses a program at once and then hands back, in

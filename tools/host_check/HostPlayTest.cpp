@@ -7,7 +7,10 @@
 // the host holds stands for it.
 //
 // P12_HOST_PLAY_SEEDS (default 2) seeds run from P12_HOST_PLAY_FIRST_SEED
-// (default 1); run many locally, a few in CI.
+// (default 1); run many locally, a few in CI. P12_HOST_PLAY_EDITOR=0 plays
+// the random host play without the editor: on Linux, JUCE then runs the
+// plug-in's messages on a thread of its own instead of the host's, and the
+// plug-in's reports reach the host from that thread.
 
 #include "Vst3Host.h"
 
@@ -94,6 +97,7 @@ TEST (HostPlay, RandomHostPlayEndsWithTheSoundItMadeAndTheHostHoldingIt)
 {
     const auto seeds = juce::jmax ((juce::int64) 1, environmentNumber ("P12_HOST_PLAY_SEEDS", 2));
     const auto firstSeed = environmentNumber ("P12_HOST_PLAY_FIRST_SEED", 1);
+    const bool withEditor = environmentNumber ("P12_HOST_PLAY_EDITOR", 1) != 0;
     Vst3Bundle bundle { P12_VST3_BUNDLE };
     const auto& table = ParameterTable::get();
 
@@ -103,7 +107,11 @@ TEST (HostPlay, RandomHostPlayEndsWithTheSoundItMadeAndTheHostHoldingIt)
         auto plugin = bundle.createPrepared();
         ASSERT_NE (plugin, nullptr) << "cannot load " << P12_VST3_BUNDLE;
         settle (*plugin);
-        const AttachedEditor editor (*plugin);
+        std::unique_ptr<AttachedEditor> editor;
+
+        if (withEditor)
+            editor = std::make_unique<AttachedEditor> (*plugin);
+
         juce::Random random (seed);
 
         ExpectedSound expected (1 + random.nextInt (98));

@@ -9,7 +9,9 @@
 
 namespace
 {
-// The one thread that ticks every poll of the module.
+// The one thread that ticks every poll of the module. A lone instance's
+// load starts it (the creating thread does not wait for it to run), and its
+// unload only tells it to end; an instance beside others starts none.
 class PollTicker final : public juce::DeletedAtShutdown
 {
 public:

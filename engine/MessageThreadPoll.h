@@ -1,24 +1,24 @@
 #pragma once
 
-#include "WakeSignal.h"
-
 #include <juce_events/juce_events.h>
 
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 
 // Calls `poll` on the message thread every intervalMs for as long as it
 // exists: how flags that the audio thread raises (it never posts a message,
 // which may block or allocate) reach the message thread, whether the host
 // plays or not. Each tick costs what `poll` reads: a few atomic flags.
 //
-// The ticks come from a small thread of the poll's own, which posts one call
-// at a time to the message thread and is joined when the poll goes, at once:
-// the framework's timer thread would start with the first instance of the
-// module and end with its last in polling sleeps, a cost each load and
-// unload of a lone instance would pay.
+// The ticks of every poll come from one small thread of the module's own,
+// which posts one call at a time per poll to the message thread. It starts
+// with the first poll and is told to end, without being waited for, when the
+// last one goes: it ends at once, and the framework's shutdown (after the
+// last instance) collects it, by then long gone. Loading and unloading an
+// instance pays for neither a thread of its own nor a wait for one. The
+// framework's timer thread would start with the first instance of the
+// module too, but end with its last in polling sleeps.
 class MessageThreadPoll
 {
 public:
@@ -29,20 +29,15 @@ public:
     explicit MessageThreadPoll (std::function<void()> pollOnMessageThread);
     ~MessageThreadPoll();
 
-private:
-    // Held by the calls on their way to the message thread.
+    // Held by the calls on their way to the message thread and by the ticks.
     struct Target
     {
         std::function<void()> poll;
         std::atomic<bool> alive { true }, callOnItsWay { false };
     };
 
-    void tick();
-
+private:
     std::shared_ptr<Target> target;
-    WakeSignal stop;
-    std::atomic<bool> stopping { false };
-    std::thread ticker;
 
     JUCE_DECLARE_NON_COPYABLE (MessageThreadPoll)
 };

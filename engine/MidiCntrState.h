@@ -305,6 +305,7 @@ public:
     void resetSettings();
     juce::MemoryBlock readBanksCache() const;
     juce::MemoryBlock buildBanksCacheImage() const;   // always 811,034 bytes
+    juce::uint64 banksCacheFingerprint() const;       // SettingsFiles::fingerprint of that image
     bool writeBanksCache();
     void loadWindowGeometry();
     bool saveWindowGeometry();
@@ -338,6 +339,8 @@ private:
     juce::File setAsideUnusable (const juce::File& file, const juce::String& reason, const juce::String& consequence);
     bool sameAsBaseline (const juce::MemoryBlock& content, const juce::MemoryBlock& baseline) const;
     void fillBanksFromCache();
+    // The bank cache's image in order, without making it; a null piece is zeros.
+    void forEachBanksCachePiece (const std::function<void (const void* bytes, size_t size)>& piece) const;
     void keepUnusableBanksCacheAside (const juce::String& reason);
 
     // The settings and banks as this instance read them, started with (when

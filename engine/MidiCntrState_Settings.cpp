@@ -1,4 +1,5 @@
 #include "MidiCntrState.h"
+#include "Fingerprint.h"
 #include "BankFolder.h"
 #include "MIDI_PORTS_Control.h"
 #include "PortsFile.h"
@@ -238,8 +239,19 @@ void MidiCntrState::fillBanksFromCache()
     }
 
     // Without a usable cache the banks start as the factory image, and that
-    // is what an instance that receives nothing leaves unwritten.
-    banksCacheBaseline = SettingsFiles::fingerprint (usable ? read.bytes : buildBanksCacheImage());
+    // is what an instance that receives nothing leaves unwritten. Every
+    // instance starts from the same compiled-in image: the first one takes
+    // its fingerprint for all.
+    if (usable)
+    {
+        banksCacheBaseline = SettingsFiles::fingerprint (read.bytes);
+    }
+    else
+    {
+        static const auto factoryBanks = banksCacheFingerprint();
+        banksCacheBaseline = factoryBanks;
+    }
+
     banksCacheOnDisk = usable;
 
     if (! usable && read.status != SettingsFiles::ReadStatus::missing)
@@ -264,27 +276,56 @@ void MidiCntrState::keepUnusableBanksCacheAside (const juce::String& reason)
     banksCacheWriteBlocked = keptAsideBanksCache == juce::File();
 }
 
-juce::MemoryBlock MidiCntrState::buildBanksCacheImage() const
+void MidiCntrState::forEachBanksCachePiece (const std::function<void (const void* bytes, size_t size)>& piece) const
 {
     using namespace SettingsFiles::BanksCache;
 
-    juce::MemoryBlock image (imageSize, true);
-    image.copyFrom (head, 0, frameSize);
+    piece (head, frameSize);
 
     {
         const juce::ScopedLock sl (lock);
 
-        // Each bank goes in as exactly 99 programs, so the image keeps its size.
+        // Each bank goes in as exactly 99 programs, so the image keeps its
+        // size (null bytes: zeros after a bank that is short).
         for (int bank = 0; bank < numSynthBanks; ++bank)
         {
             const auto& data = synthBanks[bank]->data;
-            image.copyFrom (data.getData(), (int) (frameSize + (size_t) bank * bankSize),
-                            juce::jmin (data.getSize(), bankSize));
+            const auto size = juce::jmin (data.getSize(), bankSize);
+            piece (data.getData(), size);
+            piece (nullptr, bankSize - size);
         }
     }
 
-    image.copyFrom (tail, (int) dataEnd, frameSize);
+    piece (tail, frameSize);
+}
+
+juce::MemoryBlock MidiCntrState::buildBanksCacheImage() const
+{
+    juce::MemoryBlock image (SettingsFiles::BanksCache::imageSize, true);
+    size_t offset = 0;
+
+    forEachBanksCachePiece ([&] (const void* bytes, size_t size) {
+        if (bytes != nullptr)
+            image.copyFrom (bytes, (int) offset, size);
+
+        offset += size;
+    });
+
     return image;
+}
+
+juce::uint64 MidiCntrState::banksCacheFingerprint() const
+{
+    Fingerprint fingerprint;
+
+    forEachBanksCachePiece ([&] (const void* bytes, size_t size) {
+        if (bytes != nullptr)
+            fingerprint.add (bytes, size);
+        else
+            fingerprint.addZeros (size);
+    });
+
+    return fingerprint.value();
 }
 
 bool MidiCntrState::writeBanksCache()
@@ -294,19 +335,19 @@ bool MidiCntrState::writeBanksCache()
 
     // Banks that are what this instance read or last wrote are not written
     // again: a host's plug-in scan writes nothing, and an instance that
-    // changed nothing never wipes the banks another one received.
+    // changed nothing never wipes the banks another one received. Told
+    // without building the image, which is only made to be written.
     const auto file = SettingsFiles::getBanksCacheFile();
-    auto image = buildBanksCacheImage();
 
-    const auto fingerprint = SettingsFiles::fingerprint (image);
-
-    if ((file.existsAsFile() || ! banksCacheOnDisk) && fingerprint == banksCacheBaseline)
+    if ((file.existsAsFile() || ! banksCacheOnDisk) && banksCacheFingerprint() == banksCacheBaseline)
         return true;
+
+    const auto image = buildBanksCacheImage();
 
     if (! writeTelling (file, image, "the file keeps the banks saved before"))
         return false;
 
-    banksCacheBaseline = fingerprint;
+    banksCacheBaseline = SettingsFiles::fingerprint (image);
     banksCacheOnDisk = true;
     return true;
 }

@@ -1,4 +1,5 @@
 #include "SettingsFiles.h"
+#include "Fingerprint.h"
 #include "SafeFileWriter.h"
 
 #include <cstring>
@@ -305,37 +306,7 @@ juce::String SettingsFiles::notSavedNotice (const juce::File& file, const SafeFi
 
 juce::uint64 SettingsFiles::fingerprint (const void* data, size_t size) noexcept
 {
-    // Four lanes of eight bytes each through a multiply-xorshift mix (four
-    // lanes keep the processor busy: 811 KB take a few tens of microseconds),
-    // then the tail and the length: different content gives the same value
-    // only by chance.
-    const auto* bytes = static_cast<const juce::uint8*> (data);
-    juce::uint64 lanes[4] { 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull, 0x27d4eb2f165667c5ull };
-
-    const auto mix = [] (juce::uint64 hash, juce::uint64 word) noexcept
-    {
-        hash = (hash ^ word) * 0xbf58476d1ce4e5b9ull;
-        return hash ^ (hash >> 31);
-    };
-
-    size_t i = 0;
-
-    for (; i + 32 <= size; i += 32)
-    {
-        juce::uint64 words[4];
-        std::memcpy (words, bytes + i, sizeof (words));
-
-        for (int lane = 0; lane < 4; ++lane)
-            lanes[lane] = mix (lanes[lane], words[lane]);
-    }
-
-    juce::uint64 tail = 0;
-
-    for (; i < size; ++i)
-        tail = (tail << 8) | bytes[i];
-
-    auto hash = mix (mix (lanes[0], lanes[1]), mix (lanes[2], lanes[3]));
-    return mix (mix (hash, tail), (juce::uint64) size);
+    return Fingerprint().add (data, size).value();
 }
 
 juce::File SettingsFiles::keepAside (const juce::File& file)

@@ -157,6 +157,9 @@ TEST_F (BanksCache, ImageKeepsItsSizeWhateverTheBanksHold)
     const auto image = model.buildBanksCacheImage();
     ASSERT_EQ (image.getSize(), 811034u);
     EXPECT_EQ (juce::MemoryBlock (static_cast<const char*> (image.getData()) + 811021, 13), juce::MemoryBlock ("<Proph12 Data", 13));
+
+    // What the shutdown compares with what was read, without making the image.
+    EXPECT_EQ (model.banksCacheFingerprint(), SettingsFiles::fingerprint (image));
 }
 
 // Two instances in one host share the files: each write is whole, and of

@@ -1,4 +1,5 @@
 #include "FileMan.h"
+#include "Fingerprint.h"
 #include "HostStateChunks.h"
 #include "MidiCntrState.h"
 #include "PortsFile.h"
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <future>
+#include <vector>
 
 #if JUCE_LINUX || JUCE_MAC
  #include <fcntl.h>
@@ -290,4 +292,49 @@ TEST (Fingerprint, EveryByteAndTheLengthCount)
     longer.append ("", 1);   // one zero byte more
     EXPECT_NE (SettingsFiles::fingerprint (longer), original);
     EXPECT_NE (SettingsFiles::fingerprint (juce::MemoryBlock (1, true)), SettingsFiles::fingerprint (juce::MemoryBlock (2, true)));
+}
+
+// Content handed in pieces, cut anywhere (inside or on the edges of the
+// 32-byte steps) and with runs of zeros given by their length alone, has the
+// fingerprint of the whole.
+TEST (Fingerprint, PiecesCutAnywhereGiveTheValueOfTheWhole)
+{
+    juce::Random random (11);
+    juce::MemoryBlock whole (100000);
+
+    for (size_t i = 0; i < whole.getSize(); ++i)
+        whole[i] = (char) random.nextInt (256);
+
+    for (size_t start = 40000; start < 40000 + 700; ++start)   // zeros the pieces below give by length
+        whole[start] = 0;
+
+    const auto* bytes = static_cast<const char*> (whole.getData());
+
+    struct Cuts { std::vector<size_t> ends; };
+    const Cuts table[] {
+        { { 100000 } },
+        { { 0, 0, 100000 } },
+        { { 1, 2, 3, 31, 32, 33, 64, 65, 100000 } },
+        { { 13, 40000, 40700, 99987, 100000 } },
+        { { 31, 40000, 40013, 40700, 40701, 99999, 100000 } },
+    };
+
+    for (const auto& cuts : table)
+    {
+        Fingerprint pieces;
+        size_t from = 0;
+
+        for (const auto end : cuts.ends)
+        {
+            // The run of zeros inside a piece is handed in by its length.
+            const auto zerosFrom = juce::jlimit (from, end, (size_t) 40000);
+            const auto zerosTo = juce::jlimit (from, end, (size_t) 40700);
+            pieces.add (bytes + from, zerosFrom - from).addZeros (zerosTo - zerosFrom).add (bytes + zerosTo, end - zerosTo);
+            from = end;
+        }
+
+        EXPECT_EQ (pieces.value(), SettingsFiles::fingerprint (whole)) << cuts.ends.size() << " pieces";
+    }
+
+    EXPECT_EQ (Fingerprint().value(), SettingsFiles::fingerprint (nullptr, 0));
 }

@@ -92,6 +92,63 @@ TEST (Threads, AudioMidiAndMessageThreadsAtOnce)
     processor.reset();
 }
 
+// Each instance's poll brings the edits its host hands over on another
+// thread to the model, whichever instances came before it or stay beside it.
+// The instances share one ticking thread: a second one starts none (and its
+// unload has none to wait for).
+TEST (Threads, EveryInstancesPollTicksWhicheverInstancesCameAndWent)
+{
+    struct Row
+    {
+        const char* name;
+        bool earlierInstance, earlierGoesFirst;
+    };
+
+    const Row rows[] {
+        { "alone", false, false },
+        { "beside another", true, false },
+        { "after another went", true, true },
+    };
+
+    // The threads of this process (Linux).
+    const auto numThreads = []
+    {
+        return juce::File ("/proc/self/task").getNumberOfChildFiles (juce::File::findDirectories);
+    };
+
+    for (const auto& row : rows)
+    {
+        TempSettingsFolder settings;
+        std::unique_ptr<VarnixAudioProcessor> earlier;
+
+        if (row.earlierInstance)
+            earlier = std::make_unique<VarnixAudioProcessor>();
+
+        const auto threadsBefore = numThreads();
+        auto processor = std::make_unique<VarnixAudioProcessor>();
+
+        if (row.earlierInstance && JUCE_LINUX)
+            EXPECT_LE (numThreads(), threadsBefore) << row.name;
+
+        if (row.earlierGoesFirst)
+            earlier.reset();
+
+        auto& model = processor->model;
+        constexpr int parameter = 85;
+        const int before = model.getParameterValue (parameter);
+        const int host = ParameterTable::get().getHostIndex (parameter);
+        std::thread ([&] { processor->setParameter (host, before == 0 ? 1.0f : 0.0f); }).join();
+
+        for (int ms = 0; ms < 20000 && model.getParameterValue (parameter) == before; ms += 5)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+        EXPECT_NE (model.getParameterValue (parameter), before) << row.name;
+
+        processor.reset();
+        earlier.reset();
+    }
+}
+
 // A host (or a plug-in validator) fuzzing the parameters from several
 // threads at once: values set, read and shown on random host parameters,
 // host programs chosen and named, while another thread runs blocks (also

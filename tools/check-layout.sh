@@ -4,7 +4,9 @@
 #               that the processor's createEditor includes the editor window;
 #   editor/     includes nothing of librarian/ or mainwindow/;
 #   librarian/  includes nothing of mainwindow/;
-#   no area includes the tests' doubles (tests/common).
+#   no area includes the tests' doubles (tests/common);
+#   engine/     keeps every source in one of its rooms (plugin, model, midi,
+#               files, ui), none loose beside them.
 # Headers are included by name alone, so each name is looked up in the tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,7 +37,7 @@ for area in engine editor librarian mainwindow; do
             [ -n "$target" ] || continue
             for bad in $forbidden; do
                 if [ "$target" = "$bad" ]; then
-                    if [ "$source" = "engine/VarnixAudioProcessor.cpp" ] && [ "$included" = "VarnixAudioProcessorEditor.h" ]; then
+                    if [ "$source" = "engine/plugin/VarnixAudioProcessor.cpp" ] && [ "$included" = "VarnixAudioProcessorEditor.h" ]; then
                         continue
                     fi
                     echo "layout: $source includes $included ($target/)" >&2
@@ -46,8 +48,20 @@ for area in engine editor librarian mainwindow; do
     done < <(find "$area" -name '*.h' -o -name '*.cpp')
 done
 
+# A newcomer finds a part of the engine by its room's name alone.
+engine_rooms="plugin model midi files ui"
+while IFS= read -r source; do
+    room="${source#engine/}"
+    room="${room%%/*}"
+    case " $engine_rooms " in
+        *" $room "*) ;;
+        *) echo "layout: $source lies outside the engine's rooms ($engine_rooms)" >&2
+           failures=$((failures + 1)) ;;
+    esac
+done < <(find engine -name '*.h' -o -name '*.cpp')
+
 if [ "$failures" -gt 0 ]; then
-    echo "layout: $failures include(s) against the rules" >&2
+    echo "layout: $failures include(s) or place(s) against the rules" >&2
     exit 1
 fi
-echo "layout: every include keeps the areas' rules"
+echo "layout: every include keeps the areas' rules, every engine source is in a room"

@@ -7,7 +7,7 @@
 // factory ProgramDumps the image holds those sounds; without one it holds a
 // stand-in of 396 programs derived from the default program.
 
-#include "../engine/PackedMsb.h"
+#include "../engine/model/PackedMsb.h"
 
 #include <array>
 #include <cstdio>

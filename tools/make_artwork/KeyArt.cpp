@@ -1,5 +1,5 @@
 #include "ArtworkPainters.h"
-#include "../../engine/QmsResor.h"
+#include "../../engine/ui/QmsResor.h"
 
 // Keys seen from above with their front edge at the bottom. A pressed key
 // sits lower: its top is darker and more shaded by the key bed, and less of

@@ -1,5 +1,5 @@
 #include "ArtworkPainters.h"
-#include "../../engine/QmsResor.h"
+#include "../../engine/ui/QmsResor.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 
 #include "ArtworkPainters.h"
 #include "ArtworkRegistry.h"
-#include "../../engine/QmsResor.h"
+#include "../../engine/ui/QmsResor.h"
 
 #include <algorithm>
 #include <cstdio>

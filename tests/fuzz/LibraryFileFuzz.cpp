@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     for (auto op : ops)
         apply (list, op, fileContent);
 
-    const auto left = list.libraryBlock;
+    const juce::MemoryBlock left (list.libraryBlock.getData(), list.libraryBlock.getSize());
 
     if (second)
     {

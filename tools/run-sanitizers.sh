@@ -40,9 +40,11 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizer-suppressions/lsan.txt"
 
 # Every test program once, whole.
+# Each with a bound well above its time on two loaded cores (a hang stops it
+# and names its test); the logs stay in the tree.
 for program in "$build_dir"/tests/*_tests; do
     echo "== $(basename "$program") under ASan and UBSan"
-    tools/with-display.sh "$program" --gtest_brief=1
+    tools/run-bounded.sh 1500 "$build_dir/test-logs/$(basename "$program").log" tools/with-display.sh "$program"
 done
 
 # Each harness for a bounded time, as many at once as there are cores.

@@ -16,7 +16,7 @@ build_dir="${BUILD_DIR:-build}"
 
 tools/configure.sh "$build_dir" Release "$factory_syx"
 cmake --build "$build_dir"
-tools/with-display.sh ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+tools/with-display.sh ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" --timeout 900
 
 # Files that nobody may read, and folders this user may not write in, cannot
 # be made for root, who reads and writes them anyway: as root, those tests run
@@ -40,8 +40,12 @@ tools/configure.sh "$tsan_dir" RelWithDebInfo "$factory_syx" \
     -DCMAKE_EXE_LINKER_FLAGS="$tsan_flags" -DCMAKE_SHARED_LINKER_FLAGS="$tsan_flags" \
     -DP12_PRECOMPILE_JUCE=ON
 cmake --build "$tsan_dir" --target engine_tests mainwindow_tests librarian_tests
-TSAN_OPTIONS="halt_on_error=1 exitcode=66" tools/with-display.sh "$tsan_dir/tests/engine_tests" --gtest_brief=1
-TSAN_OPTIONS="halt_on_error=1 exitcode=66" tools/with-display.sh --private "$tsan_dir/tests/mainwindow_tests" \
-    --gtest_brief=1 --gtest_filter='MainWindowLifecycle.*:CommandHandling.*:MainWindow.OpeningAsks*:GlobalContainerTest.Dumps*:MidiSetupWiring.Switching*'
-TSAN_OPTIONS="halt_on_error=1 exitcode=66" tools/with-display.sh --private "$tsan_dir/tests/librarian_tests" \
-    --gtest_brief=1 --gtest_filter='LibrarianFromEditor.Closing*'
+# Each program has a bound well above its time on two loaded cores: a hang
+# stops it and names its test (tools/run-bounded.sh); the logs stay in the tree.
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66"
+logs="$tsan_dir/test-logs"
+tools/run-bounded.sh 1500 "$logs/engine_tests.log" tools/with-display.sh "$tsan_dir/tests/engine_tests"
+tools/run-bounded.sh 900 "$logs/mainwindow_tests.log" tools/with-display.sh --private "$tsan_dir/tests/mainwindow_tests" \
+    --gtest_filter='MainWindowLifecycle.*:CommandHandling.*:MainWindow.OpeningAsks*:GlobalContainerTest.Dumps*:MidiSetupWiring.Switching*'
+tools/run-bounded.sh 600 "$logs/librarian_tests.log" tools/with-display.sh --private "$tsan_dir/tests/librarian_tests" \
+    --gtest_filter='LibrarianFromEditor.Closing*'

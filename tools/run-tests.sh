@@ -31,13 +31,17 @@ fi
 # must the main window opened and closed while the synthesizer sends, its
 # drain of the command queue, and the global settings page and the port
 # switch of the MIDI page (a focused part of the window tests, to keep the
-# run short), and the editor closed with the librarian open. The JUCE headers
-# are precompiled for this slow, instrumented tree.
+# run short), and the editor closed with the librarian open. The tree is
+# built with clang, -O1, line tables and precompiled JUCE headers: about half
+# the time GCC takes for it, on two cores a good part of the whole run.
 tsan_dir="${TSAN_BUILD_DIR:-build-tsan}"
 tsan_flags="-fsanitize=thread"
+tsan_optimise="-O1 -gline-tables-only -DNDEBUG"
 tools/configure.sh "$tsan_dir" RelWithDebInfo "$factory_syx" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="$tsan_flags" -DCMAKE_SHARED_LINKER_FLAGS="$tsan_flags" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="$tsan_optimise" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$tsan_optimise" \
+    -DCMAKE_EXE_LINKER_FLAGS="$tsan_flags -fuse-ld=lld" -DCMAKE_SHARED_LINKER_FLAGS="$tsan_flags -fuse-ld=lld" \
     -DP12_PRECOMPILE_JUCE=ON
 cmake --build "$tsan_dir" --target engine_tests mainwindow_tests librarian_tests
 # Each program has a bound well above its time on two loaded cores: a hang

@@ -3,6 +3,15 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__has_feature)
+ #if __has_feature(thread_sanitizer)
+  #define P12_RUNTIME_OWNS_OPERATOR_NEW 1
+ #endif
+#endif
+#ifndef P12_RUNTIME_OWNS_OPERATOR_NEW
+ #define P12_RUNTIME_OWNS_OPERATOR_NEW 0
+#endif
+
 // Counts the allocations the current thread makes while counting is on, so a
 // test can show that a real-time path allocates nothing.
 namespace
@@ -10,7 +19,7 @@ namespace
 thread_local bool countingAllocations = false;
 thread_local int allocationsCounted = 0;
 
-void* allocate (std::size_t size)
+[[maybe_unused]] void* allocate (std::size_t size)
 {
     if (countingAllocations)
         ++allocationsCounted;
@@ -21,7 +30,7 @@ void* allocate (std::size_t size)
     throw std::bad_alloc();
 }
 
-void* allocateOrNull (std::size_t size) noexcept
+[[maybe_unused]] void* allocateOrNull (std::size_t size) noexcept
 {
     if (countingAllocations)
         ++allocationsCounted;
@@ -30,6 +39,7 @@ void* allocateOrNull (std::size_t size) noexcept
 }
 }
 
+#if ! P12_RUNTIME_OWNS_OPERATOR_NEW
 void* operator new (std::size_t size) { return allocate (size); }
 void* operator new[] (std::size_t size) { return allocate (size); }
 // The no-throw forms too (the standard library's temporary buffers use them):
@@ -42,6 +52,12 @@ void operator delete (void* p) noexcept { std::free (p); }
 void operator delete[] (void* p) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+#endif
+
+bool allocationsAreCounted()
+{
+    return ! P12_RUNTIME_OWNS_OPERATOR_NEW;
+}
 
 int allocationsDuring (const std::function<void()>& work)
 {

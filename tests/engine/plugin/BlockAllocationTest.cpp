@@ -17,6 +17,9 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 TEST (BlockCallback, AllocatesNothing)
 {
+    if (! allocationsAreCounted())
+        GTEST_SKIP() << "this build's runtime owns operator new: allocations are not counted";
+
     // The counter sees allocations at all.
     ASSERT_GT (allocationsDuring ([] { auto v = std::make_unique<std::vector<int>> (100); }), 0);
 

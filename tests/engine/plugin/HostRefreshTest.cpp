@@ -587,7 +587,7 @@ TEST (HostRefresh, TheHostsEchoOfARefreshLeavesTheSoundAndTheWireAlone)
 
     {
         auto bytes = rig.model().getProgramBankSlot (program);
-        bytes[lpfFreq] = 200;
+        bytes[lpfFreq] = static_cast<char> (200);   // a byte outside its range
         bytes[bpm] = 0;
         const juce::ScopedLock sl (rig.model().lock);
         rig.model().programBank->setProgramBytes (program, bytes);

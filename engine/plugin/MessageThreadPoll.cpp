@@ -91,16 +91,21 @@ private:
 
     static void tick (const std::shared_ptr<MessageThreadPoll::Target>& target)
     {
-        // One call at a time: a message thread that is busy for a while gets
-        // one when it is free again, not a pile.
+        // One call at a time, and the next one only after the last has
+        // returned: a message thread that is busy for a while gets one when
+        // it is free again, not a pile. A call that takes longer than the
+        // interval (a flood of host edits on a slow machine) must not find
+        // the next one already queued behind it: JUCE's Linux message loop
+        // runs every message posted while it drains its queue, so the loop
+        // would never come back and the host's other messages would wait.
         if (target->callOnItsWay.exchange (true))
             return;
 
         const bool posted = juce::MessageManager::callAsync ([t = target] {
-            t->callOnItsWay = false;
-
             if (t->alive.load())
                 t->poll();
+
+            t->callOnItsWay = false;
         });
 
         // No message thread to take it (yet): the next tick tries again.

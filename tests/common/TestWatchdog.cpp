@@ -1,17 +1,7 @@
 #include "TestWatchdog.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-
-namespace
-{
-long long nowSeconds()
-{
-    using namespace std::chrono;
-    return duration_cast<seconds> (steady_clock::now().time_since_epoch()).count();
-}
-}
 
 TestWatchdog::TestWatchdog (int limit)
     : limitSeconds (limit),
@@ -43,7 +33,7 @@ void TestWatchdog::OnTestStart (const ::testing::TestInfo& info)
     {
         const std::lock_guard<std::mutex> l (mutex);
         running = std::string (info.test_suite_name()) + "." + info.name();
-        runningSince = nowSeconds();
+        deadline = std::chrono::steady_clock::now() + std::chrono::seconds (limitSeconds);
         ++generation;
     }
 
@@ -74,10 +64,9 @@ void TestWatchdog::watch()
         }
 
         const int watched = generation;
-        const auto deadline = std::chrono::steady_clock::now()
-                            + std::chrono::seconds (runningSince + limitSeconds - nowSeconds());
+        const auto until = deadline;
 
-        if (changed.wait_until (l, deadline, [&] { return ending || generation != watched; }))
+        if (changed.wait_until (l, until, [&] { return ending || generation != watched; }))
             continue;
 
         std::fprintf (stderr, "\n[  HUNG    ] %s ran over %d s (P12_TEST_LIMIT_SECONDS): the program ends here\n",

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 
 // Ends the test program when one test runs far longer than any test takes on
@@ -29,7 +30,7 @@ private:
     std::mutex mutex;
     std::condition_variable changed;
     std::string running;   // "Suite.Name" of the test running, empty between tests
-    long long runningSince = 0;
+    std::chrono::steady_clock::time_point deadline;
     int generation = 0;
     bool ending = false;
     std::thread thread;

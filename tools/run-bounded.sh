@@ -16,7 +16,7 @@ timeout --kill-after=30 "$limit" "$@" > "$log" 2>&1
 status=$?
 
 if [ "$status" -eq 0 ]; then
-    grep -E '^\[==========\]|^\[  PASSED  \]|^\[  SKIPPED \]' "$log"
+    grep -E '^\[==========\] [0-9]+ tests? from|^\[  PASSED  \]|^\[  SKIPPED \] [0-9]+ tests?,' "$log"
     exit 0
 fi
 

@@ -39,9 +39,8 @@ export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:chec
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizer-suppressions/lsan.txt"
 
-# Every test program once, whole.
-# Each with a bound well above its time on two loaded cores (a hang stops it
-# and names its test); the logs stay in the tree.
+# Every test program once, whole, with a bound well above its time on two
+# loaded cores (a hang stops it and names its test); the logs stay in the tree.
 for program in "$build_dir"/tests/*_tests; do
     echo "== $(basename "$program") under ASan and UBSan"
     tools/run-bounded.sh 1500 "$build_dir/test-logs/$(basename "$program").log" tools/with-display.sh "$program"

@@ -5,6 +5,7 @@
 #include "Lib_Manager_Win.h"
 #include "MIDI_Setup.h"
 #include "Plugin_Bank.h"
+#include "RealInput.h"
 
 // A menu opens once the press that asked for it has ended. Were it run inside
 // the press, a host closing the window under it would take the press's
@@ -68,6 +69,24 @@ juce::Component& librarianButton (BankRig& rig, bool library, int id)
     return library ? *content.getLibraryPanel()->getButton (id) : *content.getPresetBankPanel()->getButton (id);
 }
 
+// The host closes the window under the menu that `pressAndRelease` brings
+// up; fails unless the window is gone with one menu shown.
+void closeUnderTheMenu (BankRig& rig, const std::function<void()>& pressAndRelease)
+{
+    int menus = 0;
+    PopupMenuRunner::setAnswererForTesting ([&] (const juce::PopupMenu&, const juce::PopupMenu::Options&) {
+        ++menus;
+        rig.close();
+        return 0;
+    });
+
+    pressAndRelease();
+    const bool closed = WindowTest::pumpUntil ([&] { return rig.editor == nullptr; });
+    PopupMenuRunner::setAnswererForTesting ([] (const juce::PopupMenu&, const juce::PopupMenu::Options&) { return 0; });
+    ASSERT_TRUE (closed);
+    EXPECT_EQ (menus, 1);
+}
+
 struct Case
 {
     const char* what;
@@ -108,21 +127,12 @@ TEST (MenusAfterThePress, AWindowClosedUnderAMenuLeavesNoButtonHeldAndTheNextWin
         c.open (rig);
         rig.settleScreen();
 
-        int menus = 0;
-        PopupMenuRunner::setAnswererForTesting ([&] (const juce::PopupMenu&, const juce::PopupMenu::Options&) {
-            ++menus;
-            rig.close();   // the host closes the window under the menu
-            return 0;
-        });
-
         SystemPointer pointer;
-        const juce::Component::SafePointer<juce::Component> target (&c.target (rig));
-        pointer.press (*target, c.at, c.button);
-        pointer.release (target, c.at, c.button);
-        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.editor == nullptr; }));
-        PopupMenuRunner::setAnswererForTesting ([] (const juce::PopupMenu&, const juce::PopupMenu::Options&) { return 0; });
-
-        EXPECT_EQ (menus, 1);
+        ASSERT_NO_FATAL_FAILURE (closeUnderTheMenu (rig, [&] {
+            const juce::Component::SafePointer<juce::Component> target (&c.target (rig));
+            pointer.press (*target, c.at, c.button);
+            pointer.release (target, c.at, c.button);
+        }));
         EXPECT_FALSE (juce::Desktop::getInstance().getMainMouseSource().isDragging()) << "no button is held once the window has gone";
 
         // The host opens the window again: a click on MIDI opens the MIDI page.
@@ -136,5 +146,55 @@ TEST (MenusAfterThePress, AWindowClosedUnderAMenuLeavesNoButtonHeldAndTheNextWin
         pointer.held = {};
         pointer.send (*rig.editor, { 5.0f, 5.0f });
         WindowTest::pump (30);
+    }
+}
+
+// The same through the display's own pointer, as a user's mouse makes the
+// events: the release of a press whose window the host closed reaches no
+// window, and the framework keeps what the window system told it last.
+TEST (MenusAfterThePress, WithTheDisplaysOwnPointerTheWindowReopenedAfterAMenuClosedItOpensTheMidiPageOnALeftClick)
+{
+    RealInput input;
+
+    if (! input.isAvailable())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    const struct
+    {
+        const char* what;
+        juce::Point<float> at;   // on the bank list
+    } menus[] {
+        { "a slot's menu", { 100.0f, 20.0f } },
+        { "a slot's category menu", { 240.0f, 20.0f } },
+    };
+
+    for (const auto& m : menus)
+    {
+        SCOPED_TRACE (m.what);
+        BankRig rig;
+        rig.open();
+        rig.settleScreen();
+        const auto clickOn = [&] (juce::Component& c) { return input.click (c, c.getLocalBounds().getCentre().toFloat()); };
+        ASSERT_TRUE (clickOn (rig.actionButton ("BANKS")));
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().bankPanelShown && rig.bankPanel().isShowing(); }));
+
+        ASSERT_NO_FATAL_FAILURE (closeUnderTheMenu (rig, [&] {
+            ASSERT_TRUE (input.click (rig.grid(), m.at, RealInput::Button::right));
+        }));
+
+        // The host opens the window again: a left click on MIDI opens the MIDI page.
+        rig.open();
+        rig.settleScreen();
+        ASSERT_TRUE (clickOn (rig.actionButton ("MIDI")));
+        EXPECT_TRUE (WindowTest::pumpUntil ([&] { return rig.main().midiSetupPage != nullptr; }));
+        EXPECT_FALSE (juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown()) << "no button is held after the click";
+
+        // Whatever happened, the next menu starts with every button up, as
+        // it does for a user who clicked the held button once more.
+        if (rig.editor != nullptr && juce::ModifierKeys::currentModifiers.isRightButtonDown())
+        {
+            input.click (*rig.editor, { 2.0f, 2.0f }, RealInput::Button::right);
+            WindowTest::pumpUntil ([] { return ! juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown(); });
+        }
     }
 }

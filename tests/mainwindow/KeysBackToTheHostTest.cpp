@@ -5,6 +5,7 @@
 #include "KeyPlayClass.h"
 #include "PianoKey.h"
 #include "PianoPad.h"
+#include "RealInput.h"
 #include "WheelCnt.h"
 
 #include <functional>
@@ -70,4 +71,87 @@ TEST (KeysBackToTheHost, AClickElsewhereTakesTheKeysFromTheNoteLabelThePianoLeav
             EXPECT_FALSE (label.getWantsKeyboardFocus()) << "the window's next activation does not hand them back";
         }
     }
+}
+
+namespace
+{
+// The keys that reach the window's top level with no component of the
+// plug-in having used them: what the host gets.
+struct KeysForTheHost : juce::KeyListener
+{
+    bool keyPressed (const juce::KeyPress& key, juce::Component*) override
+    {
+        heard.add (key.getTextCharacter());
+        return false;
+    }
+
+    juce::Array<juce::juce_wchar> heard;
+};
+}
+
+// The same through the display's own mouse and keyboard: clicks and keys as
+// a user makes them, which the X server sends to the window.
+TEST (KeysBackToTheHost, WithTheDisplaysOwnMouseAndKeysSpaceReachesTheHostAfterAKnobTheLabelAfterThePiano)
+{
+    RealInput input;
+
+    if (! input.isAvailable())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    EditorRig rig;
+    auto& editor = rig.open();
+    editor.setSize (1200, 710 + 172);   // the whole keyboard panel in view
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.keyboard().getBottom() <= rig.main().getHeight(); }));
+    rig.settleScreen();
+    input.giveFocusTo (editor);
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.screen->peer().isFocused(); }));
+
+    KeysForTheHost host;
+    editor.addKeyListener (&host);
+    auto& label = *rig.keyboard().noteLabel;
+
+    const struct
+    {
+        const char* what;
+        std::function<std::pair<juce::Component*, juce::Point<float>>()> spot;
+        bool labelKeepsTheKeys;
+    } clicks[] {
+        { "a knob", [&] { return std::pair (static_cast<juce::Component*> (rig.firstShown (QmsContStyle::knob)),
+                                            juce::Point<float> (20.0f, 20.0f)); }, false },
+        { "a piano key", [&] {
+              auto& key = *rig.keyboard().piano->keys[0];
+              return std::pair (static_cast<juce::Component*> (rig.keyboard().piano->overlay.get()),
+                                juce::Point<float> ((float) key.getBounds().getCentreX(), (float) key.getHeight() * 0.8f));
+          }, true },
+    };
+
+    for (const auto& c : clicks)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_TRUE (input.click (label, { 20.0f, 5.0f }));
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return label.hasKeyboardFocus (false); }));
+
+        const auto [component, at] = c.spot();
+        ASSERT_NE (component, nullptr) << "not on screen";
+        ASSERT_TRUE (input.click (*component, at));
+        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return input.handled(); }));
+        rig.forgetSent();
+        host.heard.clear();
+        EXPECT_EQ (label.hasKeyboardFocus (false), c.labelKeepsTheKeys);
+
+        // Each key is let go before the next: it has reached the host or the label by then.
+        for (const auto key : { ' ', 'z' })
+        {
+            SCOPED_TRACE (juce::String::charToString (key));
+            input.typeKey ((unsigned long) key);
+            ASSERT_TRUE (WindowTest::pumpUntil ([&] {
+                return (host.heard.contains (key) || ! rig.sent().empty()) && ! juce::KeyPress::isKeyCurrentlyDown (key);
+            }));
+            EXPECT_EQ (host.heard.contains (key), ! c.labelKeepsTheKeys) << "the key reaches the host unless the label kept it";
+            EXPECT_EQ (rig.sent().empty(), ! c.labelKeepsTheKeys) << "the label plays; the host's keys play nothing";
+            rig.forgetSent();
+        }
+    }
+
+    editor.removeKeyListener (&host);
 }

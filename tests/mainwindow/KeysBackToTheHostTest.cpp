@@ -98,6 +98,7 @@ TEST (KeysBackToTheHost, WithTheDisplaysOwnMouseAndKeysSpaceReachesTheHostAfterA
     if (! input.isAvailable())
         GTEST_SKIP() << "no X display with the XTest extension";
 
+    KeysForTheHost host;   // outlives the window
     EditorRig rig;
     auto& editor = rig.open();
     editor.setSize (1200, 710 + 172);   // the whole keyboard panel in view
@@ -106,7 +107,6 @@ TEST (KeysBackToTheHost, WithTheDisplaysOwnMouseAndKeysSpaceReachesTheHostAfterA
     input.giveFocusTo (editor);
     ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.screen->peer().isFocused(); }));
 
-    KeysForTheHost host;
     editor.addKeyListener (&host);
     auto& label = *rig.keyboard().noteLabel;
 
@@ -139,7 +139,7 @@ TEST (KeysBackToTheHost, WithTheDisplaysOwnMouseAndKeysSpaceReachesTheHostAfterA
         host.heard.clear();
         EXPECT_EQ (label.hasKeyboardFocus (false), c.labelKeepsTheKeys);
 
-        // Each key is let go before the next: it has reached the host or the label by then.
+        // Each key has been let go, and has reached the host or the label, before the next is pressed.
         for (const auto key : { ' ', 'z' })
         {
             SCOPED_TRACE (juce::String::charToString (key));
@@ -152,6 +152,4 @@ TEST (KeysBackToTheHost, WithTheDisplaysOwnMouseAndKeysSpaceReachesTheHostAfterA
             rig.forgetSent();
         }
     }
-
-    editor.removeKeyListener (&host);
 }

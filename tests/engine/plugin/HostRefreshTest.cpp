@@ -324,6 +324,110 @@ TEST (HostRefresh, ABlocksCopyOfAValueTheHostHeldBeforeTheLatestRefreshIsNoEdit)
     }
 }
 
+// JUCE's Linux hosting of a plug-in without an editor takes the plug-in's
+// reports on the plug-in's own message thread while the host edits on its
+// own: a report can land after the host's newer edit, and the host keeps it.
+// The plug-in cannot see what the host kept, but it sees what follows:
+// either the host's next block brings a copy older than what it holds, or
+// the host's edit came in while the report was on its way. Either way the
+// host is told again what it holds, and host and plug-in end on one value.
+TEST (HostRefresh, AHostThatMayHaveKeptAnOlderCopyIsToldAgainWhatItHolds)
+{
+    const auto& table = ParameterTable::get();
+    RefreshRig rig;
+    rig.processor->setPlayConfigDetails (2, 2, 44100.0, 512);
+    rig.processor->prepareToPlay (44100.0, 512);
+
+    juce::ThreadPool audioThread (1);
+    const auto onAudioThread = [&] (std::function<void()> work)
+    {
+        audioThread.addJob (std::move (work));
+
+        for (int ms = 0; ms < 60000 && audioThread.getNumJobs() > 0; ++ms)
+            juce::Thread::sleep (1);
+    };
+    const auto block = [&] {
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+        rig.processor->processBlock (audio, midi);
+    };
+    const auto toldSince = [&] (int h) {
+        std::vector<float> told;
+
+        for (const auto& change : rig.host.changes)
+            if (change.first == h)
+                told.push_back (change.second);
+
+        return told;
+    };
+
+    onAudioThread (block);
+    rig.processor->setCurrentProgram (5);
+    ASSERT_TRUE (refreshed (rig));
+
+    const int h = firstHostParameterDiffering (rig.model().getProgramBankSlot (5), rig.model().getProgramBankSlot (6));
+    const int p = table.getParameterForHostIndex (h);
+    const float program5 = rig.processor->getParameter (h);
+    rig.processor->setCurrentProgram (6);
+    ASSERT_TRUE (refreshed (rig, 2));
+    const float program6 = rig.processor->getParameter (h);
+    ASSERT_NE (program5, program6);
+
+    // The block brings the copy the host held before it was told program 6's
+    // value: no edit, and the host is told program 6's value again.
+    rig.host.forget();
+    rig.forgetSent();
+    onAudioThread ([&] { rig.processor->setParameter (h, program5); });
+    EXPECT_TRUE (rig.runMessageLoopUntil ([&] { return ! toldSince (h).empty(); }));
+    EXPECT_EQ (toldSince (h), std::vector<float> { program6 });
+    EXPECT_EQ (rig.processor->getParameter (h), program6);
+    EXPECT_TRUE (rig.sent().empty());
+
+    // Its echo of what it holds tells it nothing more.
+    rig.host.forget();
+    onAudioThread ([&] { rig.processor->setParameter (h, program6); });
+    onAudioThread (block);
+    rig.runMessageLoop (100);
+    EXPECT_TRUE (toldSince (h).empty());
+
+    // A program change's report crossed by the host's edit of the value,
+    // made on the host's own thread while the report was on its way (the
+    // host keeps the report): the host is told its edit back, which the
+    // sound takes.
+    struct CrossingHost : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+        {
+            if (index == crossed && ! edited.exchange (true))
+                std::thread ([this] { processor->setParameter (crossed, edit); }).join();
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        VarnixAudioProcessor* processor = nullptr;
+        int crossed = -1;
+        float edit = 0.0f;
+        std::atomic<bool> edited { false };
+    } crossing;
+
+    const float edit = program5 == 1.0f ? 0.0f : 1.0f;
+    crossing.processor = rig.processor.get();
+    crossing.crossed = h;
+    crossing.edit = edit;
+    rig.processor->addListener (&crossing);
+    rig.host.forget();
+    onAudioThread (block);
+    rig.processor->setCurrentProgram (5);
+    EXPECT_TRUE (rig.runMessageLoopUntil ([&] { return crossing.edited && toldSince (h).size() >= 2; }));
+    rig.runMessageLoop (100);
+    rig.processor->removeListener (&crossing);
+
+    EXPECT_EQ (toldSince (h), (std::vector<float> { program5, edit })) << "the report, then the host's edit back";
+    EXPECT_EQ (rig.processor->getParameter (h), edit) << "the sound took the host's edit";
+
+    rig.processor->releaseResources();
+}
+
 // A first start whose host chooses a program at once and then hands back, in
 // its blocks and from its message thread, every value it read at load
 // (hosts re-send their controls): those are values it held from the start,

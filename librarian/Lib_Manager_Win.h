@@ -17,6 +17,10 @@ public:
 
     Lib_Manager_Comp& getContent() const noexcept { return *content; }
 
+    // Shows the window above every other, the host's included, where its
+    // bounds put it.
+    void showInFront();
+
     void paint (juce::Graphics&) override {}
     void resized() override {}   // the content keeps the bounds it is given
     juce::BorderSize<int> getBorderThickness() override { return {}; }

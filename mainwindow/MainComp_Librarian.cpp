@@ -20,10 +20,7 @@ void MainComp::openLibrarian()
         librarianWindow->centreWithSize (Lib_Manager_Comp::width, Lib_Manager_Comp::height);
     }
 
-    // Off and on again brings it to the front, above the host.
-    librarianWindow->setAlwaysOnTop (false);
-    librarianWindow->setAlwaysOnTop (true);
-    librarianWindow->setVisible (true);
+    librarianWindow->showInFront();
 }
 
 // Only the librarian content's strip acts (minimise, full screen, hide); the

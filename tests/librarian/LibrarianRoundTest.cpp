@@ -47,19 +47,24 @@ struct LibrarianFromEditor : public ::testing::Test
         rig.settleScreen();
     }
 
-    // The editor page's three-bar menu button.
+    // The editor page's three-bar menu button; returns once the window
+    // manager has shown the window.
     Lib_Manager_Win& openLibrarian()
     {
-        const bool firstOpening = window() == nullptr;
         WindowTest::click (rig.page().getMenuButton(), { 18.0f, 18.0f });
         EXPECT_TRUE (WindowTest::pumpUntil ([this] { return window() != nullptr; }));
-
-        // Where the window was put, before a window manager may place it anew.
-        if (firstOpening)
-            openedBounds = window()->getBounds();
-
         waitUntilManaged (*window());
         return *window();
+    }
+
+    // Where the window is on the screen once shown: centred on the display.
+    static void expectCentred (const Lib_Manager_Win& window, const char* opening)
+    {
+        const auto display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+        const auto bounds = window.getScreenBounds();
+        EXPECT_EQ (bounds.getCentre().x, display.getCentreX()) << opening << " opening: centred on the display";
+        EXPECT_LE (std::abs (bounds.getCentre().y - display.getCentreY()), 1) << opening << " opening";
+        EXPECT_EQ (bounds.getWidth(), 1000) << opening << " opening";
     }
 
     Lib_Manager_Win* window() const { return rig.main().librarianWindow.get(); }
@@ -150,17 +155,13 @@ struct LibrarianFromEditor : public ::testing::Test
     }
 
     EditorRig rig;
-    juce::Rectangle<int> openedBounds;
 };
 }
 
 TEST_F (LibrarianFromEditor, OpensOnceInFrontAndEachOpeningOnlyShowsItAgain)
 {
     auto& first = openLibrarian();
-    const auto display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
-    EXPECT_EQ (openedBounds.getCentre().x, display.getCentreX()) << "centred on the display";
-    EXPECT_LE (std::abs (openedBounds.getCentre().y - display.getCentreY()), 1);
-    EXPECT_EQ (openedBounds.getWidth(), 1000);
+    expectCentred (first, "first");
     EXPECT_EQ (first.getContent().getBounds(), juce::Rectangle<int> (0, 0, 1000, 620));
     EXPECT_EQ (first.getWidth(), 1000);
     EXPECT_EQ (first.getHeight(), 620);
@@ -173,6 +174,7 @@ TEST_F (LibrarianFromEditor, OpensOnceInFrontAndEachOpeningOnlyShowsItAgain)
     auto& again = openLibrarian();
     EXPECT_EQ (&again, &first);
     EXPECT_TRUE (again.isVisible());
+    expectCentred (again, "second");
     EXPECT_EQ (content().getTabName(), "LIBRARY");
 
     WindowTest::mouseDown (content().getCloseStrip(), { 9.0f, 10.0f });

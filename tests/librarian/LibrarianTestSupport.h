@@ -136,9 +136,7 @@ struct LibrarianOnScreen
             openedBounds = window->getBounds();
         }
 
-        window->setAlwaysOnTop (false);
-        window->setAlwaysOnTop (true);
-        window->setVisible (true);
+        window->showInFront();
         waitUntilManaged (*window);
     }
 

@@ -75,6 +75,36 @@ int gesturesOtherThan (const RecordingHost& host, int hostIndex)
     return n;
 }
 
+// The host's audio thread: one thread running blocks and the values in them.
+// Each call returns once its work has run there.
+class HostAudioThread
+{
+public:
+    void run (std::function<void()> work)
+    {
+        pool.addJob (std::move (work));
+
+        for (int ms = 0; ms < 60000 && pool.getNumJobs() > 0; ++ms)
+            juce::Thread::sleep (1);
+    }
+
+    // One block of `processor` there.
+    void block (juce::AudioProcessor& processor)
+    {
+        run ([&] { blockHere (processor); });
+    }
+
+    static void blockHere (juce::AudioProcessor& processor)
+    {
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+        processor.processBlock (audio, midi);
+    }
+
+private:
+    juce::ThreadPool pool { 1 };
+};
+
 // A rig whose host already heard of every value once, as a host that has run
 // the plug-in for a while.
 struct RefreshRig : ProcessorRig
@@ -85,6 +115,22 @@ struct RefreshRig : ProcessorRig
         EXPECT_TRUE (refreshed (*this));
         host.forget();
     }
+};
+
+// The same rig prepared to play, with the host's audio thread beside it.
+struct PlayingRig : RefreshRig
+{
+    PlayingRig()
+    {
+        processor->setPlayConfigDetails (2, 2, 44100.0, 512);
+        processor->prepareToPlay (44100.0, 512);
+    }
+
+    ~PlayingRig() { processor->releaseResources(); }
+
+    void onAudioThread (std::function<void()> work) { audioThread.run (std::move (work)); }
+
+    HostAudioThread audioThread;
 };
 
 // Every path that replaces the EditBuffer as a whole refreshes the host once.
@@ -254,24 +300,9 @@ TEST (HostRefresh, ABlocksCopyOfAValueTheHostHeldBeforeTheLatestRefreshIsNoEdit)
     for (const auto& later : { std::vector<int> { 6 }, std::vector<int> { 6, 7, 8 } })
     {
         SCOPED_TRACE ("refreshes after the copy: " + juce::String ((int) later.size()));
-        RefreshRig rig;
-        rig.processor->setPlayConfigDetails (2, 2, 44100.0, 512);
-        rig.processor->prepareToPlay (44100.0, 512);
-
-        // The host's audio thread: one thread running blocks and the values in them.
-        juce::ThreadPool audioThread (1);
-        const auto onAudioThread = [&] (std::function<void()> work)
-        {
-            audioThread.addJob (std::move (work));
-
-            for (int ms = 0; ms < 60000 && audioThread.getNumJobs() > 0; ++ms)
-                juce::Thread::sleep (1);
-        };
-        const auto block = [&] {
-            juce::AudioBuffer<float> audio (2, 512);
-            juce::MidiBuffer midi;
-            rig.processor->processBlock (audio, midi);
-        };
+        PlayingRig rig;
+        const auto onAudioThread = [&] (std::function<void()> work) { rig.onAudioThread (std::move (work)); };
+        const auto block = [&] { HostAudioThread::blockHere (*rig.processor); };
 
         onAudioThread (block);
         rig.processor->setCurrentProgram (5);
@@ -320,7 +351,6 @@ TEST (HostRefresh, ABlocksCopyOfAValueTheHostHeldBeforeTheLatestRefreshIsNoEdit)
         rig.processor->applyHostEdits();
         EXPECT_EQ (rig.model().getParameterValue (p), (int) (juce::uint8) slot5[(size_t) p]);
 
-        rig.processor->releaseResources();
     }
 }
 
@@ -334,23 +364,9 @@ TEST (HostRefresh, ABlocksCopyOfAValueTheHostHeldBeforeTheLatestRefreshIsNoEdit)
 TEST (HostRefresh, AHostThatMayHaveKeptAnOlderCopyIsToldAgainWhatItHolds)
 {
     const auto& table = ParameterTable::get();
-    RefreshRig rig;
-    rig.processor->setPlayConfigDetails (2, 2, 44100.0, 512);
-    rig.processor->prepareToPlay (44100.0, 512);
-
-    juce::ThreadPool audioThread (1);
-    const auto onAudioThread = [&] (std::function<void()> work)
-    {
-        audioThread.addJob (std::move (work));
-
-        for (int ms = 0; ms < 60000 && audioThread.getNumJobs() > 0; ++ms)
-            juce::Thread::sleep (1);
-    };
-    const auto block = [&] {
-        juce::AudioBuffer<float> audio (2, 512);
-        juce::MidiBuffer midi;
-        rig.processor->processBlock (audio, midi);
-    };
+    PlayingRig rig;
+    const auto onAudioThread = [&] (std::function<void()> work) { rig.onAudioThread (std::move (work)); };
+    const auto block = [&] { HostAudioThread::blockHere (*rig.processor); };
     const auto toldSince = [&] (int h) {
         std::vector<float> told;
 
@@ -425,7 +441,6 @@ TEST (HostRefresh, AHostThatMayHaveKeptAnOlderCopyIsToldAgainWhatItHolds)
     EXPECT_EQ (toldSince (h), (std::vector<float> { program5, edit })) << "the report, then the host's edit back";
     EXPECT_EQ (rig.processor->getParameter (h), edit) << "the sound took the host's edit";
 
-    rig.processor->releaseResources();
 }
 
 // A first start whose host chooses a program at once and then hands back, in
@@ -510,22 +525,12 @@ TEST (HostRefresh, AutomationBackToItsBaselineEndsOnItInEveryKindOfBlock)
             ASSERT_NE (rig.model().getParameterValue (lpfFreq), bump);
             rig.forgetSent();
 
-            juce::ThreadPool audioThread (1);
-            const auto onAudioThread = [&] (std::function<void()> work)
-            {
-                audioThread.addJob (std::move (work));
-
-                for (int ms = 0; ms < 10000 && audioThread.getNumJobs() > 0; ++ms)
-                    juce::Thread::sleep (1);
-            };
+            HostAudioThread audioThread;
+            const auto onAudioThread = [&] (std::function<void()> work) { audioThread.run (std::move (work)); };
 
             // The host played the plug-in on this thread before it bypassed
             // it; or another instance played there.
-            onAudioThread ([&] {
-                juce::AudioBuffer<float> audio (2, 512);
-                juce::MidiBuffer midi;
-                (twoInstances ? other : processor).processBlock (audio, midi);
-            });
+            audioThread.block (twoInstances ? other : processor);
 
             for (const int value : { baseline, bump, baseline })
             {

@@ -90,12 +90,6 @@ void HostHeldValues::holdFromTheStart (int hostIndex, float value) noexcept
     slot.numReplaced = 0;
 }
 
-void HostHeldValues::owe (int hostIndex) noexcept
-{
-    if (juce::isPositiveAndBelow (hostIndex, size))
-        owed[(size_t) hostIndex / 64].fetch_or (std::uint64_t { 1 } << (hostIndex % 64));
-}
-
 void HostHeldValues::blockEnded() noexcept
 {
     if (! onABlockThread())

@@ -47,26 +47,6 @@ public:
     // The audio thread, at the end of each block (bypassed or not).
     void blockEnded() noexcept;
 
-    // The host may hold an older value than the one recorded here: a block
-    // brought a copy it held before, or one of its edits came in while it was
-    // being told a value. JUCE's hosting lets a report made on one thread
-    // land after the host's own edit made on another (its Linux hosting of a
-    // plug-in without an editor runs the two on different threads), and keeps
-    // the report. Any thread.
-    void owe (int hostIndex) noexcept;
-
-    // Calls tell (hostIndex) for each value owed since the last call, once
-    // (the message thread).
-    template <typename Tell>
-    void takeOwed (Tell&& tell)
-    {
-        for (size_t word = 0; word < owed.size(); ++word)
-            if (const auto bits = owed[word].exchange (0); bits != 0)
-                for (int bit = 0; bit < 64; ++bit)
-                    if ((bits >> bit) & 1u)
-                        tell ((int) word * 64 + bit);
-    }
-
 private:
     // The values a slot replaced since `period` began: the first, then the
     // latest ones (a block's copy may be any value the host held since the
@@ -88,7 +68,6 @@ private:
     bool onABlockThread() const noexcept;
 
     std::array<Slot, size> slots;
-    std::array<std::atomic<std::uint64_t>, (size + 63) / 64> owed {};
     std::atomic<std::uint32_t> blocksEnded { 1 };
 
     // The threads that ran this instance's blocks (a host may spread them

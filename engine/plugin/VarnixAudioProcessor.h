@@ -169,14 +169,6 @@ private:
     // What the host holds of each host parameter 0..623.
     HostHeldValues hostHeldValues;
 
-    // Tells the host a value through the framework's parameter notification
-    // (message thread), and owes it again when an edit of the host's came in
-    // meanwhile.
-    void tellHost (int hostIndex, float value);
-
-    // Tells the host again the values it may hold older copies of.
-    void tellHostWhatItHolds();
-
     // What the audio thread only handed over or flagged reaches the message
     // thread here: the host's edits, the host refresh and the screen's
     // wake-up for the codes it posted. Runs for
@@ -186,7 +178,6 @@ private:
         applyHostEdits();
         syncHostProgramForAudioThread();
         hostDisplayRefresh.flush();
-        tellHostWhatItHolds();
         model.wakeCommandListenersForAudioThreadCodes();
     } };
 

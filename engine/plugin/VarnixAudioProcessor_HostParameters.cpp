@@ -166,14 +166,7 @@ void VarnixAudioProcessor::setParameter (int hostIndex, float newValue)
     if (hostIndex < ParameterTable::numMappedHostParameters)
     {
         if (hostHeldValues.isHeld (hostIndex, newValue))
-        {
-            // A copy older than what the host holds: the host may have kept
-            // it over its newer value, and is told that again.
-            if (newValue != hostHeldValues.get (hostIndex))
-                hostHeldValues.owe (hostIndex);
-
             return;
-        }
 
         hostHeldValues.hold (hostIndex, newValue);
     }
@@ -388,37 +381,15 @@ void VarnixAudioProcessor::refreshHostDisplay()
 
             if (hostHeldValues.replace (hostIndex, held, value))
             {
-                tellHost (hostIndex, value);
+                sendParamChangeMessageToListeners (hostIndex, value);
                 break;
             }
         }
     }
 
-    tellHostWhatItHolds();
-
     // The host's own program parameter follows a host program chosen inside
     // the plug-in (the librarian's selections).
     updateHostDisplay (ChangeDetails().withProgramChanged (true));
-}
-
-void VarnixAudioProcessor::tellHost (int hostIndex, float value)
-{
-    sendParamChangeMessageToListeners (hostIndex, value);
-
-    // An edit of the host's that came in meanwhile may have reached it before
-    // this report did.
-    if (hostHeldValues.get (hostIndex) != value)
-        hostHeldValues.owe (hostIndex);
-}
-
-void VarnixAudioProcessor::tellHostWhatItHolds()
-{
-    hostHeldValues.takeOwed ([this] (int hostIndex) {
-        const auto held = hostHeldValues.get (hostIndex);
-
-        if (! std::isnan (held))
-            tellHost (hostIndex, held);
-    });
 }
 
 //==============================================================================

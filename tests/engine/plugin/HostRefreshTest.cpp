@@ -75,36 +75,6 @@ int gesturesOtherThan (const RecordingHost& host, int hostIndex)
     return n;
 }
 
-// The host's audio thread: one thread running blocks and the values in them.
-// Each call returns once its work has run there.
-class HostAudioThread
-{
-public:
-    void run (std::function<void()> work)
-    {
-        pool.addJob (std::move (work));
-
-        for (int ms = 0; ms < 60000 && pool.getNumJobs() > 0; ++ms)
-            juce::Thread::sleep (1);
-    }
-
-    // One block of `processor` there.
-    void block (juce::AudioProcessor& processor)
-    {
-        run ([&] { blockHere (processor); });
-    }
-
-    static void blockHere (juce::AudioProcessor& processor)
-    {
-        juce::AudioBuffer<float> audio (2, 512);
-        juce::MidiBuffer midi;
-        processor.processBlock (audio, midi);
-    }
-
-private:
-    juce::ThreadPool pool { 1 };
-};
-
 // A rig whose host already heard of every value once, as a host that has run
 // the plug-in for a while.
 struct RefreshRig : ProcessorRig
@@ -115,22 +85,6 @@ struct RefreshRig : ProcessorRig
         EXPECT_TRUE (refreshed (*this));
         host.forget();
     }
-};
-
-// The same rig prepared to play, with the host's audio thread beside it.
-struct PlayingRig : RefreshRig
-{
-    PlayingRig()
-    {
-        processor->setPlayConfigDetails (2, 2, 44100.0, 512);
-        processor->prepareToPlay (44100.0, 512);
-    }
-
-    ~PlayingRig() { processor->releaseResources(); }
-
-    void onAudioThread (std::function<void()> work) { audioThread.run (std::move (work)); }
-
-    HostAudioThread audioThread;
 };
 
 // Every path that replaces the EditBuffer as a whole refreshes the host once.
@@ -300,9 +254,24 @@ TEST (HostRefresh, ABlocksCopyOfAValueTheHostHeldBeforeTheLatestRefreshIsNoEdit)
     for (const auto& later : { std::vector<int> { 6 }, std::vector<int> { 6, 7, 8 } })
     {
         SCOPED_TRACE ("refreshes after the copy: " + juce::String ((int) later.size()));
-        PlayingRig rig;
-        const auto onAudioThread = [&] (std::function<void()> work) { rig.onAudioThread (std::move (work)); };
-        const auto block = [&] { HostAudioThread::blockHere (*rig.processor); };
+        RefreshRig rig;
+        rig.processor->setPlayConfigDetails (2, 2, 44100.0, 512);
+        rig.processor->prepareToPlay (44100.0, 512);
+
+        // The host's audio thread: one thread running blocks and the values in them.
+        juce::ThreadPool audioThread (1);
+        const auto onAudioThread = [&] (std::function<void()> work)
+        {
+            audioThread.addJob (std::move (work));
+
+            for (int ms = 0; ms < 60000 && audioThread.getNumJobs() > 0; ++ms)
+                juce::Thread::sleep (1);
+        };
+        const auto block = [&] {
+            juce::AudioBuffer<float> audio (2, 512);
+            juce::MidiBuffer midi;
+            rig.processor->processBlock (audio, midi);
+        };
 
         onAudioThread (block);
         rig.processor->setCurrentProgram (5);
@@ -351,96 +320,8 @@ TEST (HostRefresh, ABlocksCopyOfAValueTheHostHeldBeforeTheLatestRefreshIsNoEdit)
         rig.processor->applyHostEdits();
         EXPECT_EQ (rig.model().getParameterValue (p), (int) (juce::uint8) slot5[(size_t) p]);
 
+        rig.processor->releaseResources();
     }
-}
-
-// JUCE's Linux hosting of a plug-in without an editor takes the plug-in's
-// reports on the plug-in's own message thread while the host edits on its
-// own: a report can land after the host's newer edit, and the host keeps it.
-// The plug-in cannot see what the host kept, but it sees what follows:
-// either the host's next block brings a copy older than what it holds, or
-// the host's edit came in while the report was on its way. Either way the
-// host is told again what it holds, and host and plug-in end on one value.
-TEST (HostRefresh, AHostThatMayHaveKeptAnOlderCopyIsToldAgainWhatItHolds)
-{
-    const auto& table = ParameterTable::get();
-    PlayingRig rig;
-    const auto onAudioThread = [&] (std::function<void()> work) { rig.onAudioThread (std::move (work)); };
-    const auto block = [&] { HostAudioThread::blockHere (*rig.processor); };
-    const auto toldSince = [&] (int h) {
-        std::vector<float> told;
-
-        for (const auto& change : rig.host.changes)
-            if (change.first == h)
-                told.push_back (change.second);
-
-        return told;
-    };
-
-    onAudioThread (block);
-    rig.processor->setCurrentProgram (5);
-    ASSERT_TRUE (refreshed (rig));
-
-    const int h = firstHostParameterDiffering (rig.model().getProgramBankSlot (5), rig.model().getProgramBankSlot (6));
-    const int p = table.getParameterForHostIndex (h);
-    const float program5 = rig.processor->getParameter (h);
-    rig.processor->setCurrentProgram (6);
-    ASSERT_TRUE (refreshed (rig, 2));
-    const float program6 = rig.processor->getParameter (h);
-    ASSERT_NE (program5, program6);
-
-    // The block brings the copy the host held before it was told program 6's
-    // value: no edit, and the host is told program 6's value again.
-    rig.host.forget();
-    rig.forgetSent();
-    onAudioThread ([&] { rig.processor->setParameter (h, program5); });
-    EXPECT_TRUE (rig.runMessageLoopUntil ([&] { return ! toldSince (h).empty(); }));
-    EXPECT_EQ (toldSince (h), std::vector<float> { program6 });
-    EXPECT_EQ (rig.processor->getParameter (h), program6);
-    EXPECT_TRUE (rig.sent().empty());
-
-    // Its echo of what it holds tells it nothing more.
-    rig.host.forget();
-    onAudioThread ([&] { rig.processor->setParameter (h, program6); });
-    onAudioThread (block);
-    rig.runMessageLoop (100);
-    EXPECT_TRUE (toldSince (h).empty());
-
-    // A program change's report crossed by the host's edit of the value,
-    // made on the host's own thread while the report was on its way (the
-    // host keeps the report): the host is told its edit back, which the
-    // sound takes.
-    struct CrossingHost : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
-        {
-            if (index == crossed && ! edited.exchange (true))
-                std::thread ([this] { processor->setParameter (crossed, edit); }).join();
-        }
-
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-        VarnixAudioProcessor* processor = nullptr;
-        int crossed = -1;
-        float edit = 0.0f;
-        std::atomic<bool> edited { false };
-    } crossing;
-
-    const float edit = program5 == 1.0f ? 0.0f : 1.0f;
-    crossing.processor = rig.processor.get();
-    crossing.crossed = h;
-    crossing.edit = edit;
-    rig.processor->addListener (&crossing);
-    rig.host.forget();
-    onAudioThread (block);
-    rig.processor->setCurrentProgram (5);
-    EXPECT_TRUE (rig.runMessageLoopUntil ([&] { return crossing.edited && toldSince (h).size() >= 2; }));
-    rig.runMessageLoop (100);
-    rig.processor->removeListener (&crossing);
-
-    EXPECT_EQ (toldSince (h), (std::vector<float> { program5, edit })) << "the report, then the host's edit back";
-    EXPECT_EQ (rig.processor->getParameter (h), edit) << "the sound took the host's edit";
-
 }
 
 // A first start whose host chooses a program at once and then hands back, in
@@ -525,12 +406,22 @@ TEST (HostRefresh, AutomationBackToItsBaselineEndsOnItInEveryKindOfBlock)
             ASSERT_NE (rig.model().getParameterValue (lpfFreq), bump);
             rig.forgetSent();
 
-            HostAudioThread audioThread;
-            const auto onAudioThread = [&] (std::function<void()> work) { audioThread.run (std::move (work)); };
+            juce::ThreadPool audioThread (1);
+            const auto onAudioThread = [&] (std::function<void()> work)
+            {
+                audioThread.addJob (std::move (work));
+
+                for (int ms = 0; ms < 10000 && audioThread.getNumJobs() > 0; ++ms)
+                    juce::Thread::sleep (1);
+            };
 
             // The host played the plug-in on this thread before it bypassed
             // it; or another instance played there.
-            audioThread.block (twoInstances ? other : processor);
+            onAudioThread ([&] {
+                juce::AudioBuffer<float> audio (2, 512);
+                juce::MidiBuffer midi;
+                (twoInstances ? other : processor).processBlock (audio, midi);
+            });
 
             for (const int value : { baseline, bump, baseline })
             {

@@ -418,6 +418,45 @@ TEST_F (HostSession, AHostThatPlaysAroundThenRestoresASessionSeesEveryValueAsSav
         EXPECT_EQ (step (h, values[(size_t) h]), step (h, savedValues[(size_t) h])) << hostParameter (*plugin, h).getName (64);
 }
 
+// A host that bypasses the plug-in still hands its automation over, in
+// bypassed blocks: a value that goes from a baseline to a bump and back ends
+// on the baseline, in the sound and in what the host holds.
+TEST_F (HostSession, AutomationBackToItsBaselineWhileTheHostBypassesThePlugInEndsOnIt)
+{
+    constexpr int lpfFreq = 85, baseline = 24, bump = 108;   // "LPF Freq" 0..164
+    const int h = ParameterTable::get().getHostIndex (lpfFreq);
+    ASSERT_NE ((int) SessionBank (*plugin).soundBeingEdited (lpfFreq), baseline);
+
+    juce::AudioBuffer<float> audio (2, Vst3Bundle::blockSize);
+    juce::MidiBuffer midi;
+    const auto bypassedBlock = [&] {
+        audio.clear();
+        plugin->processBlockBypassed (audio, midi);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    };
+
+    for (const int value : { baseline, bump, baseline })
+    {
+        hostParameter (*plugin, h).setValueNotifyingHost (hostValueOfByte (h, value));
+        bypassedBlock();
+        bypassedBlock();
+    }
+
+    const auto endsOnTheBaseline = [&] {
+        SessionBank bank (*plugin);
+        return bank.isValid() && bank.soundBeingEdited (lpfFreq) == baseline && bank.holds (*plugin, h);
+    };
+    const auto end = juce::Time::getMillisecondCounter() + 30000;
+
+    while (! endsOnTheBaseline() && juce::Time::getMillisecondCounter() < end)
+        bypassedBlock();
+
+    SessionBank bank (*plugin);
+    ASSERT_TRUE (bank.isValid());
+    EXPECT_EQ ((int) bank.soundBeingEdited (lpfFreq), baseline);
+    EXPECT_EQ (hostParameter (*plugin, h).getValue(), hostValueOfByte (h, baseline));
+}
+
 // The host hands every value it was told back to the plug-in in its next
 // block. A stored byte the host cannot represent (above the maximum, below a
 // positive minimum) comes back as another value: that echo must leave the

@@ -47,6 +47,43 @@ bool MidiSender::allIdle() noexcept
 }
 
 //==============================================================================
+struct MidiSender::WaitingValues
+{
+    std::deque<Outgoing>& queue;
+
+    Outgoing* waitingEntry (int, juce::uint64 order, const Item& item) const
+    {
+        // Oldest first, so in the order of their numbers.
+        const auto found = std::lower_bound (queue.begin(), queue.end(), order,
+                                             [] (const Outgoing& o, juce::uint64 n) { return o.item.order < n; });
+
+        if (found == queue.end() || found->item.order != order || found->isSysex || found->withdrawn
+            || ! ValueMerging::sameParameter (found->item, item))
+            return nullptr;
+
+        return &*found;
+    }
+
+    static bool replaceValue (Outgoing& waiting, const Item& item)
+    {
+        const auto order = waiting.item.order;
+        waiting.item = item;
+        waiting.item.order = order;
+        return true;
+    }
+
+    static void withdraw (Outgoing& waiting) { waiting.withdrawn = true; }
+
+    int append (const Item& item, juce::uint64 order) const
+    {
+        Outgoing outgoing;
+        outgoing.item = item;
+        outgoing.item.order = order;
+        queue.push_back (std::move (outgoing));   // the waiting entries stay where they are
+        return 0;
+    }
+};
+
 void MidiSender::post (Item item)
 {
     ++pending;
@@ -61,20 +98,14 @@ void MidiSender::post (Item item)
     else
     {
         start();
-        bool merged = false;
+        ValueMerging::Outcome outcome;
         {
             const juce::ScopedLock sl (queueLock);
-            item.order = nextOrder++;
-            merged = valuesMergeHere > 0 && mergeIntoWaiting (item);
-
-            if (! merged)
-            {
-                noteQueued (item);
-                queue.push_back ({ item, {}, false });
-            }
+            WaitingValues view { queue };
+            outcome = merging.handOver (view, item, nextOrder++, valuesMergeHere > 0);
         }
 
-        if (merged)
+        if (outcome != ValueMerging::Outcome::queued)
             itemDone();
     }
 
@@ -84,54 +115,6 @@ void MidiSender::post (Item item)
 MidiSender::MergingValues::MergingValues() noexcept { ++valuesMergeHere; }
 MidiSender::MergingValues::~MergingValues()         { --valuesMergeHere; }
 
-// Values posted under MergingValues merge as the audio thread's do
-// (RealtimeSendQueue): a newer value of a parameter takes the place of its
-// older one still waiting when nothing else was handed over since, from
-// any thread, but values of other parameters. So the host's automation
-// never builds up a delay on a slow wire, and the last value goes out
-// after what came before it.
-bool MidiSender::mergeIntoWaiting (const Item& item)
-{
-    const int key = RealtimeSendQueue::mergeKeyOf (item);
-
-    if (key < 0 || queue.empty())
-        return false;
-
-    const auto waitingOrder = waitingOrders[(size_t) key];
-    const auto waiting = std::lower_bound (queue.begin(), queue.end(), waitingOrder,
-                                           [] (const Outgoing& o, juce::uint64 order) { return o.item.order < order; });
-
-    if (waiting == queue.end() || waiting->item.order != waitingOrder || waiting->isSysex
-        || ! RealtimeSendQueue::sameParameter (waiting->item, item))
-        return false;
-
-    // Everything numbered since is still here behind it (nothing went to
-    // the audio thread's queue in between), and passing it changes nothing
-    // the synthesizer hears: values of other parameters. A program
-    // selection passes nothing.
-    const auto behind = (juce::uint64) std::distance (waiting, queue.end()) - 1;
-    const bool onlyQueuedSince = item.order - waitingOrder - 1 == behind;
-    const bool passesOnlyValues = item.kind == Item::programSelect ? behind == 0 : lastBarrierOrder < waitingOrder;
-
-    if (! onlyQueuedSince || ! passesOnlyValues)
-        return false;
-
-    waiting->item = item;
-    waiting->item.order = waitingOrder;
-    return true;
-}
-
-void MidiSender::noteQueued (const Item& item)
-{
-    const int key = RealtimeSendQueue::mergeKeyOf (item);
-
-    if (key >= 0)
-        waitingOrders[(size_t) key] = item.order;
-
-    if (key < 0 || item.kind == Item::programSelect)
-        lastBarrierOrder = item.order;
-}
-
 void MidiSender::post (Sysex sysex)
 {
     jassert (! ThreadRole::isAudioThread());
@@ -139,13 +122,13 @@ void MidiSender::post (Sysex sysex)
     ++pending;
     ++pendingInAllSenders;
 
+    Outgoing outgoing;
+    outgoing.sysex = std::move (sysex);
+    outgoing.isSysex = true;
     {
         const juce::ScopedLock sl (queueLock);
-        Outgoing outgoing;
         outgoing.item.order = nextOrder++;
-        outgoing.sysex = std::move (sysex);
-        outgoing.isSysex = true;
-        lastBarrierOrder = outgoing.item.order;
+        merging.handedOverOther (outgoing.item.order);
         queue.push_back (std::move (outgoing));
     }
 
@@ -239,6 +222,12 @@ bool MidiSender::takeNext (Outgoing& next)
 
     for (;;)
     {
+        while (! queue.empty() && queue.front().withdrawn)
+        {
+            queue.pop_front();
+            itemDone();
+        }
+
         juce::uint64 realtimeOrder = 0;
 
         if (! realtime.peekOrder (realtimeOrder) || (! queue.empty() && queue.front().item.order < realtimeOrder))

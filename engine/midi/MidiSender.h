@@ -1,6 +1,8 @@
 #pragma once
 
 #include "RealtimeSendQueue.h"
+#include "SendItem.h"
+#include "ValueMerging.h"
 #include "WakeSignal.h"
 
 #include <juce_core/juce_core.h>
@@ -35,7 +37,7 @@
 class MidiSender : private juce::Thread
 {
 public:
-    using Item = RealtimeSendQueue::Item;
+    using Item = SendItem;
 
     // Writes one whole message to the output; false when it was dropped
     // because no output is open. May take the message's wire time.
@@ -56,7 +58,7 @@ public:
 
     // Any thread; on the audio thread (ThreadRole) without waiting or
     // allocating. A newer value of a parameter may take the place of its
-    // older one still waiting (RealtimeSendQueue says when).
+    // older one still waiting (ValueMerging says when).
     void post (Item item);
     // Not on the audio thread.
     void post (Sysex sysex);
@@ -107,7 +109,10 @@ private:
         Item item;
         Sysex sysex;
         bool isSysex = false;
+        bool withdrawn = false;   // a newer value of its parameter took its place further on
     };
+
+    struct WaitingValues;   // the queue as the merge rule sees it
 
     void run() override;
     bool takeNext (Outgoing& next);
@@ -116,16 +121,13 @@ private:
     bool writeController (int status, int controller, int value);
     void writeRemaining (double deadlineMs);
     void itemDone() noexcept;
-    bool mergeIntoWaiting (const Item& item);   // under queueLock
-    void noteQueued (const Item& item);         // under queueLock
 
     Writer writer;
     WakeSignal wake;
 
     juce::CriticalSection queueLock;
     std::deque<Outgoing> queue;                 // the message and MIDI input threads' items, oldest first
-    std::array<juce::uint64, (size_t) RealtimeSendQueue::numMergeKeys> waitingOrders {};   // under queueLock: each parameter's last value queued
-    juce::uint64 lastBarrierOrder = 0;          // under queueLock: the last item queued that a value must not pass
+    ValueMerging merging;                       // of `queue`, under queueLock
     RealtimeSendQueue realtime;                 // the audio thread's
     std::atomic<juce::uint64> nextOrder { 1 };  // merges both queues in the order things were handed over
     std::atomic<int> pending { 0 };

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+
 #if JUCE_LINUX
  #include <fcntl.h>
  #include <signal.h>
@@ -17,7 +19,10 @@ ChildTestRun ChildTestRun::run (const std::string& gtestFilter, const std::vecto
     ChildTestRun result;
 
    #if JUCE_LINUX
-    const auto outputFile = juce::File::createTempFile ("child-test.log");
+    // Named without the framework's shared random numbers: children may be started from several threads at once.
+    static std::atomic<int> runs { 0 };
+    const auto outputFile = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getChildFile ("child-test-" + juce::String (getpid()) + "-" + juce::String (++runs) + ".log");
     const auto program = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName().toStdString();
     const auto filter = "--gtest_filter=" + gtestFilter;
 

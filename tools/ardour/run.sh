@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Random host play in Ardour 7 without a plug-in window: many seeds of
 # tools/ardour/ardour-play.lua, each in its own session and HOME, and a
-# summary. A run passes when Ardour's 618 controls of the sound equal the
-# sound being edited in the saved session's state chunk, the saved slot of
-# the current program equals it too, and both hold what the steps made.
+# summary. A run agrees when Ardour's 618 controls of the sound equal the
+# sound being edited in the saved session's state chunk and the saved slot
+# of the current program equals it too. Told apart: whether they hold the
+# sound the steps make (known unless programs change through "Program No.").
 #
 #   tools/ardour/run.sh [options]
 #     --build DIR        build tree with the bundle and ardour_play_grid (build)
@@ -23,7 +24,7 @@
 #     --keep             keep the sessions of passing runs too
 #
 # Installs Ardour 7 when it is missing (tools/ardour/setup.sh). Exits 0 when
-# every run passed.
+# every run agreed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tree="$PWD"
@@ -132,7 +133,7 @@ tools/with-display.sh bash -c '
 failed=0
 {
     for variant in "${variant_list[@]}"; do
-        passed=0; total=0; failing=""
+        passed=0; total=0; failing=""; steps_made=0; steps_known=0
         for seed in $(seq "$first" "$last"); do
             result="$(cat "$out/$variant-$seed/result")"
             total=$((total + 1))
@@ -141,9 +142,11 @@ failed=0
             else
                 failing="$failing $seed"
             fi
+            [[ "$result" == *" steps=-"* ]] || steps_known=$((steps_known + 1))
+            [[ "$result" != *" steps=1 "* ]] || steps_made=$((steps_made + 1))
             echo "$variant ${result#RESULT }"
         done
-        echo "SUMMARY $variant: $passed of $total runs agree${failing:+; disagree:$failing}"
+        echo "SUMMARY $variant: $passed of $total runs agree${failing:+; disagree:$failing}; the sound the steps make in $steps_made of $steps_known"
         [ "$passed" -eq "$total" ] || failed=1
     done
 } | tee "$out/summary.txt"

@@ -1,6 +1,5 @@
 #include "Plugin_Bank.h"
 #include "FileMan.h"
-#include "HostStateChunks.h"
 #include "MessageBoxRunner.h"
 #include "PresetBankFile.h"
 #include "SafeFileWriter.h"
@@ -38,13 +37,11 @@ juce::MemoryBlock Plugin_Bank::chooseAndReadFile (int dialogCode, const std::fun
     return {};
 }
 
+// A preset file is applied only when it holds a program chunk of this
+// plug-in; any other file is refused, as the processor refuses it.
 void Plugin_Bank::loadFxPresetFile()
 {
-    const auto lacks = [] (const juce::MemoryBlock& bytes)
-    {
-        return bytes.getSize() < HostStateChunks::programChunkSize
-                   ? PresetBankFile::shortfall (bytes.getSize(), HostStateChunks::programChunkSize) : juce::String();
-    };
+    const auto lacks = [] (const juce::MemoryBlock& bytes) { return PresetBankFile::presetChunkOf (bytes.getData(), bytes.getSize()).problem; };
 
     if (const auto bytes = chooseAndReadFile (loadPresetDialog, lacks); ! bytes.isEmpty())
         processor->setCurrentProgramStateInformation (bytes.getData(), (int) bytes.getSize());

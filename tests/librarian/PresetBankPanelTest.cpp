@@ -309,7 +309,7 @@ TEST_F (PresetBankPanel, SavesTheCurrentPresetAndTheBankAndAnotherInstanceLoadsT
     EXPECT_EQ (other.getProgramName (9), "Lead");
 }
 
-TEST_F (PresetBankPanel, ShortOrMissingPresetFilesChangeNothingAndSayWhy)
+TEST_F (PresetBankPanel, ShortMissingOrForeignPresetFilesChangeNothingAndSayWhy)
 {
     screen.rig.processor->setCurrentProgram (4);
     const auto bank = model().programBank->data;
@@ -321,6 +321,8 @@ TEST_F (PresetBankPanel, ShortOrMissingPresetFilesChangeNothingAndSayWhy)
           "Short.fxp is too short for what it should hold: 1056 bytes, where 1057 are needed." },
         { root.getChildFile ("Short.fxb"), HostStateChunks::bankSlotsEnd - 1, "Load Preset Bank File",
           "Short.fxb is too short for what it should hold: 101404 bytes, where 101405 are needed." },
+        { root.getChildFile ("Foreign.fxp"), HostStateChunks::programChunkSize, "Load Single Preset File",
+          "Foreign.fxp is no preset of this plug-in: it does not begin with \"Vurazer12VarnixSettings\"." },
         { root, 0, "Load Single Preset File", " could not be read: it is a folder." },
         { root.getChildFile ("Gone.fxp"), 0, "Load Single Preset File", "Gone.fxp could not be read: it is not there." },
         { root.getChildFile ("Empty.p12b"), 3000, "Load Program Bank From File", "Empty.p12b holds no program of the Prophet 12" },

@@ -2,7 +2,7 @@
 #include "FileMan.h"
 #include "MessageBoxRunner.h"
 #include "PresetBankFile.h"
-#include "SafeFileWriter.h"
+#include "PresetFileWriter.h"
 #include "SettingsFiles.h"
 #include "VarnixAudioProcessor.h"
 
@@ -59,7 +59,8 @@ void Plugin_Bank::loadFxPresetBankFile()
 }
 
 // An existing file is replaced only once the new one is written whole; a
-// save that fails is told to the user.
+// save that fails is told to the user. What an earlier save into the same
+// folder left behind (a crash during its write) goes.
 void Plugin_Bank::chooseAndWriteFile (int dialogCode, const juce::String& proposedName, const juce::MemoryBlock& content)
 {
     FileMan files (this);
@@ -69,7 +70,7 @@ void Plugin_Bank::chooseAndWriteFile (int dialogCode, const juce::String& propos
 
     const juce::File target (files.chosenPath);
 
-    const auto written = SafeFileWriter::replaceFileContent (target, content);
+    const auto written = PresetFileWriter::write (target, content);
 
     if (! written)
         MessageBoxRunner::showMessage ("Preset not saved",

@@ -8,6 +8,7 @@
 #include "LibrarianTestSupport.h"
 #include "ParDes.h"
 #include "PresetBankWrapper.h"
+#include "SafeFileWriter.h"
 
 #include <pluginterfaces/vst/ivstunits.h>
 
@@ -479,6 +480,25 @@ TEST_F (PresetBankPanel, ASaveReplacesAnExistingFileWholeAndAFailedOneIsToldAndW
     ASSERT_EQ (boxes.boxes.size(), 1u);
     EXPECT_EQ (boxes.boxes[0].title, "Preset not saved");
     EXPECT_TRUE (blocked.isDirectory());
+}
+
+// A save into a folder of the musician's own removes what an earlier preset
+// save into it left behind (its temporary file, when a crash or a kill cut
+// the write short), and nothing else.
+TEST_F (PresetBankPanel, ASaveRemovesWhatAnEarlierPresetSaveIntoItsFolderLeftBehind)
+{
+    const auto folder = screen.rig.settings.root().getChildFile ("My Presets");
+    const auto leftover = SafeFileWriter::temporaryFileFor (folder.getChildFile ("Old Bank.fxb"));
+    const auto own = folder.getChildFile ("Old Bank.fxb.notes");
+    TempSettingsFolder::put (leftover, juce::MemoryBlock (4000, true));
+    TempSettingsFolder::put (own, juce::MemoryBlock (10, true));
+
+    ScopedChooserAnswer chooser (folder.getChildFile ("Lead"));
+    choose (libButSave, Plugin_Bank::savePresetFile);
+
+    EXPECT_EQ (folder.getChildFile ("Lead.fxp").getSize(), (juce::int64) HostStateChunks::programChunkSize);
+    EXPECT_FALSE (leftover.exists());
+    EXPECT_TRUE (own.existsAsFile());
 }
 
 TEST_F (PresetBankPanel, RenameNamesTheSlotAndSetsItsCategoryEvenWithAnEmptyName)

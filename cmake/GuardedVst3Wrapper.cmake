@@ -25,6 +25,8 @@ endif()
 
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${p12_vst3_wrapper}")
 file(READ "${p12_vst3_wrapper}" p12_wrapper_text)
+# The module's sources have Windows line ends; the guard is matched on plain ones.
+string(REPLACE "\r\n" "\n" p12_wrapper_text "${p12_wrapper_text}")
 
 set(p12_unguarded [==[
                 privateDataSize = ByteOrder::swapIfBigEndian (privateDataSize);

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     juce::MemoryBlock before;
     p.getStateInformation (before);
-    const auto programBefore = p.model.getCurrentHostProgram();
+    const auto hostProgramBefore = p.model.getCurrentHostProgram();
 
     p.setStateInformation (chunk.getData(), (int) chunk.getSize());
 
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     // Any other content changes nothing.
     if (! read.isThere())
-        FuzzEnvironment::require (state == before && p.model.getCurrentHostProgram() == programBefore);
+        FuzzEnvironment::require (state == before && p.model.getCurrentHostProgram() == hostProgramBefore);
 
     // Every slot is the chunk's (inside the preset-bank file wrapper when it
     // has one), but the current host program's, which holds the sound being edited.

@@ -208,17 +208,22 @@ TEST_F (HostileState, TheOwnChunkWithAnyTrailerIsReadWithinTheState)
 
         restore (withTrailer (ownChunk (mark), {}, c.length));
 
-        const Held after (*plugin);
-
         if (c.restores)
         {
-            for (int slot = 0; slot < 99; ++slot)
-                if (slot != after.program)
-                    ASSERT_EQ (after.names[slot].trimEnd(), mark + " " + juce::String (slot)) << slot;
+            // The host reads the new names once it hears they changed.
+            const auto restored = [&] {
+                for (int slot = 0; slot < 99; ++slot)
+                    if (plugin->getProgramName (slot).trimEnd() != mark + " " + juce::String (slot))
+                        return false;
+
+                return true;
+            };
+
+            ASSERT_TRUE (settleUntil (*plugin, restored)) << plugin->getProgramName (0);
         }
         else
         {
-            ASSERT_TRUE (after == before) << "the state changed the plug-in";
+            ASSERT_TRUE (Held (*plugin) == before) << "the state changed the plug-in";
         }
     }
 }
@@ -292,8 +297,8 @@ TEST_F (HostileState, PrivateDataOfAnyShapeCrashesNothing)
         const auto mark = "Shape " + juce::String (++row);
         restore (withTrailer (ownChunk (mark), c.privateData, c.privateData.getSize()));
 
+        ASSERT_TRUE (settleUntil (*plugin, [&] { return plugin->getProgramName (3).trimEnd() == mark + " 3"; }));
         EXPECT_EQ (bypass->getValue(), 0.0f);
-        ASSERT_EQ (plugin->getProgramName (3).trimEnd(), mark + " 3");
     }
 }
 
@@ -318,10 +323,9 @@ TEST_F (HostileState, EveryStateThePlugInSavesStillLoads)
         auto restored = bundle.createPrepared();
         ASSERT_NE (restored, nullptr);
         restored->setStateInformation (session.getData(), (int) session.getSize());
-        settle (*restored);
-        EXPECT_EQ (restored->getBypassParameter()->getValue(), 1.0f);
+        EXPECT_TRUE (settleUntil (*restored, [&] { return restored->getBypassParameter()->getValue() == 1.0f; }));
+        EXPECT_TRUE (settleUntil (*restored, [&] { return Held (*restored) == saved; }));
         EXPECT_EQ (restored->getCurrentProgram(), 23);
-        EXPECT_TRUE (Held (*restored) == saved);
     }
 
     // A program whose name holds control and high bytes, as a dump can bring.

@@ -249,11 +249,16 @@ juce::File artifactsFolder()
 
 juce::File saveImage (const juce::Image& image, const juce::String& name)
 {
+    // Written beside its place and moved over it whole: copies of a test
+    // program running at once never write into one another's snapshot.
     const auto file = artifactsFolder().getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat png;
-    EXPECT_TRUE (stream.openedOk() && png.writeImageToStream (image, stream)) << file.getFullPathName();
+    juce::TemporaryFile written (file);
+    {
+        juce::FileOutputStream stream (written.getFile());
+        juce::PNGImageFormat png;
+        EXPECT_TRUE (stream.openedOk() && png.writeImageToStream (image, stream)) << file.getFullPathName();
+    }
+    EXPECT_TRUE (written.overwriteTargetFileWithTemporary()) << file.getFullPathName();
     return file;
 }
 

@@ -684,7 +684,7 @@ TEST_F (LibraryFiles, WithTheLibraryHeldByAnotherProcessTheWindowNeverWaitsAndTh
 
     EXPECT_TRUE (FileWriteLock::lockFileFor (libraryFile()).existsAsFile());
     const auto path = libraryFile().getFullPathName();
-    const auto systemWideName = "Tollvane-library-" + juce::String::toHexString ((juce::int64) SettingsFiles::fingerprint (
+    const auto systemWideName = "Tollvane-file-" + juce::String::toHexString ((juce::int64) SettingsFiles::fingerprint (
                                                           path.toRawUTF8(), path.getNumBytesAsUTF8()));
 
     for (const auto* folder : { "/var/tmp", "/tmp" })

@@ -1,0 +1,225 @@
+// The library and the notices shared by real processes at once (two hosts on
+// one computer, or a host and its scanner): the processes are the helper
+// program shared_files_peer, started on temporary settings folders.
+
+#include "LibraryFile.h"
+#include "PeerRecords.h"
+#include "SettingsFiles.h"
+#include "TempSettingsFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#if JUCE_LINUX || JUCE_MAC
+
+namespace
+{
+constexpr int peerBoundMs = 240000;
+
+// Several peers started at once: each waits for the go file, so they all work
+// at the same time.
+class Peers
+{
+public:
+    explicit Peers (const juce::File& folder) : go (folder.getChildFile ("go")) { go.deleteFile(); }
+
+    ~Peers()
+    {
+        for (auto& p : running)
+            if (p->isRunning())
+                p->kill();
+    }
+
+    bool start (juce::StringArray args, const juce::File& root)
+    {
+        // shared_files_peer <work> <root> <go> ...
+        args.insert (1, root.getFullPathName());
+        args.insert (2, go.getFullPathName());
+        args.insert (0, P12_SHARED_FILES_PEER);
+        auto process = std::make_unique<juce::ChildProcess>();
+
+        if (! process->start (args, juce::ChildProcess::wantStdErr))
+            return false;
+
+        running.push_back (std::move (process));
+        return true;
+    }
+
+    void goNow() { go.create(); }
+
+    // Whether peer `n` ended well within the bound (what went wrong in `why`).
+    bool endedWell (size_t n, juce::String& why)
+    {
+        auto& p = *running.at (n);
+
+        if (! p.waitForProcessToFinish (peerBoundMs))
+        {
+            why = "still running after " + juce::String (peerBoundMs / 1000) + " s";
+            return false;
+        }
+
+        const auto code = p.getExitCode();
+        why = p.readAllProcessOutput();
+        return code == 0;
+    }
+
+private:
+    juce::File go;
+    std::vector<std::unique_ptr<juce::ChildProcess>> running;
+};
+
+juce::File makeFolder (const juce::File& parent, const juce::String& name)
+{
+    const auto folder = parent.getChildFile (name);
+    folder.createDirectory();
+    return folder;
+}
+
+juce::StringArray linesOf (const juce::File& file)
+{
+    juce::StringArray lines;
+    lines.addLines (file.loadFileAsString());
+    lines.removeEmptyStrings();
+    return lines;
+}
+}
+
+//==============================================================================
+// Two processes whose settings folders reach one library file through links
+// of their own (a synced folder), or share one settings folder, each adding,
+// renaming and deleting programs of its own many times while the other does
+// the same: the file ends with every program each left, under the name it
+// gave, once, and with none it deleted.
+TEST (LibraryBetweenProcesses, TwoProcessesAddingRenamingAndDeletingLoseNothingAndBringNothingDeletedBack)
+{
+    struct Case
+    {
+        const char* name;
+        bool throughLinks;
+    };
+
+    const Case cases[] { { "two settings folders with links of their own to one file", true },
+                         { "one settings folder", false } };
+
+    constexpr int rounds = 5, cycles = 25, programsEach = 20;
+    const auto seed = juce::Random::getSystemRandom().nextInt (1000000);
+    std::cout << "[ info ] seed " << seed << std::endl;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        int missing = 0, back = 0, twice = 0, strangers = 0;
+
+        for (int round = 0; round < rounds; ++round)
+        {
+            SCOPED_TRACE ("round " + std::to_string (round));
+            const TempSettingsFolder place;
+            const auto synced = makeFolder (place.root(), "Synced");
+            const auto shared = synced.getChildFile ("p12Lib.p12l");
+            const juce::File roots[] { makeFolder (place.root(), "first"), makeFolder (place.root(), "second") };
+
+            juce::MemoryBlock start;
+
+            for (int owner = 0; owner < 2; ++owner)
+                for (int serial = 0; serial < programsEach; ++serial)
+                    start.append (PeerRecords::make (owner, serial, "O" + juce::String (owner) + "-" + juce::String (serial)).getData(),
+                                  (size_t) ProgramLayout::size);
+
+            ASSERT_TRUE (shared.replaceWithData (LibraryFile::buildImage (start).getData(), LibraryFile::buildImage (start).getSize()));
+
+            for (int owner = 0; owner < 2; ++owner)
+            {
+                const auto settings = makeFolder (c.throughLinks ? roots[owner] : roots[0], "VarnixSettings");
+                const auto library = settings.getChildFile ("p12Lib.p12l");
+
+                if (! c.throughLinks)
+                {
+                    if (owner == 0)
+                        ASSERT_TRUE (shared.moveFileTo (library));
+                    continue;
+                }
+
+                // One link names the file by its whole path, the other from where the link is.
+                std::error_code error;
+                const auto target = owner == 0 ? std::filesystem::path (shared.getFullPathName().toStdString())
+                                               : std::filesystem::path ("../../Synced/p12Lib.p12l");
+                std::filesystem::create_symlink (target, library.getFullPathName().toStdString(), error);
+                ASSERT_FALSE (error) << error.message();
+            }
+
+            const auto file = c.throughLinks ? shared : roots[0].getChildFile ("VarnixSettings").getChildFile ("p12Lib.p12l");
+
+            Peers peers (place.root());
+
+            for (int owner = 0; owner < 2; ++owner)
+                ASSERT_TRUE (peers.start ({ "library", juce::String (owner), juce::String (seed + round * 2 + owner),
+                                            juce::String (cycles), place.root().getChildFile ("result" + juce::String (owner)).getFullPathName() },
+                                          c.throughLinks ? roots[owner] : roots[0]));
+
+            peers.goNow();
+
+            // What each left: "live 0/1003 R0-1003-7", "deleted 1/12".
+            std::map<juce::String, juce::String> expected;   // "owner/serial" -> name
+            juce::StringArray deleted;
+
+            for (int owner = 0; owner < 2; ++owner)
+            {
+                juce::String why;
+                ASSERT_TRUE (peers.endedWell ((size_t) owner, why)) << why;
+
+                for (const auto& line : linesOf (place.root().getChildFile ("result" + juce::String (owner))))
+                {
+                    const auto words = juce::StringArray::fromTokens (line, " ", {});
+
+                    if (words[0] == "live")
+                        expected[words[1]] = words[2];
+                    else if (words[0] == "deleted")
+                        deleted.add (words[1]);
+                    else if (words[0] == "notice")
+                        ADD_FAILURE() << "process " << owner << " was told: " << line;
+                }
+            }
+
+            const auto records = LibraryFile::recordsOf (TempSettingsFolder::contentOf (file));
+            std::map<juce::String, int> found;
+
+            for (int n = 0; n < PeerRecords::count (records); ++n)
+            {
+                const auto who = juce::String (PeerRecords::ownerOf (records, n)) + "/" + juce::String (PeerRecords::serialOf (records, n));
+                const auto name = PeerRecords::nameOf (records, n);
+
+                if (deleted.contains (who))
+                    ++back;
+                else if (expected.count (who) == 0 || expected[who] != name)
+                    ++strangers;   // an old name back, or something nobody made
+
+                if (++found[who] == 2)
+                    ++twice;
+            }
+
+            for (const auto& [who, name] : expected)
+            {
+                juce::ignoreUnused (name);
+
+                if (found.count (who) == 0)
+                    ++missing;
+            }
+
+            EXPECT_TRUE (juce::File (file).existsAsFile());
+
+            if (c.throughLinks)
+                for (const auto& root : roots)
+                    EXPECT_TRUE (juce::File (root.getChildFile ("VarnixSettings").getChildFile ("p12Lib.p12l")).isSymbolicLink());
+        }
+
+        EXPECT_EQ (missing, 0) << "programs added or renamed that are missing";
+        EXPECT_EQ (back, 0) << "programs deleted that came back";
+        EXPECT_EQ (strangers, 0) << "programs under an old name";
+        EXPECT_EQ (twice, 0) << "programs there twice";
+    }
+}
+
+#endif

@@ -191,7 +191,7 @@ int post (const juce::StringArray& args)
     }
 
     // The plug-in's close: what no window took waits for the next start.
-    SettingsFiles::keepNoticesForNextStart (notices.take(), notices.getFilesNotSaved());
+    notices.keepForNextStart();
     return 0;
 }
 
@@ -210,7 +210,7 @@ int take (const juce::StringArray& args)
     for (const auto end = juce::Time::getMillisecondCounter() + boundMs; juce::Time::getMillisecondCounter() < end;)
     {
         const bool last = stop.exists();
-        const auto taken = notices.take();
+        const auto taken = notices.take (0);   // as the window: never waiting for the file
         shown.addArray (taken);
 
         if (last && taken.isEmpty() && ! SettingsFiles::getNoticesFile().exists())

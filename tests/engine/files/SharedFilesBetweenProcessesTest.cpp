@@ -222,4 +222,69 @@ TEST (LibraryBetweenProcesses, TwoProcessesAddingRenamingAndDeletingLoseNothingA
     }
 }
 
+//==============================================================================
+// Two processes post numbered notices while a third takes them as a window
+// on the screen does: each notice is shown once, none lost, none twice.
+TEST (NoticesBetweenProcesses, TwoPostingAndOneTakingShowEveryNoticeExactlyOnce)
+{
+    struct Case
+    {
+        const char* name;
+        int count, minGapMs, maxGapMs;
+    };
+
+    const Case cases[] { { "one every 10-20 ms", 60, 10, 20 }, { "one every 2-3 ms", 200, 2, 3 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const TempSettingsFolder place;
+        const auto root = place.root();
+        const auto result = root.getChildFile ("shown"), stop = root.getChildFile ("stop");
+
+        Peers peers (root);
+        ASSERT_TRUE (peers.start ({ "take", result.getFullPathName(), stop.getFullPathName() }, root));
+
+        for (const auto* prefix : { "First", "Second" })
+            ASSERT_TRUE (peers.start ({ "post", prefix, juce::String (c.count), juce::String (c.minGapMs), juce::String (c.maxGapMs) }, root));
+
+        peers.goNow();
+
+        for (size_t poster : { 1u, 2u })
+        {
+            juce::String why;
+            ASSERT_TRUE (peers.endedWell (poster, why)) << why;
+        }
+
+        ASSERT_TRUE (stop.create());
+        juce::String why;
+        ASSERT_TRUE (peers.endedWell (0, why)) << why;
+
+        std::map<juce::String, int> times;
+
+        for (const auto& line : linesOf (result))
+            ++times[line];
+
+        int lost = 0, twice = 0, strangers = 0;
+
+        for (const auto* prefix : { "First", "Second" })
+        {
+            for (int i = 0; i < c.count; ++i)
+            {
+                const auto shown = times[juce::String (prefix) + " " + juce::String (i)];
+                lost += shown == 0 ? 1 : 0;
+                twice += shown > 1 ? 1 : 0;
+            }
+        }
+
+        for (const auto& [text, n] : times)
+            strangers += (text.startsWith ("First ") || text.startsWith ("Second ")) ? 0 : n;
+
+        EXPECT_EQ (lost, 0) << "of " << 2 * c.count;
+        EXPECT_EQ (twice, 0) << "of " << 2 * c.count;
+        EXPECT_EQ (strangers, 0);
+        EXPECT_FALSE (SettingsFiles::getNoticesFile().exists()) << SettingsFiles::getNoticesFile().loadFileAsString();
+    }
+}
+
 #endif

@@ -32,6 +32,7 @@
 namespace
 {
 constexpr int boundMs = 120000;
+constexpr int pauseMs = 10;   // the longest pause between two openings of the library
 
 bool waitFor (const juce::File& file)
 {
@@ -68,6 +69,7 @@ int library (const juce::StringArray& args)
     std::map<int, juce::String> mine;   // serial -> name, as this process left them
     std::set<int> deleted;
     juce::StringArray seen;
+    int waited = 0;   // cycles whose write found the file held by the other process
     int nextSerial = 1000;   // above every program the library starts with
 
     if (! waitFor (juce::File (args[2])))
@@ -77,6 +79,9 @@ int library (const juce::StringArray& args)
     {
         auto opened = keeper.open();
         auto& records = opened.records;
+
+        if (opened.message.isNotEmpty())
+            notices.post (opened.message);   // as the librarian shows it
 
         // Its own programs as this process left them; anything else of its
         // own that the library shows (a deleted program back, an old name) or
@@ -147,6 +152,12 @@ int library (const juce::StringArray& args)
 
         keeper.keep (std::move (records), std::move (opened.baseline));
         keeper.waitUntilWritten();
+
+        // The next opening comes a moment later, as a musician's does.
+        juce::Thread::sleep (random.nextInt (pauseMs + 1));
+
+        if (keeper.isWaitingForTheFile())
+            ++waited;
     }
 
     keeper.finish();
@@ -161,6 +172,8 @@ int library (const juce::StringArray& args)
 
     for (const auto& s : seen)
         lines.add ("seen " + s);
+
+    lines.add ("waited " + juce::String (waited));
 
     for (const auto& notice : notices.take())
         lines.add ("notice " + notice);

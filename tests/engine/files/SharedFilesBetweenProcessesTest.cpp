@@ -111,7 +111,8 @@ TEST (LibraryBetweenProcesses, TwoProcessesAddingRenamingAndDeletingLoseNothingA
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        int missing = 0, back = 0, twice = 0, strangers = 0;
+        int missing = 0, back = 0, twice = 0, strangers = 0, waited = 0, toldBusy = 0;
+        juce::StringArray seen;   // what the processes saw of their own programs on the way
 
         for (int round = 0; round < rounds; ++round)
         {
@@ -163,7 +164,7 @@ TEST (LibraryBetweenProcesses, TwoProcessesAddingRenamingAndDeletingLoseNothingA
 
             // What each left: "live 0/1003 R0-1003-7", "deleted 1/12".
             std::map<juce::String, juce::String> expected;   // "owner/serial" -> name
-            juce::StringArray deleted;
+            juce::StringArray deleted, told;
 
             for (int owner = 0; owner < 2; ++owner)
             {
@@ -179,8 +180,27 @@ TEST (LibraryBetweenProcesses, TwoProcessesAddingRenamingAndDeletingLoseNothingA
                     else if (words[0] == "deleted")
                         deleted.add (words[1]);
                     else if (words[0] == "notice")
-                        ADD_FAILURE() << "process " << owner << " was told: " << line;
+                        told.add (line.fromFirstOccurrenceOf ("notice ", false, false));
+                    else if (words[0] == "waited")
+                        waited += words[1].getIntValue();
+                    else if (words[0] == "seen" && seen.size() < 20)
+                        seen.add ("process " + juce::String (owner) + " round " + juce::String (round) + ": " + line);
                 }
+            }
+
+            // What the processes were told, and what no one took (of one
+            // settings folder, one process may take the other's notice).
+            for (const auto& root : roots)
+                told.addArray (linesOf (root.getChildFile ("VarnixSettings").getChildFile ("notices.txt")));
+
+            // A write that found the file held is told so, and made later:
+            // anything else told is a change not saved.
+            for (const auto& notice : told)
+            {
+                if (notice.startsWith ("The library could not be saved just now: another program is writing"))
+                    ++toldBusy;
+                else
+                    ADD_FAILURE() << "told: " << notice;
             }
 
             const auto records = LibraryFile::recordsOf (TempSettingsFolder::contentOf (file));
@@ -215,10 +235,13 @@ TEST (LibraryBetweenProcesses, TwoProcessesAddingRenamingAndDeletingLoseNothingA
                     EXPECT_TRUE (juce::File (root.getChildFile ("VarnixSettings").getChildFile ("p12Lib.p12l")).isSymbolicLink());
         }
 
-        EXPECT_EQ (missing, 0) << "programs added or renamed that are missing";
-        EXPECT_EQ (back, 0) << "programs deleted that came back";
-        EXPECT_EQ (strangers, 0) << "programs under an old name";
-        EXPECT_EQ (twice, 0) << "programs there twice";
+        std::cout << "[ info ] " << c.name << ": " << waited << " of " << 2 * rounds * cycles
+                  << " writes found the file held by the other process (" << toldBusy << " told so)" << std::endl;
+        const auto onTheWay = seen.joinIntoString ("\n");
+        EXPECT_EQ (missing, 0) << "programs added or renamed that are missing\n" << onTheWay;
+        EXPECT_EQ (back, 0) << "programs deleted that came back\n" << onTheWay;
+        EXPECT_EQ (strangers, 0) << "programs under an old name\n" << onTheWay;
+        EXPECT_EQ (twice, 0) << "programs there twice\n" << onTheWay;
     }
 }
 

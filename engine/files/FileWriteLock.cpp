@@ -59,6 +59,10 @@ FileWriteLock::FileWriteLock (const juce::File& file, int timeoutMs)
 
     guarded = file == juce::File() ? juce::String() : SafeFileWriter::resolveLinks (file).getFullPathName();
 
+   #if JUCE_WINDOWS
+    guarded = guarded.toLowerCase();   // one file, whatever case each way to it is written in
+   #endif
+
     {
         auto& here = locksHeldHere();
         std::unique_lock<std::mutex> l (here.mutex);

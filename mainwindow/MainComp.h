@@ -197,6 +197,7 @@ private:
     std::unique_ptr<OnScreenWatcher> noticesWatcher;
     bool noticesRetryDue = false;
     static constexpr int noticesRetryMs = 100;
+
     void refreshEverything();
     void programDisplayClicked (int zone);
 

@@ -102,12 +102,12 @@ void UserNotices::publish (const juce::String& text, const juce::String& withdra
         return;
 
     // Kept for the next start at once; in memory only when that fails.
-    const bool kept = changeKept (lockWaitMs, [&] (juce::StringArray& notices)
+    const bool kept = changeKept (lockWaitMs, [&] (juce::StringArray& inFile)
     {
         if (withdrawn.isNotEmpty())
-            notices.removeString (withdrawn);
+            inFile.removeString (withdrawn);
 
-        notices.addIfNotAlreadyThere (text);
+        inFile.addIfNotAlreadyThere (text);
     });
 
     {
@@ -147,7 +147,7 @@ void UserNotices::fileSaved (const juce::File& file)
         return;
 
     if (hasKept())
-        changeKept (lockWaitMs, [&] (juce::StringArray& notices) { notices.removeString (earlier); });
+        changeKept (lockWaitMs, [&] (juce::StringArray& inFile) { inFile.removeString (earlier); });
 
     const juce::ScopedLock sl (lock);
     notices.removeString (earlier);
@@ -178,7 +178,7 @@ juce::StringArray UserNotices::take (int waitMs)
     {
         juce::StringArray fromFile;
 
-        if (changeKept (waitMs, [&] (juce::StringArray& kept) { fromFile.swapWith (kept); }))
+        if (changeKept (waitMs, [&] (juce::StringArray& inFile) { fromFile.swapWith (inFile); }))
             taken = std::move (fromFile);
         else
             pending = true;   // still there: taken the next time
@@ -204,7 +204,7 @@ void UserNotices::takeUpKept()
         juce::StringArray told;
 
         // Under the lock, so that of two instances starting at once only one tells it.
-        const bool kept = changeKept (lockWaitMs, [&] (juce::StringArray& notices)
+        const bool kept = changeKept (lockWaitMs, [&] (juce::StringArray& inFile)
         {
             for (const auto& file : marked)
             {
@@ -215,7 +215,7 @@ void UserNotices::takeUpKept()
 
                 const auto text = SettingsFiles::nameForUser (file, true) + " could not be saved when the plug-in last "
                                   "closed, nor could the notice of why: the file holds what was saved before.";
-                notices.addIfNotAlreadyThere (text);
+                inFile.addIfNotAlreadyThere (text);
                 told.add (text);
             }
         });
@@ -249,7 +249,7 @@ void UserNotices::keepForNextStart()
     if (waiting.isEmpty())
         return;
 
-    if (changeKept (lockWaitAtCloseMs, [&] (juce::StringArray& kept) { kept.addArray (waiting); kept.removeDuplicates (false); }))
+    if (changeKept (lockWaitAtCloseMs, [&] (juce::StringArray& inFile) { inFile.addArray (waiting); inFile.removeDuplicates (false); }))
         return;
 
     // An empty file needs no room for data.

@@ -6,8 +6,11 @@
 //   shared_files_peer library <root> <go> <owner> <seed> <cycles> <result>
 //       opens the default library, adds, renames and deletes programs of its
 //       own, hands it back and waits for the write, <cycles> times; then
-//       writes its own programs as it left them ("live 1/7 name") and those
-//       it deleted ("deleted 1/3") to <result>.
+//       writes to <result> its own programs as it left them ("live 1/7
+//       name"), those it deleted ("deleted 1/3"), what an opening showed of
+//       its own that it had not left so ("seen ..."), how many writes found
+//       the file held by the other ("waited 2") and what it was told
+//       ("notice ...").
 //   shared_files_peer post <root> <go> <prefix> <count> <minGapMs> <maxGapMs>
 //       posts the notices "<prefix> 0".."<prefix> count-1", then closes as
 //       the plug-in does.
@@ -32,7 +35,6 @@
 namespace
 {
 constexpr int boundMs = 120000;
-constexpr int pauseMs = 10;   // the longest pause between two openings of the library
 
 bool waitFor (const juce::File& file)
 {
@@ -152,9 +154,6 @@ int library (const juce::StringArray& args)
 
         keeper.keep (std::move (records), std::move (opened.baseline));
         keeper.waitUntilWritten();
-
-        // The next opening comes a moment later, as a musician's does.
-        juce::Thread::sleep (random.nextInt (pauseMs + 1));
 
         if (keeper.isWaitingForTheFile())
             ++waited;

@@ -11,6 +11,7 @@
 #include "LCD_Comp.h"
 #include "Lib_Manager_Win.h"
 #include "ModalLoop.h"
+#include "OnScreenWatcher.h"
 #include "QmsBut.h"
 #include "QmsLabel.h"
 #include "VarnixAudioProcessor.h"
@@ -130,6 +131,7 @@ void MainComp::initialise()
     applyStartupKeyboardScale();
 
     editorPage->refreshAll();
+    noticesWatcher = std::make_unique<OnScreenWatcher> (*this, [this] { showNotices(); });
     showNotices();
     m.requestGlobals();
 
@@ -272,6 +274,8 @@ void MainComp::fitStartupGeometryToDisplay()
 //==============================================================================
 MainComp::~MainComp()
 {
+    noticesWatcher.reset();
+
     // The host may close the window under a menu, a message box or a file
     // dialog of this window or of the librarian's: those end first, and
     // whoever opened them finds itself gone once they return.

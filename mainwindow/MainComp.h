@@ -19,6 +19,7 @@ class Lib_Manager_Win;
 class MIDI_Setup;
 class MIDI_scan;
 class MidiCntrState;
+class OnScreenWatcher;
 class ProgBar;
 class ProgramTransmitter;
 class QmsBut;
@@ -188,7 +189,15 @@ private:
     void showSliders();
     void showLatch (int latch);
     void showStatusText (const juce::String& text);
+
+    // The notices about the files, taken only while the window is on the
+    // screen (a host that makes the editor only to ask whether there is one
+    // never shows it): as it comes onto the screen, and as they arrive.
     void showNotices();
+    std::unique_ptr<OnScreenWatcher> noticesWatcher;
+    bool noticesRetryDue = false;
+    static constexpr int noticesRetryMs = 100;
+
     void refreshEverything();
     void programDisplayClicked (int zone);
 

@@ -1,6 +1,7 @@
 #include "UserNotices.h"
 #include "FileWriteLock.h"
 #include "SettingsFiles.h"
+#include <juce_events/juce_events.h>
 
 #include <algorithm>
 
@@ -83,6 +84,14 @@ bool changeKept (int waitMs, Change&& change)
     return changed == kept.notices || writeKept (file, changed);
 }
 
+// The message thread never waits for another process to let go of the
+// notices: what it posts then waits in memory, as when the file cannot take
+// it, and its own window shows it (or its close keeps it).
+int lockWaitHereMs()
+{
+    return juce::MessageManager::existsAndIsCurrentThread() ? 0 : UserNotices::lockWaitMs;
+}
+
 bool hasKept()
 {
     const auto file = SettingsFiles::getNoticesFile();
@@ -102,7 +111,7 @@ void UserNotices::publish (const juce::String& text, const juce::String& withdra
         return;
 
     // Kept for the next start at once; in memory only when that fails.
-    const bool kept = changeKept (lockWaitMs, [&] (juce::StringArray& inFile)
+    const bool kept = changeKept (lockWaitHereMs(), [&] (juce::StringArray& inFile)
     {
         if (withdrawn.isNotEmpty())
             inFile.removeString (withdrawn);
@@ -147,7 +156,7 @@ void UserNotices::fileSaved (const juce::File& file)
         return;
 
     if (hasKept())
-        changeKept (lockWaitMs, [&] (juce::StringArray& inFile) { inFile.removeString (earlier); });
+        changeKept (lockWaitHereMs(), [&] (juce::StringArray& inFile) { inFile.removeString (earlier); });
 
     const juce::ScopedLock sl (lock);
     notices.removeString (earlier);
@@ -204,7 +213,7 @@ void UserNotices::takeUpKept()
         juce::StringArray told;
 
         // Under the lock, so that of two instances starting at once only one tells it.
-        const bool kept = changeKept (lockWaitMs, [&] (juce::StringArray& inFile)
+        const bool kept = changeKept (lockWaitHereMs(), [&] (juce::StringArray& inFile)
         {
             for (const auto& file : marked)
             {

@@ -57,8 +57,8 @@ public:
     // model wakes its window with it). Set once, before anything is posted.
     std::function<void()> onPosted;
 
-    // How long a post (and a take by default) waits for another process to
-    // let go of the notices, and how long the plug-in's close waits.
+    // How long a post off the message thread (and a take by default) waits for
+    // another process to let go of the notices, and how long the plug-in's close waits.
     static constexpr int lockWaitMs = 1000;
     static constexpr int lockWaitAtCloseMs = 3000;
 

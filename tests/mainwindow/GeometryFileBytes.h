@@ -4,7 +4,7 @@
 #include "TempSettingsFolder.h"
 
 #include <gtest/gtest.h>
-#include <juce_core/juce_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 // The window geometry file as tests write it before a window opens and read
 // it after the window closed.

@@ -59,9 +59,9 @@ using juce::X11Symbols;
 // of a peer (none while there is no peer). JUCE reads its connection only
 // when the socket has data: events that a round trip of ours took into
 // Xlib's queue would wait there until the next event arrives (a key typed
-// into a menu stayed unseen). So when ours leave any queued, the window is
-// sent an event that means nothing to JUCE, and JUCE's loop wakes to read
-// them all.
+// just then would wait for the next key or mouse move). So when ours leave
+// any queued, the window is sent an event that means nothing to JUCE, and
+// JUCE's loop wakes to read them all.
 class JuceConnection
 {
 public:

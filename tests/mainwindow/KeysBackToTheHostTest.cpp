@@ -283,7 +283,10 @@ TEST (KeysBackToTheHost, InAHostsWindowSpaceReachesTheHostAfterAKnobASectionOrAP
             const auto [component, at] = c.spot();
             ASSERT_NE (component, nullptr) << "not on screen";
             ASSERT_TRUE (input.click (*component, at));
-            ASSERT_TRUE (WindowTest::pumpUntil ([&] { return input.handled(); }));
+            ASSERT_TRUE (WindowTest::pumpUntil ([&] {
+                input.nudge (*rig.editor);   // what JUCE holds in Xlib's queue is read (RealInput::nudge)
+                return input.handled();
+            }));
 
             if (escapeTheMenu != nullptr)
             {

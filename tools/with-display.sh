@@ -63,8 +63,9 @@ wm_pid=""
 if command -v openbox >/dev/null 2>&1; then
     openbox >/dev/null 2>&1 &
     wm_pid=$!
-    # Ready once it has announced itself on the root window.
-    for _ in $(seq 1 100); do
+    # Ready once it has announced itself on the root window (a loaded machine
+    # may take seconds; windows mapped before that would go unframed).
+    for _ in $(seq 1 1000); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
         sleep 0.02
     done

@@ -285,20 +285,6 @@ juce::Point<int> placeInOuterWindow (const juce::Component& component)
    #endif
 }
 
-bool isEmbedded (const juce::Component& component)
-{
-   #if JUCE_LINUX || JUCE_BSD
-    JuceConnection x (component.getPeer());
-    return x && isEmbeddedWindow (x.display, x.window);
-   #elif JUCE_WINDOWS
-    const auto* peer = component.getPeer();
-    return peer != nullptr && (GetWindowLongPtr ((HWND) peer->getNativeHandle(), GWL_STYLE) & WS_CHILD) != 0;
-   #else
-    juce::ignoreUnused (component);
-    return false;
-   #endif
-}
-
 void leaveKeysToHost (const juce::Component& editor)
 {
    #if JUCE_LINUX || JUCE_BSD

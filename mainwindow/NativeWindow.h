@@ -26,13 +26,10 @@ juce::Point<int> placeInOuterWindow (const juce::Component& component);
 // the host (its Windows code does), so keys the plug-in does not use are
 // left to the host's window instead: the editor's window no longer asks for
 // key events (typed over it, they go on to the host's window) and, when it
-// has the input focus, gives it to the host's window. Both do nothing for a
-// window of its own and on other systems.
+// has the input focus, gives it to the host's window. Leaving does nothing
+// for a window of its own; neither does anything on other systems.
 void leaveKeysToHost (const juce::Component& editor);
 
 // The editor's window asks for key events again (a part of the plug-in uses them).
 void takeKeys (const juce::Component& editor);
-
-// The component's window is embedded in another client's window.
-bool isEmbedded (const juce::Component& component);
 }

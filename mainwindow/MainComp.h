@@ -61,6 +61,7 @@ public:
     void placeKeyboard();
     void storeDisplayArea();
     void fitStartupGeometryToDisplay();
+    bool isGeometryAsOpened();   // the musician has changed nothing since the window opened
 
     // The window size of a first start, and the editor page's height per scale
     // (to the nearest pixel, so that a scale kept in thousandths gives back the
@@ -242,6 +243,10 @@ private:
     // nothing).
     juce::MemoryBlock openedGeometry;
     juce::Rectangle<int> openedMainBounds;   // the window's bounds as read when it opened
+
+    // Where the window sits in the outermost window that holds it on the
+    // screen: the host's title bar and bars above it take room of the display.
+    juce::Point<int> placeInHost;
 
     // Takes the display area again whenever the window is shown or moves.
     class DisplayWatcher;

@@ -33,9 +33,12 @@ fi
 # switch of the MIDI page (a focused part of the window tests, to keep the
 # run short), and the editor closed with the librarian open. The tree is
 # built with clang, -O1, line tables and precompiled JUCE headers: about half
-# the time GCC takes for it, on two cores a good part of the whole run.
+# the time GCC takes for it, on two cores a good part of the whole run. The
+# pixel loops of JUCE's software renderer are left unchecked
+# (tools/sanitizer-suppressions/tsan-ignore.txt): checked, a window repainted
+# as the synthesizer sends spent minutes in them.
 tsan_dir="${TSAN_BUILD_DIR:-build-tsan}"
-tsan_flags="-fsanitize=thread"
+tsan_flags="-fsanitize=thread -fsanitize-ignorelist=$PWD/tools/sanitizer-suppressions/tsan-ignore.txt"
 tsan_optimise="-O1 -gline-tables-only -DNDEBUG"
 tools/configure.sh "$tsan_dir" RelWithDebInfo "$factory_syx" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -6,6 +6,7 @@
 // for by the window, and every failure told to the user once.
 
 #include "FileWriteLock.h"
+#include "KilledWrites.h"
 #include "LibraryFile.h"
 #include "MidiCntrState.h"
 #include "ProgramData.h"
@@ -782,35 +783,15 @@ TEST_F (LibraryFiles, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewLibraryWhole)
     const auto imageA = LibraryFile::buildImage (a), imageB = LibraryFile::buildImage (b);
     TempSettingsFolder::put (file, imageA);
 
-    const auto rounds = juce::jmax (1, juce::SystemStats::getEnvironmentVariable ("P12_KILL_ROUNDS", "4").getIntValue());
-    juce::Random random;
-    int cutShort = 0;
-
-    for (int round = 0; round < rounds; ++round)
-    {
-        const auto child = fork();
-        ASSERT_GE (child, 0);
-
-        if (child == 0)
-        {
-            // The child saves the two libraries in turn until it is killed.
-            for (int i = 0;; ++i)
-                LibraryFile::write (file, (i & 1) != 0 ? a : b);
-        }
-
-        ::usleep ((useconds_t) random.nextInt ({ 1000, 200000 }));
-        ::kill (child, SIGKILL);
-        int status = 0;
-        ::waitpid (child, &status, 0);
-
-        const auto content = TempSettingsFolder::contentOf (file);
-        ASSERT_TRUE (content == imageA || content == imageB) << "round " << round << ": " << content.getSize() << " bytes";
-
-        if (! keptAside ("p12Lib.p12l.tmp-*").isEmpty())
-            ++cutShort;
-    }
-
-    std::cout << "[ info ] " << cutShort << " of " << rounds << " kills cut a save short" << std::endl;
+    // The child saves the two libraries in turn until it is killed.
+    killWritesAtRandomMoments (4, 200,
+                               [&] (int i) { LibraryFile::write (file, (i & 1) != 0 ? a : b); },
+                               [&] (int round)
+                               {
+                                   const auto content = TempSettingsFolder::contentOf (file);
+                                   EXPECT_TRUE (content == imageA || content == imageB) << "round " << round << ": " << content.getSize() << " bytes";
+                                   return ! keptAside ("p12Lib.p12l.tmp-*").isEmpty();
+                               });
 
     MidiCntrState nextStart;
     EXPECT_TRUE (keptAside ("p12Lib.p12l.tmp-*").isEmpty());

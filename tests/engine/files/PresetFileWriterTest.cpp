@@ -4,17 +4,12 @@
 // save still under way in another instance keeps its temporary file.
 
 #include "FileWriteLock.h"
+#include "KilledWrites.h"
 #include "PresetFileWriter.h"
 #include "SafeFileWriter.h"
 #include "TempSettingsFolder.h"
 
 #include <gtest/gtest.h>
-
-#if JUCE_LINUX || JUCE_MAC
- #include <signal.h>
- #include <sys/wait.h>
- #include <unistd.h>
-#endif
 
 namespace
 {
@@ -113,33 +108,15 @@ TEST_F (PresetFiles, SavesKilledAtAnyMomentLeaveNoTemporaryFileAfterTheNextSave)
     b.fillWith (0x22);
     TempSettingsFolder::put (file, a);
 
-    const auto rounds = juce::jmax (1, juce::SystemStats::getEnvironmentVariable ("P12_KILL_ROUNDS", "6").getIntValue());
-    juce::Random random;
-    int cutShort = 0;
-
-    for (int round = 0; round < rounds; ++round)
-    {
-        const auto child = fork();
-        ASSERT_GE (child, 0);
-
-        if (child == 0)
-        {
-            // The child saves the two banks in turn until it is killed.
-            for (int i = 0;; ++i)
-                PresetFileWriter::write (file, (i & 1) != 0 ? a : b);
-        }
-
-        ::usleep ((useconds_t) random.nextInt ({ 1000, 100000 }));
-        ::kill (child, SIGKILL);
-        int status = 0;
-        ::waitpid (child, &status, 0);
-
-        const auto saved = TempSettingsFolder::contentOf (file);
-        ASSERT_TRUE (saved == a || saved == b) << "round " << round << ": " << saved.getSize() << " bytes";
-        cutShort += temporariesLeft().isEmpty() ? 0 : 1;
-    }
-
-    std::cout << "[ info ] " << cutShort << " of " << rounds << " kills cut a save short" << std::endl;
+    // The child saves the two banks in turn until it is killed.
+    killWritesAtRandomMoments (6, 100,
+                               [&] (int i) { PresetFileWriter::write (file, (i & 1) != 0 ? a : b); },
+                               [&] (int round)
+                               {
+                                   const auto saved = TempSettingsFolder::contentOf (file);
+                                   EXPECT_TRUE (saved == a || saved == b) << "round " << round << ": " << saved.getSize() << " bytes";
+                                   return ! temporariesLeft().isEmpty();
+                               });
 
     // A save of another preset into the folder.
     ASSERT_TRUE (PresetFileWriter::write (musiciansFolder().getChildFile ("Lead.fxp"), juce::MemoryBlock (1057, true)));

@@ -1,4 +1,5 @@
 #include "RealtimeSendQueue.h"
+#include "SendItems.h"
 
 #include <gtest/gtest.h>
 
@@ -12,39 +13,7 @@
 namespace
 {
 using Item = RealtimeSendQueue::Item;
-
-Item nrpn (int index, int value, int channel = 1)
-{
-    Item item;
-    item.kind = Item::parameterNrpn;
-    item.bytes[0] = (juce::uint8) (0xb0 + channel - 1);
-    item.index = index;
-    item.number = index + 100;
-    item.value = value;
-    return item;
-}
-
-Item message (std::initializer_list<int> bytes)
-{
-    Item item;
-    item.kind = Item::message;
-
-    for (auto b : bytes)
-        item.bytes[item.size++] = (juce::uint8) b;
-
-    return item;
-}
-
-Item programSelect (int bank, int program)
-{
-    Item item;
-    item.kind = Item::programSelect;
-    item.size = 3;
-    item.bytes[0] = 0xb0;
-    item.bytes[1] = (juce::uint8) bank;
-    item.bytes[2] = (juce::uint8) program;
-    return item;
-}
+using namespace SendItems;
 
 // An item as a short text: what it is and its value.
 std::string describe (const Item& item)

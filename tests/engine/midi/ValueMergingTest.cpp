@@ -1,4 +1,5 @@
 #include "MidiSender.h"
+#include "SendItems.h"
 #include "ThreadRole.h"
 
 #include <gtest/gtest.h>
@@ -18,47 +19,8 @@
 namespace
 {
 using Item = MidiSender::Item;
+using namespace SendItems;
 using Bytes = std::vector<juce::uint8>;
-
-Item nrpn (int index, int value, int channel = 1)
-{
-    Item item;
-    item.kind = Item::parameterNrpn;
-    item.bytes[0] = (juce::uint8) (0xb0 + channel - 1);
-    item.index = index;
-    item.number = index + 100;
-    item.value = value;
-    return item;
-}
-
-Item wholeNrpn (int number, int value)
-{
-    auto item = nrpn (-1, value);
-    item.kind = Item::nrpn;
-    item.number = number;
-    return item;
-}
-
-Item message (std::initializer_list<int> bytes)
-{
-    Item item;
-
-    for (auto b : bytes)
-        item.bytes[item.size++] = (juce::uint8) b;
-
-    return item;
-}
-
-Item programSelect (int bank, int program)
-{
-    Item item;
-    item.kind = Item::programSelect;
-    item.size = 3;
-    item.bytes[0] = 0xb0;
-    item.bytes[1] = (juce::uint8) bank;
-    item.bytes[2] = (juce::uint8) program;
-    return item;
-}
 
 // Where the items are posted from.
 enum class From

@@ -37,6 +37,16 @@ juce::MemoryBlock restoreIntoProgram3 (VarnixAudioProcessor& target, const juce:
     return bankBefore;
 }
 
+// After restoreIntoProgram3() of a state that is not taken: the programs,
+// host program 3 and its sound being edited as they were, nothing posted.
+void expectNothingChanged (VarnixAudioProcessor& target, const juce::MemoryBlock& bankBefore)
+{
+    EXPECT_EQ (target.model.programBank->data, bankBefore);
+    EXPECT_EQ (target.getCurrentProgram(), 3);
+    EXPECT_EQ (target.model.getEditBuffer(), programNamed ("Edited before"));
+    EXPECT_TRUE (takeCommands (target.model).isEmpty());
+}
+
 // A bank chunk whose 99 slots are named "Slot n", whose sound being edited
 // is `edited` and whose last byte names `hostProgram`; `size` bytes of it.
 juce::MemoryBlock bankChunk (const juce::MemoryBlock& edited, int hostProgram, size_t size = HostStateChunks::bankChunkSize)
@@ -213,10 +223,7 @@ TEST (HostState, ABankChunkInThePresetBankFileWrapperIsReadThroughIt)
         }
         else
         {
-            EXPECT_EQ (target.model.programBank->data, bankBefore);
-            EXPECT_EQ (target.getCurrentProgram(), 3);
-            EXPECT_EQ (target.model.getEditBuffer(), programNamed ("Edited before"));
-            EXPECT_TRUE (takeCommands (target.model).isEmpty());
+            expectNothingChanged (target, bankBefore);
         }
     }
 }
@@ -279,10 +286,7 @@ TEST (HostState, OnlyABankChunkOfThisPlugInIsRestored)
         }
         else
         {
-            EXPECT_EQ (target.model.programBank->data, bankBefore);
-            EXPECT_EQ (target.getCurrentProgram(), 3);
-            EXPECT_EQ (target.model.getEditBuffer(), programNamed ("Edited before"));
-            EXPECT_TRUE (takeCommands (target.model).isEmpty());
+            expectNothingChanged (target, bankBefore);
         }
     }
 }

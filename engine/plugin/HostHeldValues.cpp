@@ -1,25 +1,20 @@
 #include "HostHeldValues.h"
 
+#include <juce_events/juce_events.h>
+
 #include <limits>
 
 namespace
 {
 constexpr float unknown = std::numeric_limits<float>::quiet_NaN();
-}
 
-// A thread that has run a block of this instance: the host's audio thread
-// (or one of its audio threads), which hands the host's values over in
-// blocks. Another instance's blocks on the same thread do not count: they
-// do not end this instance's periods.
-bool HostHeldValues::onABlockThread() const noexcept
-{
-    const auto thread = juce::Thread::getCurrentThreadId();
-
-    for (const auto& blockThread : blockThreads)
-        if (blockThread.load() == thread)
-            return true;
-
-    return false;
+// A thread that has run blocks of the plug-in: one of the host's audio
+// threads, which hand the host's values over in blocks. A host may run an
+// instance's blocks on any of a pool of such threads, in any order, and run
+// other instances' blocks on them too; it makes its other calls (its
+// window's edits, program changes) elsewhere. The message thread is never
+// taken for one: the host's edits made there are all its own.
+thread_local bool runsBlocks = false;
 }
 
 bool HostHeldValues::isHeld (int hostIndex, float value) const noexcept
@@ -30,7 +25,7 @@ bool HostHeldValues::isHeld (int hostIndex, float value) const noexcept
         return true;
 
     // The host takes the values of a block after the previous block ended.
-    if (! onABlockThread() || slot.period.load() != blocksEnded.load())
+    if (! runsBlocks || slot.period.load() != blocksEnded.load())
         return false;
 
     const auto known = juce::jmin (slot.numReplaced.load(), numEarlier);
@@ -92,8 +87,8 @@ void HostHeldValues::holdFromTheStart (int hostIndex, float value) noexcept
 
 void HostHeldValues::blockEnded() noexcept
 {
-    if (! onABlockThread())
-        blockThreads[nextBlockThread++ % maxBlockThreads] = juce::Thread::getCurrentThreadId();
+    if (! runsBlocks && ! juce::MessageManager::existsAndIsCurrentThread())
+        runsBlocks = true;
 
     ++blocksEnded;
 }

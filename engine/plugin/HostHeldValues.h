@@ -17,10 +17,10 @@
 // block, and hands the plug-in's reports back the same way: a value the host
 // holds already is no edit. A block may also carry a copy the host took just
 // before the plug-in told it a newer value (a program change's refresh while
-// the block was on its way); on a thread that runs this instance's blocks
-// (bypassed or not), a value the host held since its last block ended is
-// such a copy, no edit either. Every thread reads and writes this without
-// waiting.
+// the block was on its way); on a thread that runs the plug-in's blocks
+// (bypassed or not), a value the host held since this instance's last block
+// ended is such a copy, no edit either. Every thread reads and writes this
+// without waiting.
 class HostHeldValues
 {
 public:
@@ -44,7 +44,8 @@ public:
     // `expected` meanwhile (an edit came in); false then.
     bool replace (int hostIndex, float expected, float value) noexcept;
 
-    // The audio thread, at the end of each block (bypassed or not).
+    // The audio thread, at the end of each of this instance's blocks
+    // (bypassed or not).
     void blockEnded() noexcept;
 
 private:
@@ -65,14 +66,7 @@ private:
 
     void forgetAll() noexcept;
     void remember (Slot& slot, float previous) noexcept;
-    bool onABlockThread() const noexcept;
 
     std::array<Slot, size> slots;
     std::atomic<std::uint32_t> blocksEnded { 1 };
-
-    // The threads that ran this instance's blocks (a host may spread them
-    // over a few); when more come, the oldest mark gives way.
-    static constexpr size_t maxBlockThreads = 8;
-    std::array<std::atomic<juce::Thread::ThreadID>, maxBlockThreads> blockThreads {};
-    std::atomic<std::uint32_t> nextBlockThread { 0 };
 };

@@ -125,8 +125,6 @@ public:
     void setIComponentHandler (Steinberg::FUnknown* handler) override;
 
 private:
-    float hostValueOf (int parameterIndex, int modelValue) const noexcept;
-    int modelValueFromHost (int parameterIndex, float hostValue) const noexcept;
     void sendHostController (int hostIndex, int value);
     void postHostControllerCommand (int hostIndex);
     void applyHostValue (int hostIndex, float value);

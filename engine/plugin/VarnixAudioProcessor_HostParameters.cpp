@@ -33,43 +33,6 @@ int roundHalfEven (float value) noexcept
 }
 
 //==============================================================================
-// The host value of a model value: value / maximum. Parameters whose range
-// starts below zero (the arpeggiator notes, -1..127, stored as 255 for -1)
-// report (value - minimum) / (maximum - minimum), so the host always sees
-// 0..1 and every value survives the trip through the host unchanged.
-float VarnixAudioProcessor::hostValueOf (int parameterIndex, int modelValue) const noexcept
-{
-    const int maximum = table().getMaximum (parameterIndex);
-    const int minimum = table().getMinimum (parameterIndex);
-
-    if (maximum <= 0)
-        return 0.0f;
-
-    float normalised;
-
-    if (parameterIndex < ProgramLayout::size && minimum < 0)
-        normalised = (float) (table().storedToValue (parameterIndex, modelValue) - minimum) / (float) (maximum - minimum);
-    else
-        normalised = (float) modelValue / (float) maximum;
-
-    return juce::jlimit (0.0f, 1.0f, normalised);
-}
-
-int VarnixAudioProcessor::modelValueFromHost (int parameterIndex, float hostValue) const noexcept
-{
-    const int maximum = table().getMaximum (parameterIndex);
-    const int minimum = table().getMinimum (parameterIndex);
-    const float x = juce::jlimit (0.0f, 1.0f, hostValue);
-
-    if (parameterIndex < ProgramLayout::size && minimum < 0)
-        return (minimum + roundHalfEven ((float) (maximum - minimum) * x)) & 0xff;
-
-    // v = maximum * x keeps saved automation meaning what it meant; a value
-    // below the range (x near 0 on "BPM", 30..250) is raised to the minimum.
-    return juce::jmax (minimum, roundHalfEven ((float) maximum * x));
-}
-
-//==============================================================================
 const juce::String VarnixAudioProcessor::getParameterName (int hostIndex)
 {
     using namespace HostParameters;
@@ -121,10 +84,10 @@ float VarnixAudioProcessor::getParameter (int hostIndex)
             return juce::jlimit (0.0f, 1.0f, held);
 
         const juce::ScopedTryLock sl (model.lock);
-        return sl.isLocked() ? hostValueOf (p, model.getParameterValue (p)) : 0.0f;
+        return sl.isLocked() ? HostParameters::hostValueOf (p, model.getParameterValue (p)) : 0.0f;
     }
 
-    return hostValueOf (p, model.getParameterValue (p));
+    return HostParameters::hostValueOf (p, model.getParameterValue (p));
 }
 
 const juce::String VarnixAudioProcessor::getParameterText (int hostIndex)
@@ -215,11 +178,11 @@ void VarnixAudioProcessor::applyHostValue (int hostIndex, float newValue)
     // synthesizer although nobody edited it.
     const int current = model.getParameterValue (p);
 
-    if (newValue == hostValueOf (p, current))
+    if (newValue == HostParameters::hostValueOf (p, current))
         return;
 
     // The host runs its own gesture; an unchanged value sends nothing.
-    const int value = modelValueFromHost (p, newValue);
+    const int value = HostParameters::modelValueFromHost (p, newValue);
 
     if (value != current)
         model.setAndSendParameter (p, value);
@@ -438,7 +401,7 @@ void VarnixAudioProcessor::parameterChanged (int index, int value, bool endGestu
         // This calls our own setParameter first, which finds the value it
         // is given standing for the stored one and sends nothing, then tells
         // the host.
-        setParameterNotifyingHost (hostIndex, hostValueOf (index, model.getParameterValue (index)));
+        setParameterNotifyingHost (hostIndex, HostParameters::hostValueOf (index, model.getParameterValue (index)));
     }
 
     if (sendToSynth)

@@ -38,8 +38,12 @@ public:
 
     HostEditQueue();
 
-    // Any thread.
-    void pushParameter (int hostIndex, float value) noexcept;
+    // Any thread. An edit's place in the order may be taken before it is
+    // handed over (a value known to be waiting under it before it is in the
+    // queue); each order is handed over once.
+    std::uint64_t takeOrder() noexcept { return nextOrder++; }
+    void pushParameter (int hostIndex, float value, std::uint64_t order) noexcept;
+    void pushParameter (int hostIndex, float value) noexcept { pushParameter (hostIndex, value, takeOrder()); }
     void pushProgram (int program) noexcept;
 
     bool isEmpty() const noexcept;

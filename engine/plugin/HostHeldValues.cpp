@@ -2,11 +2,27 @@
 
 #include <juce_events/juce_events.h>
 
+#include <cstring>
 #include <limits>
 
 namespace
 {
 constexpr float unknown = std::numeric_limits<float>::quiet_NaN();
+
+std::uint64_t pack (float value, std::uint32_t waitingEdit) noexcept
+{
+    std::uint32_t bits = 0;
+    std::memcpy (&bits, &value, sizeof bits);
+    return ((std::uint64_t) waitingEdit << 32) | bits;
+}
+
+HostHeldValues::Held unpack (std::uint64_t packed) noexcept
+{
+    const auto bits = (std::uint32_t) packed;
+    float value = 0.0f;
+    std::memcpy (&value, &bits, sizeof value);
+    return { value, (std::uint32_t) (packed >> 32) };
+}
 
 // A thread that has run blocks of the plug-in: one of the host's audio
 // threads, which hand the host's values over in blocks. A host may run an
@@ -17,11 +33,27 @@ constexpr float unknown = std::numeric_limits<float>::quiet_NaN();
 thread_local bool runsBlocks = false;
 }
 
+bool HostHeldValues::Held::operator== (const Held& other) const noexcept
+{
+    return pack (value, waitingEdit) == pack (other.value, other.waitingEdit);
+}
+
+std::uint32_t HostHeldValues::tagOf (std::uint64_t order) noexcept
+{
+    const auto tag = (std::uint32_t) order;
+    return tag != 0 ? tag : 1u;
+}
+
+HostHeldValues::Held HostHeldValues::get (int hostIndex) const noexcept
+{
+    return unpack (slots[(size_t) hostIndex].held.load());
+}
+
 bool HostHeldValues::isHeld (int hostIndex, float value) const noexcept
 {
     const auto& slot = slots[(size_t) hostIndex];
 
-    if (slot.value.load() == value)
+    if (unpack (slot.held.load()).value == value)
         return true;
 
     // The host takes the values of a block after the previous block ended.
@@ -37,18 +69,41 @@ bool HostHeldValues::isHeld (int hostIndex, float value) const noexcept
     return false;
 }
 
-void HostHeldValues::hold (int hostIndex, float value) noexcept
+void HostHeldValues::hold (int hostIndex, float value, std::uint32_t waitingEdit) noexcept
 {
     auto& slot = slots[(size_t) hostIndex];
-    remember (slot, slot.value.load());
-    slot.value = value;
+    remember (slot, unpack (slot.held.load()).value);
+    slot.held = pack (value, waitingEdit);
 }
 
-bool HostHeldValues::replace (int hostIndex, float expected, float value) noexcept
+void HostHeldValues::editApplied (int hostIndex, std::uint32_t waitingEdit) noexcept
 {
     auto& slot = slots[(size_t) hostIndex];
-    remember (slot, expected);
-    return slot.value.compare_exchange_strong (expected, value);
+    auto packed = slot.held.load();
+
+    while (unpack (packed).waitingEdit == waitingEdit
+            && ! slot.held.compare_exchange_weak (packed, pack (unpack (packed).value, 0)))
+    {
+    }
+}
+
+bool HostHeldValues::replace (int hostIndex, Held expected, float value) noexcept
+{
+    auto& slot = slots[(size_t) hostIndex];
+    remember (slot, expected.value);
+    auto packed = pack (expected.value, expected.waitingEdit);
+    return slot.held.compare_exchange_strong (packed, pack (value, expected.waitingEdit));
+}
+
+void HostHeldValues::told (int hostIndex, float value) noexcept
+{
+    auto& slot = slots[(size_t) hostIndex];
+    auto packed = slot.held.load();
+    remember (slot, unpack (packed).value);
+
+    while (! slot.held.compare_exchange_weak (packed, pack (value, unpack (packed).waitingEdit)))
+    {
+    }
 }
 
 void HostHeldValues::remember (Slot& slot, float previous) noexcept
@@ -72,7 +127,7 @@ void HostHeldValues::forgetAll() noexcept
 {
     for (auto& slot : slots)
     {
-        slot.value = unknown;
+        slot.held = pack (unknown, 0);
         slot.numReplaced = 0;
         slot.period = 0;
     }
@@ -81,7 +136,7 @@ void HostHeldValues::forgetAll() noexcept
 void HostHeldValues::holdFromTheStart (int hostIndex, float value) noexcept
 {
     auto& slot = slots[(size_t) hostIndex];
-    slot.value = value;
+    slot.held = pack (value, 0);
     slot.numReplaced = 0;
 }
 

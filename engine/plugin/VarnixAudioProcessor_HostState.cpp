@@ -71,7 +71,7 @@ bool VarnixAudioProcessor::restoreBankChunk (const void* data, size_t size, size
 void VarnixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // A save keeps every edit the host made before it.
-    applyHostEditsBeforeAStateCall();
+    handOver.drainBeforeAStateCall();
     writeStringBytes (HostStateChunks::bankHeader, destData);
     writeStringBytes (HostStateChunks::version, destData);
     writeBankChunk (destData);
@@ -88,18 +88,18 @@ void VarnixAudioProcessor::setStateInformation (const void* data, int sizeInByte
     // The header is not compared: a block of another origin is read as a
     // chunk. A chunk in the preset-bank file wrapper is read through it; a
     // wrapper that holds no chunk, or less than it announces, changes nothing.
-    applyHostEditsBeforeAStateCall();
+    handOver.drainBeforeAStateCall();
     const auto chunk = PresetBankFile::chunkOf (data, (size_t) juce::jmax (0, sizeInBytes));
 
     if (chunk.isThere())
         restoreBankChunk (chunk.data, chunk.size, HostStateChunks::bankHeaderSize);
 
-    syncHostProgramForAudioThread();
+    handOver.programFollowsModel();
 }
 
 void VarnixAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
 {
-    applyHostEditsBeforeAStateCall();
+    handOver.drainBeforeAStateCall();
     writeStringBytes (HostStateChunks::programHeader, destData);
     writeStringBytes (HostStateChunks::version, destData);
 
@@ -114,9 +114,9 @@ void VarnixAudioProcessor::setCurrentProgramStateInformation (const void* data, 
     if (data == nullptr || sizeInBytes < (int) HostStateChunks::programChunkSize)
         return;
 
-    applyHostEditsBeforeAStateCall();
+    handOver.drainBeforeAStateCall();
     model.applyProgramToCurrentHostProgram (static_cast<const juce::uint8*> (data) + HostStateChunks::programHeaderSize);
-    syncHostProgramForAudioThread();
+    handOver.programFollowsModel();
 }
 
 void VarnixAudioProcessor::makeProgramStateChunk (const juce::MemoryBlock& program, juce::MemoryBlock& block)

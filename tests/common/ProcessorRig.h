@@ -112,7 +112,18 @@ struct RecordingHost : public juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
     {
+        if (beforeAReportLands)
+            beforeAReportLands (index, value);
+
         changes.add ({ index, value });
+        const std::lock_guard<std::mutex> sl (viewLock);
+        view[index] = value;
+    }
+
+    // The host's own edit: it holds the value from now on (it hands the value
+    // to the plug-in itself).
+    void edited (int index, float value)
+    {
         const std::lock_guard<std::mutex> sl (viewLock);
         view[index] = value;
     }
@@ -141,6 +152,10 @@ struct RecordingHost : public juce::AudioProcessorListener
         const auto found = view.find (index);
         return found != view.end() ? std::optional<float> (found->second) : std::nullopt;
     }
+
+    // Runs as a report reaches the host, before the host takes its value:
+    // whatever the host does meanwhile crosses the report.
+    std::function<void (int index, float value)> beforeAReportLands;
 
     LockedRecord<std::pair<int, float>> changes;
     LockedRecord<juce::String> events;

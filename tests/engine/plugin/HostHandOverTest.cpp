@@ -12,14 +12,26 @@
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
-// The hand-over between the host and the model: what the host holds, and
-// what it hands over on its audio threads.
+// The hand-over between the host and the model: the host's edits made off
+// the message thread wait for it, and every report to the host tells what
+// the model holds once the edits waiting before it are applied. Host, model
+// and synthesizer end on the same values whichever way the sound is replaced
+// and whenever the host's edits come.
 
 namespace
 {
 constexpr int mappedHostParameters = 618;   // the program bytes of both layers
+constexpr int lpfFreq = 85;                 // "LPF Freq", 0..164
+constexpr int pitch1 = 0;                   // "Pitch 1", 0..120
 
 const ParameterTable& table() { return ParameterTable::get(); }
+
+// What the host's audio thread (or a worker of its own) does, on a thread
+// that has not run blocks.
+void onAnotherThread (const std::function<void()>& work)
+{
+    std::thread (work).join();
+}
 
 bool hostHoldsEveryValue (ProcessorRig& rig)
 {
@@ -28,6 +40,16 @@ bool hostHoldsEveryValue (ProcessorRig& rig)
             return false;
 
     return true;
+}
+
+void expectHostHoldsEveryValue (ProcessorRig& rig)
+{
+    for (int h = 0; h < mappedHostParameters; ++h)
+    {
+        const auto held = rig.host.heldValue (h);
+        ASSERT_TRUE (held.has_value()) << rig.processor->getParameterName (h);
+        ASSERT_EQ (*held, rig.processor->getParameter (h)) << rig.processor->getParameterName (h);
+    }
 }
 
 // A rig whose host holds every value of host program 0, as a host that has
@@ -41,7 +63,154 @@ struct HostRig : ProcessorRig
         forgetSent();
         host.forget();
     }
+
+    // The host's own edit of a program byte: from now on it holds the value
+    // that stands for `byte`, which it hands over on its audio thread.
+    void hostEdits (int parameterIndex, int byte)
+    {
+        const int h = table().getHostIndex (parameterIndex);
+        const float value = (float) byte / (float) table().getMaximum (parameterIndex);
+        host.edited (h, value);
+        onAnotherThread ([&] { processor->setParameter (h, value); });
+    }
 };
+
+// A byte for the edit that neither the sound before nor the one after holds.
+int byteNeitherHolds (int parameterIndex, std::initializer_list<int> held)
+{
+    int byte = 40;
+
+    while (std::find (held.begin(), held.end(), byte) != held.end())
+        ++byte;
+
+    return juce::jmin (byte, table().getMaximum (parameterIndex));
+}
+
+// Runs a listener's action once, the first time the EditBuffer is replaced
+// on the message thread (the hand-over's drain applying a program change).
+struct WhileTheSoundIsReplaced : public EditBufferListener
+{
+    explicit WhileTheSoundIsReplaced (MidiCntrState& m, std::function<void()> a) : model (m), action (std::move (a))
+    {
+        model.addEditBufferListener (this);
+    }
+
+    ~WhileTheSoundIsReplaced() override { model.removeEditBufferListener (this); }
+
+    void editBufferReplaced() override
+    {
+        if (action && juce::MessageManager::existsAndIsCurrentThread())
+            std::exchange (action, nullptr)();
+    }
+
+    MidiCntrState& model;
+    std::function<void()> action;
+};
+
+const auto anotherProgram = SimulatedProphet12::makeProgram (6, 60);
+
+juce::MemoryBlock block (const SimulatedProphet12::Bytes& bytes) { return { bytes.data(), bytes.size() }; }
+
+// A path that replaces the sound while a host edit of "LPF Freq" waits or
+// comes; it returns the byte the edit sets.
+struct Path
+{
+    const char* name;
+    std::function<int (HostRig&)> run;
+};
+
+const Path paths[] = {
+    { "an edit handed over on the audio thread, then Edit > Paste (File > Load into the edit buffer is the same)", [] (HostRig& rig) {
+          const int byte = byteNeitherHolds (lpfFreq, { rig.model().getParameterValue (lpfFreq), anotherProgram[lpfFreq] });
+          rig.hostEdits (lpfFreq, byte);
+          rig.model().storeProgram (false, 0, 0, block (anotherProgram));
+          return byte;
+      } },
+    { "an edit-buffer dump from the synthesizer with an edit right after it", [] (HostRig& rig) {
+          const int byte = byteNeitherHolds (lpfFreq, { rig.model().getParameterValue (lpfFreq), anotherProgram[lpfFreq] });
+          rig.synth.sendRaw (SimulatedProphet12::makeEditBufferDump (0x2b, anotherProgram));
+
+          // The MIDI input thread stores it; the message thread has not run since.
+          for (int ms = 0; ms < 30000 && rig.model().getEditBuffer() != block (anotherProgram); ++ms)
+              std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+          EXPECT_EQ (rig.model().getEditBuffer(), block (anotherProgram));
+          rig.hostEdits (lpfFreq, byte);
+          return byte;
+      } },
+    { "a host program change from a worker thread, with an edit while the poll applies it", [] (HostRig& rig) {
+          constexpr int program = 9;
+          const int byte = byteNeitherHolds (lpfFreq, { rig.model().getParameterValue (lpfFreq),
+                                                        (int) (juce::uint8) rig.model().getProgramBankSlot (program)[lpfFreq] });
+          auto editMeanwhile = std::make_shared<WhileTheSoundIsReplaced> (rig.model(), [&rig, byte] { rig.hostEdits (lpfFreq, byte); });
+          onAnotherThread ([&] { rig.processor->setCurrentProgram (program); });
+          EXPECT_TRUE (rig.runMessageLoopUntil ([&] { return editMeanwhile->action == nullptr; }));
+          return byte;
+      } },
+    { "a host program change on the message thread with an edit right after it", [] (HostRig& rig) {
+          constexpr int program = 5;
+          const int byte = byteNeitherHolds (lpfFreq, { rig.model().getParameterValue (lpfFreq),
+                                                        (int) (juce::uint8) rig.model().getProgramBankSlot (program)[lpfFreq] });
+          rig.processor->setCurrentProgram (program);
+          rig.hostEdits (lpfFreq, byte);
+          return byte;
+      } },
+    { "a host edit that crosses the refresh's report of the same parameter", [] (HostRig& rig) {
+          constexpr int program = 5;
+          const int h = table().getHostIndex (lpfFreq);
+          const int byte = byteNeitherHolds (lpfFreq, { rig.model().getParameterValue (lpfFreq),
+                                                        (int) (juce::uint8) rig.model().getProgramBankSlot (program)[lpfFreq] });
+
+          // The host made its edit before the report reached it; the report
+          // lands after it.
+          rig.host.beforeAReportLands = [&rig, h, byte] (int index, float) {
+              if (index == h)
+                  rig.hostEdits (lpfFreq, byte), rig.host.beforeAReportLands = nullptr;
+          };
+
+          rig.processor->setCurrentProgram (program);
+          EXPECT_TRUE (rig.runMessageLoopUntil ([&] { return rig.host.beforeAReportLands == nullptr; }));
+          return byte;
+      } },
+};
+}
+
+TEST (HostHandOver, HostModelAndSynthesizerAgreeWhenTheSoundIsReplacedNearAHostEdit)
+{
+    constexpr int runs = 20;
+    const int h = table().getHostIndex (lpfFreq);
+
+    for (const auto& path : paths)
+    {
+        int disagreements = 0;
+
+        for (int run = 0; run < runs; ++run)
+        {
+            SCOPED_TRACE (juce::String (path.name) + ", run " + juce::String (run));
+            HostRig rig;
+            const int byte = path.run (rig);
+
+            // Until the edit reached the model and the refresh the host.
+            ASSERT_TRUE (rig.runMessageLoopUntil ([&] {
+                return rig.model().getParameterValue (lpfFreq) == byte && rig.host.displayUpdates.load() >= 1;
+            }));
+            ASSERT_TRUE (WindowTest::pumpPostedMessages());
+            rig.settle();
+
+            const bool agree = hostHoldsEveryValue (rig)
+                            && (int) rig.synth.getEditBuffer()[(size_t) lpfFreq] == rig.model().getParameterValue (lpfFreq);
+            disagreements += agree ? 0 : 1;
+
+            if (! agree)
+            {
+                expectHostHoldsEveryValue (rig);
+                EXPECT_EQ ((int) rig.synth.getEditBuffer()[(size_t) lpfFreq], byte);
+                ADD_FAILURE() << "the host holds " << rig.host.heldValue (h).value_or (-1.0f) << " for byte " << byte;
+            }
+        }
+
+        EXPECT_EQ (disagreements, 0) << path.name;
+    }
 }
 
 namespace
@@ -193,6 +362,71 @@ TEST (HostHandOver, ABlocksStaleCopyIsNoEditOnAnyOfAnyNumberOfAudioThreads)
             }
 
             EXPECT_EQ (takenAsEdits, 0) << row;
+        }
+    }
+}
+
+// Of the edits the audio thread handed over since the last drain, a program
+// byte's edit is left out only when a program change that is carried out
+// replaces it. "Program No." taking a value that rounds to the current
+// program changes nothing, so the edits on either side of it stay; a value
+// that selects another program replaces the edits before it, not those after.
+TEST (HostHandOver, AnEditIsLeftOutOnlyWhenAProgramChangeCarriedOutReplacesIt)
+{
+    const int programNumber = table().getHostIndex (MidiCntrState::programNumberIndex);
+    const int pitchHost = table().getHostIndex (pitch1);
+
+    struct Row
+    {
+        const char* name;
+        float programValue;
+        int selected;   // the program the value stands for
+    };
+
+    for (const auto& row : { Row { "rounding to the current program", 0.000316f, 0 },
+                             Row { "another program", 120.0f / 791.0f, 120 } })
+    {
+        for (const bool editBefore : { true, false })
+        {
+            SCOPED_TRACE (juce::String (row.name) + (editBefore ? ", edit before" : ", edit after"));
+            HostRig rig;
+            rig.model().selectProgram (0, false, false);   // the synthesizer's program 0 of user bank 1 is current
+            ASSERT_TRUE (rig.runMessageLoopUntil ([&] { return hostHoldsEveryValue (rig); }));
+            ASSERT_EQ (rig.model().getCurrentFlatProgram(), 0);
+            rig.forgetSent();
+
+            const int before = rig.model().getParameterValue (pitch1);
+            const int byte = byteNeitherHolds (pitch1, { before, rig.model().getSynthBankProgram (1, 21)[pitch1] });
+            const float pitchValue = (float) byte / (float) table().getMaximum (pitch1);
+
+            // One drain takes both.
+            onAnotherThread ([&] {
+                if (editBefore)
+                    rig.processor->setParameter (pitchHost, pitchValue);
+
+                rig.processor->setParameter (programNumber, row.programValue);
+
+                if (! editBefore)
+                    rig.processor->setParameter (pitchHost, pitchValue);
+            });
+
+            rig.processor->applyHostEdits();
+            rig.settle();
+
+            const bool carriedOut = row.selected != 0;
+            const bool replaced = carriedOut && editBefore;
+            EXPECT_EQ (rig.model().getCurrentFlatProgram(), row.selected);
+            EXPECT_EQ (rig.model().getParameterValue (pitch1),
+                       replaced ? (int) (juce::uint8) rig.model().getSynthBankProgram (1, 21)[pitch1] : byte);
+
+            const auto nrpn = rig.synth.getReceivedNrpn();
+            const auto pitchSent = std::count_if (nrpn.begin(), nrpn.end(), [] (auto& n) { return n.number == table().getNrpn (pitch1); });
+            EXPECT_EQ (pitchSent, replaced ? 0 : 1);
+            EXPECT_EQ (rig.synth.getProgramNumber(), carriedOut ? 21 : 0);
+            EXPECT_EQ (rig.synth.getBank(), carriedOut ? 1 : 0);
+
+            if (! replaced)
+                EXPECT_EQ ((int) rig.synth.getEditBuffer()[(size_t) pitch1], byte);
         }
     }
 }

@@ -41,9 +41,9 @@ void HostEditQueue::pushParameter (int hostIndex, float value, std::uint64_t ord
         push ({ Edit::parameter, hostIndex, value, order });
 }
 
-void HostEditQueue::pushProgram (int program) noexcept
+void HostEditQueue::pushProgram (int program, std::uint64_t order) noexcept
 {
-    push ({ Edit::program, program, 0.0f, takeOrder() });
+    push ({ Edit::program, program, 0.0f, order });
 }
 
 void HostEditQueue::push (Edit edit) noexcept

@@ -44,7 +44,8 @@ public:
     std::uint64_t takeOrder() noexcept { return nextOrder++; }
     void pushParameter (int hostIndex, float value, std::uint64_t order) noexcept;
     void pushParameter (int hostIndex, float value) noexcept { pushParameter (hostIndex, value, takeOrder()); }
-    void pushProgram (int program) noexcept;
+    void pushProgram (int program, std::uint64_t order) noexcept;
+    void pushProgram (int program) noexcept { pushProgram (program, takeOrder()); }
 
     bool isEmpty() const noexcept;
 

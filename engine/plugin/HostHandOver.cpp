@@ -23,6 +23,16 @@ bool isProgramByte (int hostIndex) noexcept
     return p >= 0 && p < ProgramLayout::size;
 }
 
+// Raises `value` to `atLeast` unless another thread raised it further.
+void raiseTo (std::atomic<std::uint64_t>& value, std::uint64_t atLeast) noexcept
+{
+    auto now = value.load();
+
+    while (now < atLeast && ! value.compare_exchange_weak (now, atLeast))
+    {
+    }
+}
+
 bool isProgramNumber (int hostIndex) noexcept
 {
     return table().getParameterForHostIndex (hostIndex) == MidiCntrState::programNumberIndex;
@@ -72,8 +82,19 @@ void HostHandOver::hostSets (int hostIndex, float value)
     // A value the host holds already is no edit, even when the sound was
     // replaced under it since (a program change): its second delivery of its
     // own edit, or its echo of a report.
-    if (held.isHeld (hostIndex, value))
+    const auto arrival = held.judge (hostIndex, value);
+
+    if (arrival == HostHeldValues::Arrival::held)
         return;
+
+    // A report of ours the host hands back after its own newer edit: the
+    // host may show it now (its copy took the report after its edit), so it
+    // is told the plug-in's value again.
+    if (arrival == HostHeldValues::Arrival::echo)
+    {
+        owesReport (hostIndex);
+        return;
+    }
 
     // The audio thread never waits for the model: the edit waits for the
     // drain, and is known to wait before it is in the queue, so no report
@@ -97,16 +118,20 @@ void HostHandOver::hostSets (int hostIndex, float value)
 
 void HostHandOver::hostChoosesProgram (int program)
 {
-    programMirror = program;
-
     // A host may call this on the audio thread for a program change inside a
     // block (or from a worker thread): the model takes it in the drain,
-    // after the host's edits made before it.
+    // after the host's edits made before it. It counts as the current
+    // program at once, and is known to wait before the mirror tells it.
     if (isAudioThreadCall())
     {
-        edits.pushProgram (program);
+        const auto order = edits.takeOrder();
+        raiseTo (programChosen, order);
+        programMirror = program;
+        edits.pushProgram (program, order);
         return;
     }
+
+    programMirror = program;
 
     applyWaiting();
     applyProgram (program);
@@ -115,13 +140,19 @@ void HostHandOver::hostChoosesProgram (int program)
 int HostHandOver::hostProgram()
 {
     // The audio thread never waits for the model: it reads the program last
-    // chosen (a change it handed over counts at once).
-    if (isAudioThreadCall())
+    // chosen (a change it handed over counts at once). So does the message
+    // thread while such a change waits: the host is told no program older
+    // than the one it chose (JUCE's VST3 wrapper reports the current program
+    // to the host as its program parameter, and hands that value back).
+    if (isAudioThreadCall() || programWaits())
         return juce::jmax (0, programMirror.load());
 
-    const int program = model.ensureCurrentHostProgram();
-    programMirror = program;
-    return program;
+    return model.ensureCurrentHostProgram();
+}
+
+bool HostHandOver::programWaits() const noexcept
+{
+    return programChosen.load() > programTaken.load();
 }
 
 // The host reads a value on its audio thread only to compare a new one of
@@ -138,6 +169,19 @@ float HostHandOver::valueForAudioThread (int hostIndex) const
 
     const juce::ScopedTryLock sl (model.lock);
     return sl.isLocked() ? modelValueForHost (hostIndex) : 0.0f;
+}
+
+// Elsewhere the model's value, or, while the host's edit of it waits, the
+// value it will take once that edit is applied: the host is never told a
+// value older than its own edit.
+float HostHandOver::valueForHost (int hostIndex) const
+{
+    const auto heldNow = held.get (hostIndex);
+
+    if (heldNow.waitingEdit != 0)
+        return juce::jlimit (0.0f, 1.0f, heldNow.value);
+
+    return modelValueForHost (hostIndex);
 }
 
 void HostHandOver::controllerCodeOwed (int hostIndex) noexcept
@@ -174,10 +218,13 @@ void HostHandOver::report (int hostIndex, float value)
 
     if (juce::isPositiveAndBelow (hostIndex, HostHeldValues::size)
          && held.get (hostIndex) != HostHeldValues::Held { value, 0 })
-    {
-        reportCrossed[(size_t) hostIndex] = true;
-        anyReportCrossed = true;
-    }
+        owesReport (hostIndex);
+}
+
+void HostHandOver::owesReport (int hostIndex) noexcept
+{
+    reportOwed[(size_t) hostIndex] = true;
+    anyReportOwed = true;
 }
 
 //==============================================================================
@@ -195,7 +242,7 @@ void HostHandOver::drain()
     if (refreshOwed.exchange (false))
         refresh();
 
-    reportEditsThatCrossedAReport();
+    makeOwedReports();
     programFollowsModel();
     model.wakeCommandListenersForAudioThreadCodes();
 }
@@ -231,9 +278,15 @@ void HostHandOver::programFollowsModel()
 {
     // Unless a change the audio thread handed over waits, the audio thread's
     // copy of the program follows the model's (a restore, a program chosen
-    // on the synthesizer or in the window).
-    if (edits.isEmpty())
-        programMirror = model.getCurrentHostProgram();
+    // in the librarian). One handed over meanwhile keeps its own.
+    if (programWaits())
+        return;
+
+    auto mirrored = programMirror.load();
+    const int program = model.getCurrentHostProgram();
+
+    if (! programWaits())
+        programMirror.compare_exchange_strong (mirrored, program);
 }
 
 //==============================================================================
@@ -305,6 +358,7 @@ void HostHandOver::applyWaitingEdits()
         {
             applyKeptBack();
             applyProgram (edit.index);
+            raiseTo (programTaken, edit.order);
             continue;
         }
 
@@ -375,8 +429,6 @@ bool HostHandOver::applyValue (int hostIndex, float value)
 
 void HostHandOver::applyProgram (int program)
 {
-    programMirror = program;
-
     {
         const juce::ScopedLock sl (model.lock);
         model.currentHostProgram = program;
@@ -452,25 +504,25 @@ void HostHandOver::refresh()
     host.tellProgramChanged();
 }
 
-void HostHandOver::reportEditsThatCrossedAReport()
+void HostHandOver::makeOwedReports()
 {
-    if (! anyReportCrossed.exchange (false))
+    if (! anyReportOwed.exchange (false))
         return;
 
     for (int hostIndex = 0; hostIndex < HostHeldValues::size; ++hostIndex)
     {
-        if (! reportCrossed[(size_t) hostIndex].load())
+        if (! reportOwed[(size_t) hostIndex].load())
             continue;
 
         // Its edit still waits (a state call applies it elsewhere, or it
         // came after this drain took the edits): the next drain looks again.
         if (held.get (hostIndex).waitingEdit != 0)
         {
-            anyReportCrossed = true;
+            anyReportOwed = true;
             continue;
         }
 
-        reportCrossed[(size_t) hostIndex] = false;
+        reportOwed[(size_t) hostIndex] = false;
         tell (hostIndex, modelValueForHost (hostIndex));
     }
 }

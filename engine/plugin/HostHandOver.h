@@ -16,34 +16,40 @@ class MidiCntrState;
 // Everything that passes between the host and the model, in one place: what
 // the host holds of each parameter 0..623, the host's edits that wait to be
 // applied, the reports owed to it (a refresh after the sound was replaced as
-// a whole, a value whose report an edit crossed, the screen codes of host
-// controllers) and the host program as the audio thread sees it.
+// a whole, a value whose report crossed the host's edit or came back late,
+// the screen codes of host controllers) and the host program as the audio
+// thread sees it.
 //
 // One drain, on the message thread, takes what waits and then makes every
 // report owed: the edits first, so a report tells what the model holds once
 // the edits handed over before it are applied. A value whose edit still
-// waits is not refreshed (once applied, the edit makes model and host agree);
-// an edit that comes in while a report of its parameter is on its way is
-// applied in the next drain and reported after it. Every report goes through
-// report(), the one caller of Host::tellValue.
+// waits is not refreshed (once applied, the edit makes model and host agree),
+// and what the host reads meanwhile is that edit's value, and the program it
+// chose; an edit that comes in while a report of its parameter is on its way
+// is applied in the next drain and reported after it. Every report goes
+// through report(), the one caller of Host::tellValue: the place where a
+// report could take another way to the host.
 //
 // Who may call what. The audio thread (and any thread of the host's but the
 // message thread) only hands over: nothing it calls waits for a lock,
 // allocates or runs a listener.
 //
-// | call                                | audio thread, host workers | MIDI input thread | message thread                 | state call elsewhere    |
-// |-------------------------------------|----------------------------|-------------------|--------------------------------|-------------------------|
-// | hostSets, hostChoosesProgram        | hand over                  | apply at once     | applyWaiting, then apply       | -                       |
-// | hostProgram                         | the mirror                 | -                 | the model's                    | -                       |
-// | valueForAudioThread, blockEnded,    | yes                        | -                 | -                              | -                       |
-// | controllerCodeOwed                  |                            |                   |                                |                         |
-// | soundReplaced                       | raises the flag            | flag, wake        | flag, wake                     | flag, wake              |
-// | tell                                | -                          | yes               | yes                            | -                       |
-// | drain                               | -                          | -                 | yes (within a drain: nothing)  | -                       |
-// | applyWaiting                        | -                          | -                 | yes (while applying: nothing)  | -                       |
-// | drainBeforeAStateCall               | -                          | -                 | = applyWaiting                 | apply (waits for a drain's applying) |
-// | programFollowsModel                 | -                          | -                 | yes                            | yes                     |
-// | holdTheModelsValues                 | -                          | -                 | at construction                | -                       |
+// | call                             | audio thread, host workers | MIDI input thread | message thread                | state call elsewhere     |
+// |----------------------------------|----------------------------|-------------------|-------------------------------|--------------------------|
+// | hostSets, hostChoosesProgram     | hand over                  | apply at once     | applyWaiting, then apply      | -                        |
+// | hostProgram                      | the program last chosen    | -                 | the same while one waits,     | -                        |
+// |                                  |                            |                   | else the model's              |                          |
+// | valueForAudioThread              | the value the host holds   | -                 | -                             | -                        |
+// | valueForHost                     | -                          | yes               | yes                           | yes                      |
+// | blockEnded, controllerCodeOwed   | yes                        | -                 | -                             | -                        |
+// | soundReplaced                    | raise the flag             | flag, wake        | flag, wake                    | flag, wake               |
+// | tell                             | -                          | yes               | yes                           | -                        |
+// | drain                            | -                          | -                 | yes (within a drain: nothing) | -                        |
+// | applyWaiting                     | -                          | -                 | yes (while applying: nothing) | -                        |
+// | drainBeforeAStateCall            | -                          | -                 | = applyWaiting                | apply, after a drain's   |
+// |                                  |                            |                   |                               | applying                 |
+// | programFollowsModel              | -                          | -                 | yes                           | yes                      |
+// | holdTheModelsValues              | -                          | -                 | at construction               | -                        |
 class HostHandOver : private juce::AsyncUpdater
 {
 public:
@@ -75,6 +81,9 @@ public:
     // The value the audio thread compares a new one of the host's with: the
     // one the host holds (the model's when none is known and it is free).
     float valueForAudioThread (int hostIndex) const;
+    // The value the host reads on any other thread: the model's, or while
+    // the host's edit of it waits, that edit's.
+    float valueForHost (int hostIndex) const;
     // The end of each block, bypassed or not.
     void blockEnded() noexcept { held.blockEnded(); }
     // A host controller's screen code is owed (the modulation wheel, pitch bend).
@@ -103,8 +112,6 @@ public:
     // The host holds the model's values when the plug-in loads.
     void holdTheModelsValues();
 
-    bool hasEditsWaiting() const noexcept { return ! edits.isEmpty(); }
-
 private:
     void handleAsyncUpdate() override { drain(); }
 
@@ -116,7 +123,8 @@ private:
     void postOwedControllerCodes();
     void refresh();
     void report (int hostIndex, float value);
-    void reportEditsThatCrossedAReport();
+    void owesReport (int hostIndex) noexcept;
+    void makeOwedReports();
     float modelValueForHost (int hostIndex) const;
 
     MidiCntrState& model;
@@ -139,12 +147,17 @@ private:
     std::atomic<bool> refreshOwed { false };
     std::atomic<int> controllerCodesOwed { 0 };   // one bit each: modulation wheel, pitch bend
     // Host parameters whose report went out while the host's edit of it came
-    // in: reported again once that edit is applied.
-    std::array<std::atomic<bool>, HostHeldValues::size> reportCrossed {};
-    std::atomic<bool> anyReportCrossed { false };
+    // in, or whose report the host handed back late: reported again once no
+    // edit of it waits.
+    std::array<std::atomic<bool>, HostHeldValues::size> reportOwed {};
+    std::atomic<bool> anyReportOwed { false };
 
-    // The host program last chosen, for the audio thread (-1: none yet).
+    // The host program last chosen, for the audio thread (-1: none yet), and
+    // the orders of the latest program change handed over and taken by a
+    // drain: one waits while the first is the later.
     std::atomic<int> programMirror { -1 };
+    std::atomic<std::uint64_t> programChosen { 0 }, programTaken { 0 };
+    bool programWaits() const noexcept;
 
     // What the audio thread hands over reaches the message thread here,
     // every few milliseconds, for the instance's whole life (a host may

@@ -49,24 +49,38 @@ HostHeldValues::Held HostHeldValues::get (int hostIndex) const noexcept
     return unpack (slots[(size_t) hostIndex].held.load());
 }
 
-bool HostHeldValues::isHeld (int hostIndex, float value) const noexcept
+HostHeldValues::Arrival HostHeldValues::judge (int hostIndex, float value) const noexcept
 {
     const auto& slot = slots[(size_t) hostIndex];
 
     if (unpack (slot.held.load()).value == value)
-        return true;
+        return Arrival::held;
+
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+    {
+        const auto told = slot.lastTold.load();
+        const auto echoUntil = (std::uint32_t) (told >> 32);
+
+        if (unpack (told).value == value && (std::int32_t) (echoUntil - juce::Time::getMillisecondCounter()) > 0)
+            return Arrival::echo;
+    }
 
     // The host takes the values of a block after the previous block ended.
     if (! runsBlocks || slot.period.load() != blocksEnded.load())
-        return false;
+        return Arrival::edit;
 
     const auto known = juce::jmin (slot.numReplaced.load(), numEarlier);
 
     for (std::uint32_t i = 0; i < known; ++i)
         if (slot.earlier[i].load() == value)
-            return true;
+            return Arrival::held;
 
-    return false;
+    return Arrival::edit;
+}
+
+void HostHeldValues::noteTold (Slot& slot, float value) noexcept
+{
+    slot.lastTold = pack (value, juce::Time::getMillisecondCounter() + echoWindowMs);
 }
 
 void HostHeldValues::hold (int hostIndex, float value, std::uint32_t waitingEdit) noexcept
@@ -92,7 +106,12 @@ bool HostHeldValues::replace (int hostIndex, Held expected, float value) noexcep
     auto& slot = slots[(size_t) hostIndex];
     remember (slot, expected.value);
     auto packed = pack (expected.value, expected.waitingEdit);
-    return slot.held.compare_exchange_strong (packed, pack (value, expected.waitingEdit));
+
+    if (! slot.held.compare_exchange_strong (packed, pack (value, expected.waitingEdit)))
+        return false;
+
+    noteTold (slot, value);
+    return true;
 }
 
 void HostHeldValues::told (int hostIndex, float value) noexcept
@@ -104,6 +123,8 @@ void HostHeldValues::told (int hostIndex, float value) noexcept
     while (! slot.held.compare_exchange_weak (packed, pack (value, unpack (packed).waitingEdit)))
     {
     }
+
+    noteTold (slot, value);
 }
 
 void HostHeldValues::remember (Slot& slot, float previous) noexcept
@@ -128,6 +149,7 @@ void HostHeldValues::forgetAll() noexcept
     for (auto& slot : slots)
     {
         slot.held = pack (unknown, 0);
+        slot.lastTold = pack (unknown, 0);
         slot.numReplaced = 0;
         slot.period = 0;
     }

@@ -21,8 +21,17 @@
 // before the plug-in told it a newer value (a program change's refresh while
 // the block was on its way); on a thread that runs the plug-in's blocks
 // (bypassed or not), a value the host held since this instance's last block
-// ended is such a copy, no edit either. Every thread reads and writes this
-// without waiting or allocating.
+// ended is such a copy, no edit either.
+//
+// A host whose own thread is not the plug-in's message thread may also hand
+// a report back late, after its own newer edit: JUCE's VST3 hosting queues a
+// report made on another thread for its edit controller and delivers it on
+// its next timer tick, when the controller hands it to the processor as if
+// the host had set it. Off the message thread, the value last told arriving
+// within echoWindowMs of the report, while the host holds another, is such
+// an echo: no edit, and the host is told the plug-in's value again.
+//
+// Every thread reads and writes this without waiting or allocating.
 class HostHeldValues
 {
 public:
@@ -42,8 +51,14 @@ public:
     Held get (int hostIndex) const noexcept;
     float getValue (int hostIndex) const noexcept { return get (hostIndex).value; }
 
-    // True when `value` arriving for hostIndex is no edit of the host's.
-    bool isHeld (int hostIndex, float value) const noexcept;
+    // What `value` arriving for hostIndex is.
+    enum class Arrival { edit, held, echo };
+    Arrival judge (int hostIndex, float value) const noexcept;
+
+    // How long after a report its value coming back is taken for its echo:
+    // JUCE's hosting passes a report on at its next timer tick (60 a second),
+    // later on a loaded machine; a person undoing an edit takes far longer.
+    static constexpr std::uint32_t echoWindowMs = 250;
 
     // The host holds `value` now: its edit, applied at once (waitingEdit 0)
     // or waiting to be applied under that tag.
@@ -82,6 +97,7 @@ private:
     struct Slot
     {
         std::atomic<std::uint64_t> held;   // the waiting edit's tag above the value's bits
+        std::atomic<std::uint64_t> lastTold;   // the end of its echo window (ms) above the value's bits
         std::atomic<float> earlier[numEarlier];   // [0] the first; the others the latest, in turn
         std::atomic<std::uint32_t> numReplaced { 0 };
         std::atomic<std::uint32_t> period { 0 };
@@ -89,6 +105,7 @@ private:
 
     void forgetAll() noexcept;
     void remember (Slot& slot, float previous) noexcept;
+    static void noteTold (Slot& slot, float value) noexcept;
 
     std::array<Slot, size> slots;
     std::atomic<std::uint32_t> blocksEnded { 1 };

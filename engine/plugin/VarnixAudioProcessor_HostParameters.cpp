@@ -67,7 +67,7 @@ float VarnixAudioProcessor::getParameter (int hostIndex)
     if (ThreadRole::ofHostCall() == ThreadRole::Role::audio)
         return handOver.valueForAudioThread (hostIndex);
 
-    return HostParameters::hostValueOf (p, model.getParameterValue (p));
+    return handOver.valueForHost (hostIndex);
 }
 
 const juce::String VarnixAudioProcessor::getParameterText (int hostIndex)

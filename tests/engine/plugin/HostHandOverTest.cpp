@@ -1,3 +1,4 @@
+#include "HostHeldValues.h"
 #include "ParameterTable.h"
 #include "ProcessorRig.h"
 
@@ -362,6 +363,115 @@ TEST (HostHandOver, ABlocksStaleCopyIsNoEditOnAnyOfAnyNumberOfAudioThreads)
             }
 
             EXPECT_EQ (takenAsEdits, 0) << row;
+        }
+    }
+}
+
+// What the host reads on the message thread while its changes made on
+// another thread wait is what the model will hold once they are applied:
+// the program it chose and the value it set (JUCE's VST3 wrapper reports the
+// current program to the host as its program parameter, and a host that is
+// told an older program hands it back as a program change).
+TEST (HostHandOver, WhileTheHostsChangesWaitItReadsWhatTheModelWillHold)
+{
+    constexpr int program = 9;
+    const int h = table().getHostIndex (lpfFreq);
+    HostRig rig;
+    auto& processor = *rig.processor;
+    const int byte = byteNeitherHolds (lpfFreq, { rig.model().getParameterValue (lpfFreq),
+                                                  (int) (juce::uint8) rig.model().getProgramBankSlot (program)[lpfFreq] });
+    const float value = (float) byte / (float) table().getMaximum (lpfFreq);
+
+    onAnotherThread ([&] {
+        processor.setCurrentProgram (program);
+        processor.setParameter (h, value);
+    });
+
+    EXPECT_NE (rig.model().getCurrentHostProgram(), program) << "nothing is applied before the message thread runs";
+    EXPECT_EQ (processor.getCurrentProgram(), program);
+    EXPECT_EQ (processor.getParameter (h), value);
+
+    processor.applyHostEdits();
+    EXPECT_EQ (rig.model().getCurrentHostProgram(), program);
+    EXPECT_EQ (processor.getCurrentProgram(), program);
+    EXPECT_EQ (processor.getParameter (h), value);
+    EXPECT_EQ (rig.model().getParameterValue (lpfFreq), byte);
+}
+
+// A host whose thread is not the plug-in's message thread may hand a report
+// back late, after its own newer edit (JUCE's VST3 hosting passes a report
+// made on another thread to its edit controller at its next timer tick, and
+// the controller hands it to the processor as an edit; a block may also
+// carry it). Soon after the report, that value is its echo: the host's edit
+// stays, and the host is told the plug-in's value again. Once the window
+// for echoes has passed, the same value is the host's edit (a person undoing
+// the edit).
+TEST (HostHandOver, AReportHandedBackLateAfterTheHostsOwnEditIsNoEditWhileItCanBeAnEcho)
+{
+    constexpr int program = 5;
+    const int h = table().getHostIndex (lpfFreq);
+
+    for (const bool inABlock : { false, true })
+    {
+        for (const bool afterTheWindow : { false, true })
+        {
+            SCOPED_TRACE (juce::String (inABlock ? "in a block" : "from the host's own thread")
+                          + (afterTheWindow ? ", after the window for echoes" : ", soon after the report"));
+            HostRig rig;
+            auto& processor = *rig.processor;
+            processor.setPlayConfigDetails (2, 2, 44100.0, 512);
+            processor.prepareToPlay (44100.0, 512);
+            AudioWorker hostThread, audioThread;
+            const auto block = [&] {
+                juce::AudioBuffer<float> audio (2, 512);
+                juce::MidiBuffer midi;
+                processor.processBlock (audio, midi);
+            };
+
+            audioThread.run (block);
+            processor.setCurrentProgram (program);
+            ASSERT_TRUE (rig.runMessageLoopUntil ([&] { return hostHoldsEveryValue (rig); }));
+            const auto reportedAt = juce::Time::getMillisecondCounter();
+            const float reported = processor.getParameter (h);
+            const int programsByte = rig.model().getParameterValue (lpfFreq);
+
+            // The host's own edit, on its thread; then the report comes back.
+            const int byte = byteNeitherHolds (lpfFreq, { programsByte });
+            const float edited = (float) byte / (float) table().getMaximum (lpfFreq);
+            rig.host.edited (h, edited);
+            hostThread.run ([&] { processor.setParameter (h, edited); });
+            processor.applyHostEdits();
+            ASSERT_EQ (rig.model().getParameterValue (lpfFreq), byte);
+            audioThread.run (block);
+
+            if (afterTheWindow)
+                while (juce::Time::getMillisecondCounter() - reportedAt <= HostHeldValues::echoWindowMs)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (5));
+
+            rig.forgetSent();
+            rig.host.forget();
+
+            if (inABlock)
+                audioThread.run ([&] { processor.setParameter (h, reported); block(); });
+            else
+                hostThread.run ([&] { processor.setParameter (h, reported); });
+
+            processor.applyHostEdits();
+            rig.settle();
+
+            if (afterTheWindow)
+            {
+                EXPECT_EQ (rig.model().getParameterValue (lpfFreq), programsByte);
+                EXPECT_EQ (rig.synth.getReceivedNrpn().size(), 1u);
+            }
+            else
+            {
+                EXPECT_EQ (rig.model().getParameterValue (lpfFreq), byte);
+                EXPECT_TRUE (rig.sent().empty());
+                EXPECT_EQ (rig.host.changes.snapshot(), (std::vector<std::pair<int, float>> { { h, edited } }));
+            }
+
+            processor.releaseResources();
         }
     }
 }

@@ -1,9 +1,8 @@
 #include "Plugin_Bank.h"
 #include "FileMan.h"
-#include "HostStateChunks.h"
 #include "MessageBoxRunner.h"
 #include "PresetBankFile.h"
-#include "SafeFileWriter.h"
+#include "PresetFileWriter.h"
 #include "SettingsFiles.h"
 #include "VarnixAudioProcessor.h"
 
@@ -38,13 +37,11 @@ juce::MemoryBlock Plugin_Bank::chooseAndReadFile (int dialogCode, const std::fun
     return {};
 }
 
+// A preset file is applied only when it holds a program chunk of this
+// plug-in; any other file is refused, as the processor refuses it.
 void Plugin_Bank::loadFxPresetFile()
 {
-    const auto lacks = [] (const juce::MemoryBlock& bytes)
-    {
-        return bytes.getSize() < HostStateChunks::programChunkSize
-                   ? PresetBankFile::shortfall (bytes.getSize(), HostStateChunks::programChunkSize) : juce::String();
-    };
+    const auto lacks = [] (const juce::MemoryBlock& bytes) { return PresetBankFile::presetChunkOf (bytes.getData(), bytes.getSize()).problem; };
 
     if (const auto bytes = chooseAndReadFile (loadPresetDialog, lacks); ! bytes.isEmpty())
         processor->setCurrentProgramStateInformation (bytes.getData(), (int) bytes.getSize());
@@ -62,7 +59,8 @@ void Plugin_Bank::loadFxPresetBankFile()
 }
 
 // An existing file is replaced only once the new one is written whole; a
-// save that fails is told to the user.
+// save that fails is told to the user. What an earlier save into the same
+// folder left behind (a crash during its write) goes.
 void Plugin_Bank::chooseAndWriteFile (int dialogCode, const juce::String& proposedName, const juce::MemoryBlock& content)
 {
     FileMan files (this);
@@ -72,7 +70,7 @@ void Plugin_Bank::chooseAndWriteFile (int dialogCode, const juce::String& propos
 
     const juce::File target (files.chosenPath);
 
-    const auto written = SafeFileWriter::replaceFileContent (target, content);
+    const auto written = PresetFileWriter::write (target, content);
 
     if (! written)
         MessageBoxRunner::showMessage ("Preset not saved",

@@ -43,7 +43,6 @@ public:
     enum class SaveResult
     {
         saved,
-        nothingToSave,   // the library is empty: nothing written, an existing file keeps its content
         cancelled,       // the save dialog was cancelled
         failed           // nothing replaced: the old file, if any, is whole
     };

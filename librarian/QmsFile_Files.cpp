@@ -82,10 +82,8 @@ juce::MemoryBlock QmsFile::buildLibraryFile() const
 
 QmsFile::SaveResult QmsFile::saveLibrary (const juce::File& file) const
 {
-    // An empty library writes nothing: the file keeps the library it holds.
-    if (getNumRecords() == 0)
-        return SaveResult::nothingToSave;
-
+    // An empty library is saved as the close saves it: head and tail alone,
+    // a file every reader opens as a library without programs.
     const auto written = LibraryFile::write (file, libraryBlock.getData(), libraryBlock.getSize());
     saveFailure = SettingsFiles::describe (written);
     return written ? SaveResult::saved : SaveResult::failed;

@@ -11,6 +11,8 @@
 #include "LCD_Comp.h"
 #include "Lib_Manager_Win.h"
 #include "ModalLoop.h"
+#include "NativeWindow.h"
+#include "OnScreenWatcher.h"
 #include "QmsBut.h"
 #include "QmsLabel.h"
 #include "VarnixAudioProcessor.h"
@@ -46,11 +48,16 @@ constexpr float keyboardSnapDistance = 140.0f;
 }
 
 //==============================================================================
-// The display the window is on decides its scale limits: it is taken when
-// the window is shown and whenever the window (or the host's window holding
-// it) moves. A host that moves its own window without telling the plug-in is
-// covered too: a corner drag takes the display again as it starts.
-class MainComp::DisplayWatcher : public juce::ComponentMovementWatcher
+// The display the window is on decides its size and scale limits: it is taken
+// when the window is shown and whenever the window (or a window of the
+// plug-in's holding it) moves. A host moves its own window without telling
+// the plug-in, and the framework's Linux code does not hear of it either: so
+// while the musician has changed nothing, the window's place on the screen is
+// looked at now and then, and a window moved onto another display takes its
+// size and scale again. A corner drag and a zoom take the display again as
+// they start.
+class MainComp::DisplayWatcher : public juce::ComponentMovementWatcher,
+                                 private juce::Timer
 {
 public:
     explicit DisplayWatcher (MainComp& m) : juce::ComponentMovementWatcher (&m), main (m) {}
@@ -73,17 +80,34 @@ public:
     void componentVisibilityChanged() override { takeDisplayIfShown(); }
 
 private:
+    static constexpr int lookIntervalMs = 250;
+
+    void timerCallback() override
+    {
+        if (! main.isShowing() || ! main.isGeometryAsOpened())
+            stopTimer();
+        else if (NativeWindow::screenBoundsOf (main) != lastPlace)
+            takeDisplayIfShown();
+    }
+
     // A window being hidden or closed keeps the display it was on.
     void takeDisplayIfShown()
     {
-        if (main.isShowing())
-        {
-            main.storeDisplayArea();
-            main.fitStartupGeometryToDisplay();
-        }
+        if (! main.isShowing())
+            return;
+
+        main.storeDisplayArea();
+        main.fitStartupGeometryToDisplay();
+        lastPlace = NativeWindow::screenBoundsOf (main);
+
+        if (main.isGeometryAsOpened())
+            startTimer (lookIntervalMs);
+        else
+            stopTimer();
     }
 
     MainComp& main;
+    juce::Rectangle<int> lastPlace;
 };
 
 //==============================================================================
@@ -130,6 +154,7 @@ void MainComp::initialise()
     applyStartupKeyboardScale();
 
     editorPage->refreshAll();
+    noticesWatcher = std::make_unique<OnScreenWatcher> (*this, [this] { showNotices(); });
     showNotices();
     m.requestGlobals();
 
@@ -175,11 +200,16 @@ juce::Rectangle<int> MainComp::startupWindowSize() const
     if (height < smallestSavedSize)
         height = defaultHeight;
 
-    if (m.displayArea.getWidth() < width)
-        width = m.displayArea.getWidth() - displayMargin;
+    // What the host's window puts above and left of the editor (its title
+    // bar, its own bars) is on the display too.
+    const int roomWidth = m.displayArea.getWidth() - placeInHost.x;
+    const int roomHeight = m.displayArea.getHeight() - placeInHost.y;
 
-    if (m.displayArea.getHeight() < height)
-        height = m.displayArea.getHeight() - displayMargin;
+    if (roomWidth < width)
+        width = roomWidth - displayMargin;
+
+    if (roomHeight < height)
+        height = roomHeight - displayMargin;
 
     // Within the window's own limits, which the host's resize corner applies.
     width = juce::jlimit (Editor::minimumWidth, Editor::maximumWidth, width);
@@ -241,6 +271,13 @@ void MainComp::applyStartupKeyboardScale()
 void MainComp::storeDisplayArea()
 {
     WindowPlacement::takeDisplayArea (*this, model().displayArea);
+    placeInHost = NativeWindow::placeInOuterWindow (*this);
+}
+
+bool MainComp::isGeometryAsOpened()
+{
+    storeGeometry();
+    return model().windowGeometryImage() == openedGeometry;
 }
 
 // Built before it is shown, the window took its start-up size and scale from
@@ -250,9 +287,8 @@ void MainComp::storeDisplayArea()
 void MainComp::fitStartupGeometryToDisplay()
 {
     auto& m = model();
-    storeGeometry();
 
-    if (m.windowGeometryImage() != openedGeometry)
+    if (! isGeometryAsOpened())
         return;
 
     const auto size = startupWindowSize();
@@ -272,6 +308,8 @@ void MainComp::fitStartupGeometryToDisplay()
 //==============================================================================
 MainComp::~MainComp()
 {
+    noticesWatcher.reset();
+
     // The host may close the window under a menu, a message box or a file
     // dialog of this window or of the librarian's: those end first, and
     // whoever opened them finds itself gone once they return.

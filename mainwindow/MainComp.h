@@ -19,6 +19,7 @@ class Lib_Manager_Win;
 class MIDI_Setup;
 class MIDI_scan;
 class MidiCntrState;
+class OnScreenWatcher;
 class ProgBar;
 class ProgramTransmitter;
 class QmsBut;
@@ -60,6 +61,7 @@ public:
     void placeKeyboard();
     void storeDisplayArea();
     void fitStartupGeometryToDisplay();
+    bool isGeometryAsOpened();   // the musician has changed nothing since the window opened
 
     // The window size of a first start, and the editor page's height per scale
     // (to the nearest pixel, so that a scale kept in thousandths gives back the
@@ -188,7 +190,15 @@ private:
     void showSliders();
     void showLatch (int latch);
     void showStatusText (const juce::String& text);
+
+    // The notices about the files, taken only while the window is on the
+    // screen (a host that makes the editor only to ask whether there is one
+    // never shows it): as it comes onto the screen, and as they arrive.
     void showNotices();
+    std::unique_ptr<OnScreenWatcher> noticesWatcher;
+    bool noticesRetryDue = false;
+    static constexpr int noticesRetryMs = 100;
+
     void refreshEverything();
     void programDisplayClicked (int zone);
 
@@ -233,6 +243,10 @@ private:
     // nothing).
     juce::MemoryBlock openedGeometry;
     juce::Rectangle<int> openedMainBounds;   // the window's bounds as read when it opened
+
+    // Where the window sits in the outermost window that holds it on the
+    // screen: the host's title bar and bars above it take room of the display.
+    juce::Point<int> placeInHost;
 
     // Takes the display area again whenever the window is shown or moves.
     class DisplayWatcher;

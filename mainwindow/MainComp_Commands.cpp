@@ -228,16 +228,38 @@ void MainComp::showStatusText (const juce::String& text)
 }
 
 // What the model has to tell about the files (a file set aside, a save that
-// failed) goes on the status line, each notice once.
+// failed) goes on the status line, each notice once, and only while the
+// window is on the screen: a notice leaves the notices' file only when a
+// window shows it.
 void MainComp::showNotices()
 {
-    if (! model().notices.hasPending())
+    auto& notices = model().notices;
+
+    if (keyboardPanel == nullptr || ! isShowing() || ! notices.hasPending())
         return;
 
-    auto shown = juce::StringArray::fromLines (keyboardPanel->getNoticeText());
-    shown.addArray (model().notices.take());
-    shown.removeEmptyStrings();
-    keyboardPanel->setNoticeText (shown.joinIntoString ("\n"));
+    // The message thread never waits for the file: while another process
+    // holds it, the window looks again shortly.
+    if (const auto taken = notices.take (0); ! taken.isEmpty())
+    {
+        auto shown = juce::StringArray::fromLines (keyboardPanel->getNoticeText());
+        shown.addArray (taken);
+        shown.removeEmptyStrings();
+        keyboardPanel->setNoticeText (shown.joinIntoString ("\n"));
+    }
+
+    if (notices.hasPending() && ! noticesRetryDue)
+    {
+        noticesRetryDue = true;
+        juce::Timer::callAfterDelay (noticesRetryMs, [safe = juce::Component::SafePointer<MainComp> (this)]
+        {
+            if (safe != nullptr)
+            {
+                safe->noticesRetryDue = false;
+                safe->showNotices();
+            }
+        });
+    }
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #include "VarnixAudioProcessorEditor.h"
 
+#include "HostKeyboard.h"
 #include "MainComp.h"
 
 VarnixAudioProcessorEditor::VarnixAudioProcessorEditor (VarnixAudioProcessor& p)
@@ -15,6 +16,7 @@ VarnixAudioProcessorEditor::VarnixAudioProcessorEditor (VarnixAudioProcessor& p)
     sizeLimits.setSizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
     setConstrainer (&sizeLimits);
     setBounds (getX(), getY(), mainComp->getWidth(), mainComp->getHeight());
+    hostKeyboard = std::make_unique<HostKeyboard> (*this);
 }
 
 VarnixAudioProcessorEditor::~VarnixAudioProcessorEditor()
@@ -22,6 +24,8 @@ VarnixAudioProcessorEditor::~VarnixAudioProcessorEditor()
     // The main component goes first: it saves the window geometry and leaves
     // the model before anything else of the window is gone. Hidden first, its
     // panels go without a repaint, a focus change or a mouse update each.
+    hostKeyboard.reset();
+
     if (mainComp != nullptr)
         mainComp->setVisible (false);
 

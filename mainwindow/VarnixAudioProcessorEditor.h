@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class HostKeyboard;
 class MainComp;
 
 // The plug-in's editor window: a thin shell around the main component that
@@ -32,6 +33,9 @@ private:
     juce::ComponentBoundsConstrainer sizeLimits;
     std::unique_ptr<MainComp> mainComp;
     std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
+
+    // Keys no part of the editor uses stay the host's.
+    std::unique_ptr<HostKeyboard> hostKeyboard;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnixAudioProcessorEditor)
 };

@@ -1,5 +1,7 @@
 #include "WindowPlacement.h"
 
+#include "NativeWindow.h"
+
 #include <limits>
 
 namespace
@@ -59,7 +61,7 @@ namespace WindowPlacement
 void takeDisplayArea (const juce::Component& component, juce::Rectangle<int>& area)
 {
     const auto& displays = juce::Desktop::getInstance().getDisplays().displays;
-    const auto* display = component.isShowing() ? displayFor (displays, component.getScreenBounds())
+    const auto* display = component.isShowing() ? displayFor (displays, NativeWindow::screenBoundsOf (component))
                                                 : mainDisplay (displays);
 
     if (display != nullptr)

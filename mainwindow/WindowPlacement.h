@@ -14,7 +14,7 @@ inline void keepAbove (juce::Component& child)
 
 // Takes the user area (the desktop less task bars) of the display that shows
 // the most of the component (the first of equals; the nearest when none
-// shows any of it) into `area`. A component on no screen yet (built, not
+// shows any of it) into `area`, where the window system has it now. A component on no screen yet (built, not
 // shown) takes the main display's, where a host opens a new window. `area`
 // stays as it is when there is no display at all.
 void takeDisplayArea (const juce::Component& component, juce::Rectangle<int>& area);

@@ -9,7 +9,7 @@ packages=(
     libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxtst-dev
     libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth openbox x11-utils fonts-liberation
+    xvfb xserver-xephyr xauth openbox x11-utils fonts-liberation
     clang lld libclang-rt-14-dev
 )
 

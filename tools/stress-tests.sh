@@ -39,28 +39,34 @@ for _ in $(seq 1 "$burners"); do
 done
 trap 'kill "${burner_pids[@]}" 2>/dev/null' EXIT
 
-# One line per run: "<round> <program>", taken by the workers in turn.
+# One line per run: "<round> <program> [two-displays]", taken by the workers
+# in turn. The main window's tests on two displays side by side run as a
+# program of their own (on one display they are skipped).
 runs="$logs/runs"
 for round in $(seq 1 "$rounds"); do
     for program in "${programs[@]}"; do
         echo "$round $program"
+        [ "$(basename "$program")" = "mainwindow_tests" ] && echo "$round $program two-displays"
     done
 done > "$runs"
 
 run_one()
 {
-    local round="$1" program="$2"
-    local log="$logs/$(basename "$program")-$round.log"
+    local round="$1" program="$2" displays="${3:-}"
+    local name="$(basename "$program")${displays:+-$displays}"
+    local log="$logs/$name-$round.log"
     local started=$SECONDS home
+    local display=(--private "$program")
+    [ -n "$displays" ] && display=(--two-displays "$program" --gtest_filter='OnTwoDisplays.*')
     home="$(mktemp -d)"   # a settings folder of the run's own
-    HOME="$home" tools/run-bounded.sh "$limit" "$log" tools/with-display.sh --private "$program" > "$log.summary" 2>&1
+    HOME="$home" tools/run-bounded.sh "$limit" "$log" tools/with-display.sh "${display[@]}" > "$log.summary" 2>&1
     local status=$?
     rm -rf "$home"
     if [ "$status" -eq 0 ]; then
-        echo "ok     round $round $(basename "$program") ($((SECONDS - started)) s)"
+        echo "ok     round $round $name ($((SECONDS - started)) s)"
         rm -f "$log" "$log.summary"
     else
-        echo "FAILED round $round $(basename "$program") (exit $status, $((SECONDS - started)) s): $log"
+        echo "FAILED round $round $name (exit $status, $((SECONDS - started)) s): $log"
         grep -E '^\[  (FAILED|HUNG) +\]|stopped after' "$log.summary" | sort -u | sed 's/^/         /'
     fi
 }

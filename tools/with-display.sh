@@ -2,47 +2,70 @@
 # Runs a command with an X display: the current one, or a private Xvfb with a
 # small window manager (JUCE windows need the window-manager atoms).
 #
-#   tools/with-display.sh [--private] command...
+#   tools/with-display.sh [--private | --two-displays] command...
 #
 # --private always starts a display of the command's own, so windows of tests
 # running side by side never take each other's keyboard focus or pointer.
+# --two-displays starts a private display made of two side by side, as a
+# desktop with two monitors is: 2560 x 1440 (the main one) and 1280 x 800 to
+# its right. It is Xephyr with Xinerama inside a private Xvfb: Xvfb's own
+# Xinerama puts every screen at 0,0, and with RANDR on JUCE sees one display.
 set -euo pipefail
 
 private=0
-if [ "${1:-}" = "--private" ]; then
-    private=1
-    shift
-fi
+two_displays=0
+case "${1:-}" in
+    --private) private=1; shift ;;
+    --two-displays) private=1; two_displays=1; shift ;;
+esac
 
 if [ "$private" -eq 0 ] && [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     exec "$@"
 fi
 
-# Xvfb picks a free display number itself and writes it to the descriptor.
-display_file="$(mktemp)"
-exec 3>"$display_file"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
+# Starts an X server that picks a free display number itself and writes it
+# to the descriptor; sets DISPLAY to it once it answers. The server's process
+# is in server_pid.
+start_server()
+{
+    local display_file
+    display_file="$(mktemp)"
+    exec 3>"$display_file"
+    "$@" -displayfd 3 -nolisten tcp >/dev/null 2>&1 &
+    server_pid=$!
+    exec 3>&-
 
-for _ in $(seq 1 200); do
-    [ -s "$display_file" ] && break
-    sleep 0.01
-done
-export DISPLAY=":$(tr -d '[:space:]' < "$display_file")"
-rm -f "$display_file"
+    for _ in $(seq 1 500); do
+        [ -s "$display_file" ] && break
+        sleep 0.01
+    done
+    export DISPLAY=":$(tr -d '[:space:]' < "$display_file")"
+    rm -f "$display_file"
 
-for _ in $(seq 1 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.02
-done
+    for _ in $(seq 1 250); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.02
+    done
+}
+
+nested_pid=""
+if [ "$two_displays" -eq 1 ]; then
+    start_server Xvfb -screen 0 3840x1440x24
+    xvfb_pid=$server_pid
+    start_server Xephyr +xinerama -extension RANDR -screen 2560x1440 -screen 1280x800
+    nested_pid=$server_pid
+else
+    start_server Xvfb -screen 0 1920x1080x24
+    xvfb_pid=$server_pid
+fi
 
 wm_pid=""
 if command -v openbox >/dev/null 2>&1; then
     openbox >/dev/null 2>&1 &
     wm_pid=$!
-    # Ready once it has announced itself on the root window.
-    for _ in $(seq 1 100); do
+    # Ready once it has announced itself on the root window (a loaded machine
+    # may take seconds; windows mapped before that would go unframed).
+    for _ in $(seq 1 1000); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
         sleep 0.02
     done
@@ -52,6 +75,7 @@ status=0
 "$@" || status=$?
 
 [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+[ -n "$nested_pid" ] && kill "$nested_pid" 2>/dev/null || true
 kill "$xvfb_pid" 2>/dev/null || true
 wait 2>/dev/null || true
 exit $status

@@ -81,6 +81,7 @@ void KeyPlayClass::keepKeysForClicksOn (juce::Component& component)
 // (no component has them), until the label is clicked again.
 void KeyPlayClass::giveKeysBack()
 {
+    clicksElsewhere.stop();
     setWantsKeyboardFocus (false);
     giveAwayKeyboardFocus();
 }
@@ -224,13 +225,19 @@ void KeyPlayClass::focusGained (FocusChangeType)
 
 void KeyPlayClass::focusLost (FocusChangeType)
 {
-    clicksElsewhere.stop();
     endHeldNotes();
 
     // Another component took the focus: a click on the label gives it back.
-    // (With none, the window itself lost it, and gives it back when active again.)
+    // With none, the window itself lost it and gives it back when active
+    // again, unless a click elsewhere in the plug-in came first: the watch
+    // goes on meanwhile. (A window manager may take the input focus for the
+    // host's window on a press in the plug-in, which takes it back: that
+    // press reaches the plug-in between the loss and the return.)
     if (juce::Component::getCurrentlyFocusedComponent() != nullptr)
+    {
+        clicksElsewhere.stop();
         setWantsKeyboardFocus (false);
+    }
 
     repaint();
 }

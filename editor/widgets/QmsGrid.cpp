@@ -23,8 +23,10 @@ QmsGrid::QmsGrid (MidiCntrState* modelToShow)
         rowBanks.add (0);
     }
 
-    // A press takes the keyboard focus away from any text field.
-    setWantsKeyboardFocus (true);
+    // The grid uses no key: neither a press nor the framework's default
+    // focus rules give it the keyboard, which stays with the host (or with
+    // the dialog around it, whose Return and Escape go on working).
+    setWantsKeyboardFocus (false);
 }
 
 QmsGrid::~QmsGrid() = default;
@@ -236,7 +238,6 @@ void QmsGrid::mouseDown (const juce::MouseEvent& event)
 {
     rowDragging = thumbDragging = false;
     menuAskedFor = 0;
-    grabKeyboardFocus();
 
     const int x = event.x, y = event.y;
     const int rowsRight = getWidth() - scrollBarWidth;

@@ -3,14 +3,16 @@
 #include <juce_core/juce_core.h>
 
 #include <memory>
-#include <mutex>
 
 // Keeps the writes of one file from crossing: while one writer holds it,
 // every other writer of that file, in this process or in another, waits for
-// it or gives up. On Linux and macOS it is a lock (flock) on one small file
-// beside the file it guards, "<name>.lock", which stays there for the next
-// writer: nothing piles up elsewhere. On Windows it is a named system mutex,
-// which leaves nothing on the disk.
+// it or gives up. The lock guards the file a write really replaces: a file
+// reached through symbolic links (a library kept in a synced folder, linked
+// from several settings folders) is locked at the end of the links, so every
+// way to it shares one lock. On Linux and macOS it is a lock (flock) on one
+// small file beside that file, "<name>.lock", which stays there for the
+// next writer: nothing piles up elsewhere. On Windows it is a named system
+// mutex, which leaves nothing on the disk.
 class FileWriteLock
 {
 public:
@@ -32,15 +34,14 @@ public:
     bool isBusy() const noexcept { return state == State::busy || state == State::busyHere; }
 
     // Where the lock of `file` lives on a system that keeps it in a file (an
-    // empty File elsewhere).
+    // empty File elsewhere): beside the file at the end of its links.
     static juce::File lockFileFor (const juce::File& file);
 
 private:
-    // Two instances in one host share the process, and a lock between
-    // processes does not tell them apart on every system (or file system).
-    static std::mutex& localMutex();
+    void releaseHere();
 
-    std::unique_lock<std::mutex> local;
+    juce::String guarded;   // the path of the file at the end of the links
+    bool registeredHere = false;
     State state = State::busy;
 
    #if JUCE_WINDOWS

@@ -396,8 +396,9 @@ void LibraryKeeper::removeStaleTemporaryFiles()
     if (std::none_of (leftovers.begin(), leftovers.end(), [&] (const juce::File& f) { return SafeFileWriter::isTemporaryFileOf (f, target); }))
         return;
 
-    // Only while nobody writes the library: then every temporary file of it is a leftover.
-    const FileWriteLock lock (file, 0);
+    // Only while nobody writes the library (the lock is the one of the file
+    // at the end of the links): then every temporary file of it is a leftover.
+    const FileWriteLock lock (target, 0);
 
     if (lock.isHeld())
         SafeFileWriter::removeStaleTemporaryFiles ({ target }, juce::RelativeTime());

@@ -19,6 +19,12 @@ Chunk none (const juce::String& problem)
     return chunk;
 }
 
+// The chunk is long enough for the header: its layout's size was checked first.
+bool beginsWith (const Chunk& chunk, const char* header) noexcept
+{
+    return std::memcmp (chunk.data, header, std::strlen (header)) == 0;
+}
+
 juce::String bytesText (size_t count)
 {
     return juce::String ((juce::int64) count) + (count == 1 ? " byte" : " bytes");
@@ -68,22 +74,35 @@ Chunk chunkOf (const void* data, size_t size)
     return chunk;
 }
 
-Chunk bankChunkOf (const juce::MemoryBlock& file)
+Chunk bankChunkOf (const void* data, size_t size)
 {
-    auto chunk = chunkOf (file.getData(), file.getSize());
+    auto chunk = chunkOf (data, size);
 
     if (! chunk.isThere())
         return chunk;
 
-    const auto needed = HostStateChunks::bankSlotsEnd;
-    const auto header = std::strlen (HostStateChunks::bankHeader);
+    if (chunk.size < HostStateChunks::bankSlotsEnd)
+        return none (shortfall (chunk.size, HostStateChunks::bankSlotsEnd));
 
-    if (chunk.size < needed)
-        return none (shortfall (chunk.size, needed));
-
-    if (std::memcmp (chunk.data, HostStateChunks::bankHeader, header) != 0)
+    if (! beginsWith (chunk, HostStateChunks::bankHeader))
         return none ("is no preset bank of this plug-in: it does not begin with \""
                      + juce::String (HostStateChunks::bankHeader) + "\".");
+
+    return chunk;
+}
+
+Chunk presetChunkOf (const void* data, size_t size)
+{
+    Chunk chunk;
+    chunk.data = static_cast<const juce::uint8*> (data);
+    chunk.size = data != nullptr ? size : 0;
+
+    if (chunk.size < HostStateChunks::programChunkSize)
+        return none (shortfall (chunk.size, HostStateChunks::programChunkSize));
+
+    if (! beginsWith (chunk, HostStateChunks::programHeader))
+        return none ("is no preset of this plug-in: it does not begin with \""
+                     + juce::String (HostStateChunks::programHeader) + "\".");
 
     return chunk;
 }

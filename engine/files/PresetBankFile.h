@@ -6,7 +6,15 @@
 // it is, as this plug-in writes it, or inside the standard preset-bank file
 // wrapper that older hosts and versions put around it: 160 bytes of
 // big-endian fields, "CcnK" at 0, "FBCh" (an opaque chunk) at 8, the chunk's
-// size at 156, then the chunk. Nothing here reads past the block.
+// size at 156, then the chunk. A preset file (".fxp") holds a program chunk
+// as it is. Nothing here reads past the block.
+//
+// A chunk is this plug-in's when it begins with its header and holds its
+// layout's content (at least the 99 programs of a bank, or one whole
+// program); the version after the header is not compared, as the start-up
+// preset's reading never compared it, and the programs' bytes are not judged:
+// a program a SysEx dump brought may hold any byte, names included, and every
+// state the plug-in wrote must load again.
 namespace PresetBankFile
 {
 constexpr size_t wrapperSize = 160;
@@ -33,8 +41,13 @@ Chunk chunkOf (const void* data, size_t size);
 // The words for content shorter than its layout (a preset or a bank).
 juce::String shortfall (size_t held, size_t needed);
 
-// What a preset-bank file chosen by the user holds: the chunk of chunkOf(),
-// and only when it is a bank chunk of this plug-in with at least the 99
-// programs; otherwise none, and why.
-Chunk bankChunkOf (const juce::MemoryBlock& file);
+// What a host state or a preset-bank file holds: the chunk of chunkOf(), and
+// only when it is a bank chunk of this plug-in; otherwise none, and why.
+Chunk bankChunkOf (const void* data, size_t size);
+
+inline Chunk bankChunkOf (const juce::MemoryBlock& file) { return bankChunkOf (file.getData(), file.getSize()); }
+
+// What a preset file or a program chunk holds: the block itself, when it is a
+// program chunk of this plug-in; otherwise none, and why.
+Chunk presetChunkOf (const void* data, size_t size);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 
 #include <cerrno>
@@ -260,6 +261,24 @@ bool SafeFileWriter::isTemporaryFileOf (const juce::File& file, const juce::File
 {
     return file.getParentDirectory() == target.getParentDirectory()
         && file.getFileName().startsWith (target.getFileName() + temporaryMark);
+}
+
+juce::File SafeFileWriter::savedFileOfTemporary (const juce::File& temporary)
+{
+    const auto name = temporary.getFileName();
+    const auto mark = name.lastIndexOf (temporaryMark);
+
+    if (mark <= 0)
+        return {};
+
+    const auto suffix = name.substring (mark + (int) std::strlen (temporaryMark));
+    const auto clock = suffix.upToFirstOccurrenceOf ("-", false, false);
+    const auto count = suffix.fromFirstOccurrenceOf ("-", false, false);
+
+    if (clock.isEmpty() || count.isEmpty() || ! clock.containsOnly ("0123456789abcdef") || ! count.containsOnly ("0123456789"))
+        return {};
+
+    return temporary.getSiblingFile (name.substring (0, mark));
 }
 
 void SafeFileWriter::setTemporarySuffixForTesting (const juce::String& suffix)

@@ -74,6 +74,11 @@ namespace SafeFileWriter
     // Whether `file` is a temporary file of a write of `target` (links resolved).
     bool isTemporaryFileOf (const juce::File& file, const juce::File& target);
 
+    // The file whose write made `temporary`, when its name is that of a
+    // temporary file of this writer (the file's name, ".tmp-", the clock in
+    // hex, "-" and a count); otherwise an empty File.
+    juce::File savedFileOfTemporary (const juce::File& temporary);
+
     // The file a write of `file` replaces: `file` itself, or the end of the
     // chain of symbolic links that starts at it.
     juce::File resolveLinks (const juce::File& file);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #if JUCE_LINUX
@@ -22,12 +23,17 @@ juce::File settingsChild (const char* name)
     return folder == juce::File() ? juce::File() : folder.getChildFile (name);
 }
 
+std::filesystem::path pathOf (const juce::File& file)
+{
+    return std::filesystem::u8path (file.getFullPathName().toStdString());
+}
+
 // Only a folder: JUCE's File::isDirectory tests one bit of the file's mode,
 // which a socket's mode has too.
 bool isFolder (const juce::File& file)
 {
     std::error_code error;
-    return std::filesystem::is_directory (std::filesystem::symlink_status (std::filesystem::u8path (file.getFullPathName().toStdString()), error));
+    return std::filesystem::is_directory (std::filesystem::symlink_status (pathOf (file), error));
 }
 
 bool startsWith (const juce::MemoryBlock& block, size_t offset, const char* text)
@@ -128,7 +134,7 @@ SettingsFiles::ReadResult SettingsFiles::readFile (const juce::File& file, size_
 
     // The type first, so that nothing but a regular file is ever opened.
     std::error_code error;
-    const auto status = std::filesystem::status (std::filesystem::u8path (file.getFullPathName().toStdString()), error);
+    const auto status = std::filesystem::status (pathOf (file), error);
 
     if (error || status.type() == std::filesystem::file_type::not_found)
     {
@@ -149,29 +155,37 @@ SettingsFiles::ReadResult SettingsFiles::readFile (const juce::File& file, size_
         return result;
     }
 
-    juce::FileInputStream in (file);
+    // The length is the one of the file opened, not of whatever stands at
+    // the path a moment later: another instance may replace the file (a
+    // rename over it) while this one reads, and the stream goes on reading
+    // the file it opened, whole. (JUCE's file stream takes the length from
+    // the path.)
+    std::ifstream in (pathOf (file), std::ios::binary);
 
-    if (! in.openedOk())
+    if (! in.is_open())
     {
         result.problem = ReadProblem::cannotOpen;
         return result;
     }
 
-    const auto length = in.getTotalLength();
+    in.seekg (0, std::ios::end);
+    const auto end = in.tellg();
 
-    if (length < 0)
+    if (! in || end < 0)
     {
         result.problem = ReadProblem::readFailed;
         return result;
     }
 
-    if ((juce::uint64) length > (juce::uint64) maxBytes || (juce::uint64) length > (juce::uint64) SIZE_MAX / 2)
+    const auto length = (juce::uint64) (std::streamoff) end;
+
+    if (length > (juce::uint64) maxBytes || length > (juce::uint64) SIZE_MAX / 2)
     {
         result.problem = ReadProblem::tooLarge;
         return result;
     }
 
-    result.fileSize = (juce::uint64) length;
+    result.fileSize = length;
     const auto wanted = (size_t) length > skip ? ((size_t) length - skip) / juce::jmax ((size_t) 1, unit) * juce::jmax ((size_t) 1, unit) : 0;
     juce::MemoryBlock block;
 
@@ -186,7 +200,7 @@ SettingsFiles::ReadResult SettingsFiles::readFile (const juce::File& file, size_
         return result;
     }
 
-    if (wanted > 0 && ! in.setPosition ((juce::int64) skip))
+    if (wanted > 0 && ! in.seekg ((std::streamoff) skip))
     {
         result.problem = ReadProblem::readFailed;
         return result;
@@ -197,9 +211,9 @@ SettingsFiles::ReadResult SettingsFiles::readFile (const juce::File& file, size_
 
     for (size_t done = 0; done < wanted;)
     {
-        const auto wantedNow = (int) juce::jmin (piece, wanted - done);
+        const auto wantedNow = (std::streamsize) juce::jmin (piece, wanted - done);
 
-        if (in.read (static_cast<char*> (block.getData()) + done, wantedNow) != wantedNow)
+        if (! in.read (static_cast<char*> (block.getData()) + done, wantedNow) || in.gcount() != wantedNow)
         {
             result.problem = ReadProblem::readFailed;
             return result;
@@ -353,61 +367,4 @@ void SettingsFiles::removeStaleTemporaryFiles()
             written.add (SafeFileWriter::resolveLinks (file));
 
     SafeFileWriter::removeStaleTemporaryFiles (written, juce::RelativeTime::hours (1));
-}
-
-//==============================================================================
-namespace
-{
-constexpr const char* notSavedMark = ".not-saved";
-
-juce::File notSavedMarkOf (const juce::File& file)
-{
-    return file.getSiblingFile (file.getFileName() + notSavedMark);
-}
-}
-
-void SettingsFiles::keepNoticesForNextStart (const juce::StringArray& notices, const juce::Array<juce::File>& filesNotSaved)
-{
-    if (notices.isEmpty())
-        return;
-
-    auto kept = takeNoticesOfLastRun();   // an earlier run's, not shown either
-    kept.addArray (notices);
-    kept.removeDuplicates (false);
-
-    const auto text = kept.joinIntoString ("\n") + "\n";
-
-    if (writeFileBytes (getNoticesFile(), juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8())))
-        return;
-
-    for (const auto& file : filesNotSaved)
-        if (file != juce::File())
-            notSavedMarkOf (file).create();
-}
-
-juce::StringArray SettingsFiles::takeNoticesOfLastRun()
-{
-    const auto file = getNoticesFile();
-    juce::StringArray notices;
-
-    if (file == juce::File())
-        return notices;
-
-    // The notices stay in their file until a window takes them (UserNotices):
-    // reading them writes nothing. Only the marks go.
-    const auto bytes = readFileBytes (file, ReadLimit::settings);
-
-    notices.addLines (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()));
-    notices.removeEmptyStrings();
-
-    for (const auto& ours : { getSettingsFile(), getBanksCacheFile(), getPortsFile(), getWindowGeometryFile(), getLibraryFile() })
-    {
-        const auto mark = notSavedMarkOf (ours);
-
-        if (ours != juce::File() && mark.existsAsFile() && mark.deleteFile())
-            notices.add (nameForUser (ours, true) + " could not be saved when the plug-in last closed, nor could the "
-                           "notice of why: the file holds what was saved before.");
-    }
-
-    return notices;
 }

@@ -135,16 +135,6 @@ namespace SettingsFiles
         return fingerprint (content.getData(), content.getSize());
     }
 
-    // Notices an instance closed without showing (a host's plug-in scan has
-    // no window; a write at shutdown has nobody to tell) wait in
-    // "notices.txt" in the settings folder until a window takes them; the
-    // next start reads them there. When that file cannot be written (a full
-    // disk), each file whose write failed gets an empty "<name>.not-saved"
-    // beside it (an empty file needs no room for data), which the next start
-    // turns into a notice and removes. Best effort.
-    void keepNoticesForNextStart (const juce::StringArray& notices, const juce::Array<juce::File>& filesNotSaved);
-    juce::StringArray takeNoticesOfLastRun();
-
     // Start-up: removes our own temporary files (of writes that a crash or a
     // kill cut short) that are older than an hour, never a fresh one another
     // instance may be writing.

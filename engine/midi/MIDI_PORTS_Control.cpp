@@ -21,7 +21,7 @@ MIDI_PORTS_Control::MIDI_PORTS_Control (std::unique_ptr<MidiBackend> deviceBacke
     if (backend == nullptr)
         backend = MidiBackend::createSystemBackend();
 
-    sender = std::make_unique<MidiSender> ([this] (const juce::uint8* data, int size) { return write (data, size); });
+    sender = std::make_unique<MidiSender> ([out = sending] (const juce::uint8* data, int size) { return out->write (data, size); });
 }
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()
@@ -30,20 +30,32 @@ MIDI_PORTS_Control::~MIDI_PORTS_Control()
 
     // What was sent last (notes ending, say) still goes out before the output
     // closes. A driver that never returns is given up on after the sender's
-    // bound (a plug-in unload must end, and no thread may outlive it).
+    // bound: a plug-in unload must end, and its thread is never killed.
     sender.reset();
 
     for (auto* entry : keptInputs)
         entry->input.reset();
 
     {
-        const juce::ScopedLock sl (outputLock);
-        activeOutput = nullptr;
-        outputInHand = nullptr;
+        const juce::ScopedLock sl (sending->lock);
+        sending->active = nullptr;
         outputOpen = false;
 
+        // The device of a slice the driver never gave back stays open for
+        // good: the driver may still return into it, and it cannot be closed
+        // safely before (nor once the framework is gone).
+        const auto close = [held = sending->inHand] (std::unique_ptr<MidiOutputPort>& port) {
+            if (port != nullptr && port.get() == held)
+                keepForGood (std::move (port));
+
+            port.reset();
+        };
+
         for (auto* entry : keptOutputs)
-            entry->output.reset();
+            close (entry->output);
+
+        for (auto& port : retiredOutputs)
+            close (port);
 
         retiredOutputs.clear();
     }
@@ -51,6 +63,15 @@ MIDI_PORTS_Control::~MIDI_PORTS_Control()
     inputOpen = false;
     keptInputs.clear();
     keptOutputs.clear();
+}
+
+void MIDI_PORTS_Control::keepForGood (std::unique_ptr<MidiOutputPort> port)
+{
+    // Never destroyed, not even when the process ends.
+    static juce::SpinLock lock;
+    static auto* kept = new std::vector<std::unique_ptr<MidiOutputPort>>();
+    const juce::SpinLock::ScopedLockType sl (lock);
+    kept->push_back (std::move (port));
 }
 
 //==============================================================================
@@ -142,17 +163,17 @@ void MIDI_PORTS_Control::updateDeviceList (MidiDirection direction)
 
     // Outputs are swapped under the lock: a released entry may hold the
     // output the sender is using.
-    const juce::ScopedLock sl (outputLock);
+    const juce::ScopedLock sl (sending->lock);
     kept.swapWith (newList);
     outputIndex = -1;
 
     for (int i = 0; i < kept.size(); ++i)
-        if (activeOutput != nullptr && kept.getUnchecked (i)->output.get() == activeOutput)
+        if (sending->active != nullptr && kept.getUnchecked (i)->output.get() == sending->active)
             outputIndex = i;
 
     if (outputIndex < 0)
     {
-        activeOutput = nullptr;
+        sending->active = nullptr;
         outputOpen = false;
     }
 
@@ -197,11 +218,11 @@ void MIDI_PORTS_Control::releaseOtherOutputs (const MidiDeviceListEntry* keep)
 
 void MIDI_PORTS_Control::releaseOutput (std::unique_ptr<MidiOutputPort>& port)
 {
-    // Under outputLock. Closing a device while a write to it is in the
+    // Under the sending lock. Closing a device while a write to it is in the
     // driver's hands is not safe, and waiting for that write would hold the
     // message thread for the wire, or for good with a driver that does not
     // return: such an output is kept aside and closed once its write returned.
-    if (port != nullptr && port.get() == outputInHand)
+    if (port != nullptr && port.get() == sending->inHand)
     {
         retiredOutputs.push_back (std::move (port));
         startTimer (20);
@@ -215,10 +236,10 @@ void MIDI_PORTS_Control::closeRetiredOutputs()
     std::vector<std::unique_ptr<MidiOutputPort>> closing;
     bool allClosed = false;
     {
-        const juce::ScopedLock sl (outputLock);
+        const juce::ScopedLock sl (sending->lock);
 
         for (auto& port : retiredOutputs)
-            if (port.get() != outputInHand)
+            if (port.get() != sending->inHand)
                 closing.push_back (std::move (port));
 
         retiredOutputs.erase (std::remove (retiredOutputs.begin(), retiredOutputs.end(), nullptr), retiredOutputs.end());
@@ -247,10 +268,10 @@ bool MIDI_PORTS_Control::openOutputEntry (int index)
     outputOpening = true;
     const juce::ScopeGuard opened { [this] { outputOpening = false; } };
 
-    const juce::ScopedLock sl (outputLock);
+    const juce::ScopedLock sl (sending->lock);
     outputIndex = -1;
     outputOpen = false;
-    activeOutput = nullptr;
+    sending->active = nullptr;
 
     auto* entry = juce::isPositiveAndBelow (index, keptOutputs.size()) ? keptOutputs.getObjectPointerUnchecked (index) : nullptr;
     releaseOtherOutputs (entry);
@@ -261,10 +282,10 @@ bool MIDI_PORTS_Control::openOutputEntry (int index)
     // A device the sender is writing to now is not opened a second time: it
     // stays, and what follows goes to it once that write returned (a message
     // cut short by the switch is not continued, as on any switch).
-    if (entry->output != nullptr && entry->output.get() == outputInHand)
+    if (entry->output != nullptr && entry->output.get() == sending->inHand)
     {
-        activeOutput = outputInHand;
-        ++outputOpenings;
+        sending->active = sending->inHand;
+        ++sending->openings;
         outputOpen = true;
         outputIndex = index;
         return true;
@@ -276,8 +297,8 @@ bool MIDI_PORTS_Control::openOutputEntry (int index)
     if (entry->output == nullptr)
         return false;
 
-    activeOutput = entry->output.get();
-    ++outputOpenings;
+    sending->active = entry->output.get();
+    ++sending->openings;
     outputOpen = true;
     outputIndex = index;
     return true;
@@ -301,7 +322,7 @@ void MIDI_PORTS_Control::closePort (MidiDirection direction, int index)
         return;
     }
 
-    const juce::ScopedLock sl (outputLock);
+    const juce::ScopedLock sl (sending->lock);
 
     if (! juce::isPositiveAndBelow (index, keptOutputs.size()))
         return;
@@ -310,9 +331,9 @@ void MIDI_PORTS_Control::closePort (MidiDirection direction, int index)
 
     if (entry->output != nullptr)
     {
-        if (entry->output.get() == activeOutput)
+        if (entry->output.get() == sending->active)
         {
-            activeOutput = nullptr;
+            sending->active = nullptr;
             outputOpen = false;
         }
 
@@ -321,42 +342,6 @@ void MIDI_PORTS_Control::closePort (MidiDirection direction, int index)
 }
 
 //==============================================================================
-bool MIDI_PORTS_Control::write (const juce::uint8* data, int size)
-{
-    // A long SysEx goes in raw slices, one right after the other. The output
-    // is picked for each slice and marked as in hand while the driver has
-    // it, without the lock, so a port switch never waits for the wire; a
-    // dump whose output is switched midway is not continued on the new one.
-    int openedAs = -1;
-    lastWriteCutShort = false;
-
-    for (int start = 0; start < size; start += sysexSliceBytes)
-    {
-        MidiOutputPort* port = nullptr;
-        {
-            const juce::ScopedLock sl (outputLock);
-
-            if (! outputOpen || activeOutput == nullptr || (openedAs >= 0 && openedAs != outputOpenings))
-            {
-                // Switched midway to another output (or to the same one again):
-                // one is open, but the rest of this message goes nowhere.
-                lastWriteCutShort = openedAs >= 0 && outputOpen && activeOutput != nullptr;
-                return false;
-            }
-
-            openedAs = outputOpenings;
-            port = outputInHand = activeOutput;
-        }
-
-        port->sendMessageNow (juce::MidiMessage (data + start, juce::jmin (sysexSliceBytes, size - start)));
-
-        const juce::ScopedLock sl (outputLock);
-        outputInHand = nullptr;
-    }
-
-    return size > 0;
-}
-
 void MIDI_PORTS_Control::post (const MidiSender::Item& item)
 {
     if (outputOpen || outputOpening)

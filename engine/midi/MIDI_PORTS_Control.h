@@ -2,6 +2,7 @@
 
 #include "MidiBackend.h"
 #include "MidiSender.h"
+#include "SendingOutput.h"
 #include "ShortMidiMessage.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -51,13 +52,14 @@ private:
 // and never waits for the wire; opening, closing and refreshing run on the
 // message thread and never wait for a write either: an output switched away
 // from while the sender writes to it gets nothing more, and is closed on the
-// message thread once that write has returned (a driver that never returns
-// keeps it until shutdown).
+// message thread once that write has returned. A driver that never returns
+// keeps it: at shutdown the sender gives up on it, and the device in hand is
+// left open for good (closing it under the driver is not safe).
 class MIDI_PORTS_Control : public juce::Component,
                            private juce::Timer
 {
 public:
-    static constexpr int sysexSliceBytes = 256;
+    static constexpr int sysexSliceBytes = SendingOutput::sliceBytes;
 
     MIDI_PORTS_Control();
     explicit MIDI_PORTS_Control (std::unique_ptr<MidiBackend> deviceBackend);
@@ -114,7 +116,7 @@ public:
     // The sender's thread, right after a write that failed: it failed because
     // the output was switched while the message was on the wire, not because
     // none was open.
-    bool wasLastWriteCutShort() const noexcept { return lastWriteCutShort.load(); }
+    bool wasLastWriteCutShort() const noexcept { return sending->wasLastWriteCutShort(); }
     bool isInputOpen() const noexcept  { return inputOpen.load(); }
 
     //==============================================================================
@@ -131,22 +133,17 @@ public:
 
 private:
     void timerCallback() override;
-    bool write (const juce::uint8* data, int size);   // the sender's thread
     void releaseOtherOutputs (const MidiDeviceListEntry* keep);
     void releaseOutput (std::unique_ptr<MidiOutputPort>& port);
+    static void keepForGood (std::unique_ptr<MidiOutputPort> port);
     void closeRetiredOutputs();
 
     std::unique_ptr<MidiBackend> backend;
 
-    // Guards the fields below. The sender's thread holds it only to pick the
-    // output for a slice and to give it back, never during the write itself,
-    // so replacing or closing the output does not wait for the driver.
-    juce::CriticalSection outputLock;
-    MidiOutputPort* activeOutput = nullptr;
-    MidiOutputPort* outputInHand = nullptr;   // the sender is writing to it now
+    // What the sender writes to, shared with its writer. Its lock also
+    // guards the kept outputs' ports and the retired ones.
+    std::shared_ptr<SendingOutput> sending = std::make_shared<SendingOutput>();
     std::vector<std::unique_ptr<MidiOutputPort>> retiredOutputs;   // released while in hand
-    int outputOpenings = 0;   // counts the outputs opened
-    std::atomic<bool> lastWriteCutShort { false };
 
     std::unique_ptr<MidiSender> sender;   // made last, stopped first
 

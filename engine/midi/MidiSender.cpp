@@ -1,10 +1,16 @@
 #include "MidiSender.h"
 
+#include "ModulePin.h"
+#include "RealtimeSendQueue.h"
 #include "ThreadRole.h"
+#include "ValueMerging.h"
+#include "WakeSignal.h"
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
+#include <deque>
+#include <mutex>
+#include <system_error>
 #include <utility>
 
 namespace
@@ -14,13 +20,14 @@ constexpr int bankSelectController = 32;
 constexpr size_t longestShortSysex = 256;   // a longer SysEx is a dump
 
 std::atomic<int> pendingInAllSenders { 0 };
+std::atomic<int> threadsAlive { 0 };
 thread_local int valuesMergeHere = 0;
 
 double nowMs() noexcept { return juce::Time::getMillisecondCounterHiRes(); }
 
 // After these the synthesizer's data entry no longer lands on the NRPN we
 // named last: they select another NRPN or an RPN, step or set its data.
-bool movesNrpnPointer (const MidiSender::Item& item) noexcept
+bool movesNrpnPointer (const SendItem& item) noexcept
 {
     if (item.size < 3 || (item.bytes[0] & 0xf0) != 0xb0)
         return false;
@@ -30,24 +37,118 @@ bool movesNrpnPointer (const MidiSender::Item& item) noexcept
 }
 }
 
-MidiSender::MidiSender (Writer writerToUse)
-    : juce::Thread ("Tollvane MIDI out"), writer (std::move (writerToUse))
-{
-}
-
-MidiSender::~MidiSender()
-{
-    finish (defaultFinishMs);
-    pendingInAllSenders -= pending.exchange (0);
-}
-
-bool MidiSender::allIdle() noexcept
-{
-    return pendingInAllSenders.load() == 0;
-}
-
 //==============================================================================
-void MidiSender::post (Item item)
+// Everything the sending thread works on. The sender and its thread share
+// it, so a thread that a driver holds past the sender's end still finds it.
+// Of the sender's owner it reaches only the writer, which is made for that
+// (MidiSender::Writer), and the callbacks, none of which runs once the
+// sender is finishing.
+class MidiSender::Core
+{
+public:
+    explicit Core (Writer writerToUse) : writer (std::move (writerToUse)) {}
+
+    ~Core() { forgetPending(); }
+
+    void post (Item item);
+    void post (Sysex sysex);
+    bool withdraw (juce::uint32 tag);
+
+    void run();   // the sending thread
+    void requestExit (double deadlineMs);
+    void giveUp();
+
+    void itemDone() noexcept
+    {
+        // A sender given up on counts nothing in the process's total any more.
+        if (pending.fetch_sub (1) > 0)
+            --pendingInAllSenders;
+    }
+
+    void forgetPending() noexcept
+    {
+        pendingInAllSenders -= juce::jmax (0, pending.exchange (0));
+    }
+
+    RealtimeSendQueue realtime;   // the audio thread's
+    std::atomic<int> pending { 0 };
+    std::atomic<int> lastIndex { -1 };
+    WakeSignal wake;
+    juce::WaitableEvent runEnded;   // the thread is through with run()
+
+private:
+    struct Outgoing
+    {
+        Item item;
+        Sysex sysex;
+        bool isSysex = false;
+        bool withdrawn = false;   // a newer value of its parameter took its place further on
+    };
+
+    struct WaitingValues;   // the queue as the merge rule sees it
+
+    bool takeNext (Outgoing& next);
+    void write (Outgoing& outgoing, bool withCallbacks);
+    void writeItem (const Item& item);
+    bool writeController (int status, int controller, int value);
+    void writeRemaining (double deadlineMs);
+    void runCallback (const std::function<void()>& callback);
+
+    Writer writer;
+
+    juce::CriticalSection queueLock;
+    std::deque<Outgoing> queue;   // the message and MIDI input threads' items, oldest first
+    ValueMerging merging;         // of `queue`, under queueLock
+    std::atomic<juce::uint64> nextOrder { 1 };   // merges both queues in the order things were handed over
+
+    std::atomic<double> finishDeadlineMs { 0.0 };
+    std::mutex callbackLock;          // held while a callback runs
+    std::atomic<bool> exiting { false };   // set under callbackLock: no callback starts after
+
+    // The sending thread only.
+    double pauseUntilMs = 0.0;
+    std::function<void()> afterPause;
+    int lastHigh = -1, lastLow = -1;
+};
+
+struct MidiSender::Core::WaitingValues
+{
+    std::deque<Outgoing>& queue;
+
+    Outgoing* waitingEntry (int, juce::uint64 order, const Item& item) const
+    {
+        // Oldest first, so in the order of their numbers.
+        const auto found = std::lower_bound (queue.begin(), queue.end(), order,
+                                             [] (const Outgoing& o, juce::uint64 n) { return o.item.order < n; });
+
+        if (found == queue.end() || found->item.order != order || found->isSysex || found->withdrawn
+            || ! ValueMerging::sameParameter (found->item, item))
+            return nullptr;
+
+        return &*found;
+    }
+
+    static bool replaceValue (Outgoing& waiting, const Item& item)
+    {
+        const auto order = waiting.item.order;
+        waiting.item = item;
+        waiting.item.order = order;
+        return true;
+    }
+
+    static void withdraw (Outgoing& waiting) { waiting.withdrawn = true; }
+
+    int append (const Item& item, juce::uint64 order) const
+    {
+        Outgoing outgoing;
+        outgoing.item = item;
+        outgoing.item.order = order;
+        queue.push_back (std::move (outgoing));   // the waiting entries stay where they are
+        return 0;
+    }
+};
+
+void MidiSender::Core::post (Item item)
 {
     ++pending;
     ++pendingInAllSenders;
@@ -60,105 +161,40 @@ void MidiSender::post (Item item)
     }
     else
     {
-        start();
-        bool merged = false;
+        ValueMerging::Outcome outcome;
         {
             const juce::ScopedLock sl (queueLock);
-            item.order = nextOrder++;
-            merged = valuesMergeHere > 0 && mergeIntoWaiting (item);
-
-            if (! merged)
-            {
-                noteQueued (item);
-                queue.push_back ({ item, {}, false });
-            }
+            WaitingValues view { queue };
+            outcome = merging.handOver (view, item, nextOrder++, valuesMergeHere > 0);
         }
 
-        if (merged)
+        if (outcome != ValueMerging::Outcome::queued)
             itemDone();
     }
 
     wake.signal();
 }
 
-MidiSender::MergingValues::MergingValues() noexcept { ++valuesMergeHere; }
-MidiSender::MergingValues::~MergingValues()         { --valuesMergeHere; }
-
-// Values posted under MergingValues merge as the audio thread's do
-// (RealtimeSendQueue): a newer value of a parameter takes the place of its
-// older one still waiting when nothing else was handed over since, from
-// any thread, but values of other parameters. So the host's automation
-// never builds up a delay on a slow wire, and the last value goes out
-// after what came before it.
-bool MidiSender::mergeIntoWaiting (const Item& item)
+void MidiSender::Core::post (Sysex sysex)
 {
-    const int key = RealtimeSendQueue::mergeKeyOf (item);
-
-    if (key < 0 || queue.empty())
-        return false;
-
-    const auto waitingOrder = waitingOrders[(size_t) key];
-    const auto waiting = std::lower_bound (queue.begin(), queue.end(), waitingOrder,
-                                           [] (const Outgoing& o, juce::uint64 order) { return o.item.order < order; });
-
-    if (waiting == queue.end() || waiting->item.order != waitingOrder || waiting->isSysex
-        || ! RealtimeSendQueue::sameParameter (waiting->item, item))
-        return false;
-
-    // Everything numbered since is still here behind it (nothing went to
-    // the audio thread's queue in between), and passing it changes nothing
-    // the synthesizer hears: values of other parameters. A program
-    // selection passes nothing.
-    const auto behind = (juce::uint64) std::distance (waiting, queue.end()) - 1;
-    const bool onlyQueuedSince = item.order - waitingOrder - 1 == behind;
-    const bool passesOnlyValues = item.kind == Item::programSelect ? behind == 0 : lastBarrierOrder < waitingOrder;
-
-    if (! onlyQueuedSince || ! passesOnlyValues)
-        return false;
-
-    waiting->item = item;
-    waiting->item.order = waitingOrder;
-    return true;
-}
-
-void MidiSender::noteQueued (const Item& item)
-{
-    const int key = RealtimeSendQueue::mergeKeyOf (item);
-
-    if (key >= 0)
-        waitingOrders[(size_t) key] = item.order;
-
-    if (key < 0 || item.kind == Item::programSelect)
-        lastBarrierOrder = item.order;
-}
-
-void MidiSender::post (Sysex sysex)
-{
-    jassert (! ThreadRole::isAudioThread());
-    start();
     ++pending;
     ++pendingInAllSenders;
 
+    Outgoing outgoing;
+    outgoing.sysex = std::move (sysex);
+    outgoing.isSysex = true;
     {
         const juce::ScopedLock sl (queueLock);
-        Outgoing outgoing;
         outgoing.item.order = nextOrder++;
-        outgoing.sysex = std::move (sysex);
-        outgoing.isSysex = true;
-        lastBarrierOrder = outgoing.item.order;
+        merging.handedOverOther (outgoing.item.order);
         queue.push_back (std::move (outgoing));
     }
 
     wake.signal();
 }
 
-bool MidiSender::withdraw (juce::uint32 tag)
+bool MidiSender::Core::withdraw (juce::uint32 tag)
 {
-    jassert (! ThreadRole::isAudioThread());
-
-    if (tag == 0)
-        return false;
-
     std::deque<Outgoing> taken;   // destroyed outside the lock
     {
         const juce::ScopedLock sl (queueLock);
@@ -183,54 +219,33 @@ bool MidiSender::withdraw (juce::uint32 tag)
     return ! taken.empty();
 }
 
-void MidiSender::itemDone() noexcept
+//==============================================================================
+void MidiSender::Core::requestExit (double deadlineMs)
 {
-    --pending;
-    --pendingInAllSenders;
-}
-
-void MidiSender::start()
-{
-    jassert (! ThreadRole::isAudioThread());
-
-    if (started.load())
-        return;
-
-    const juce::ScopedLock sl (startLock);
-
-    if (! started.load() && ! finishing)
-        started = startThread();
-}
-
-void MidiSender::finish (int timeoutMs)
-{
+    finishDeadlineMs = deadlineMs;
     {
-        const juce::ScopedLock sl (startLock);
-        finishing = true;
+        // A callback that runs now ends first; none starts after.
+        const std::lock_guard<std::mutex> sl (callbackLock);
+        exiting = true;
+    }
+    wake.signal();
+}
+
+void MidiSender::Core::giveUp()
+{
+    // What still waits goes here, on the finishing thread, callbacks and
+    // all; the audio thread's plain items are the sending thread's to drop.
+    std::deque<Outgoing> dropped;
+    {
+        const juce::ScopedLock sl (queueLock);
+        dropped.swap (queue);
     }
 
-    if (! isThreadRunning())
-        return;
-
-    finishDeadlineMs = nowMs() + juce::jmax (0, timeoutMs);
-    signalThreadShouldExit();
-    wake.signal();
-
-    // Past the deadline the thread only completes the message in hand. It
-    // says when it is through with run(); only the few instructions of the
-    // framework's thread exit are left then.
-    if (runEnded.wait (juce::jmax (0, timeoutMs) + 3000))
-        while (isThreadRunning())
-            std::this_thread::yield();
-
-    // Nothing to wait for any more: a thread that is still there is held by
-    // a driver that never returns, and is given up on.
-    stopThread (0);
+    forgetPending();
 }
 
-//==============================================================================
 // Oldest first, whichever queue holds it.
-bool MidiSender::takeNext (Outgoing& next)
+bool MidiSender::Core::takeNext (Outgoing& next)
 {
     // Both queues are looked at under the lock the other producers post
     // under: an item the audio thread handed over before another thread
@@ -239,6 +254,12 @@ bool MidiSender::takeNext (Outgoing& next)
 
     for (;;)
     {
+        while (! queue.empty() && queue.front().withdrawn)
+        {
+            queue.pop_front();
+            itemDone();
+        }
+
         juce::uint64 realtimeOrder = 0;
 
         if (! realtime.peekOrder (realtimeOrder) || (! queue.empty() && queue.front().item.order < realtimeOrder))
@@ -261,9 +282,9 @@ bool MidiSender::takeNext (Outgoing& next)
     return true;
 }
 
-void MidiSender::run()
+void MidiSender::Core::run()
 {
-    while (! threadShouldExit())
+    while (! exiting.load())
     {
         // After a dump the synthesizer stores, nothing goes out until it had the time to.
         if (const auto left = pauseUntilMs - nowMs(); left > 0.0)
@@ -274,7 +295,7 @@ void MidiSender::run()
 
         if (afterPause)
         {
-            std::exchange (afterPause, {})();
+            runCallback (std::exchange (afterPause, {}));
             continue;
         }
 
@@ -293,7 +314,16 @@ void MidiSender::run()
     runEnded.signal();
 }
 
-void MidiSender::writeRemaining (double deadlineMs)
+void MidiSender::Core::runCallback (const std::function<void()>& callback)
+{
+    // The sender's owner may be going: once the sender finishes, none runs.
+    const std::lock_guard<std::mutex> sl (callbackLock);
+
+    if (! exiting.load() && callback)
+        callback();
+}
+
+void MidiSender::Core::writeRemaining (double deadlineMs)
 {
     Outgoing next;
 
@@ -305,7 +335,7 @@ void MidiSender::writeRemaining (double deadlineMs)
         itemDone();
 }
 
-void MidiSender::write (Outgoing& outgoing, bool withCallbacks)
+void MidiSender::Core::write (Outgoing& outgoing, bool withCallbacks)
 {
     if (! outgoing.isSysex)
     {
@@ -337,19 +367,19 @@ void MidiSender::write (Outgoing& outgoing, bool withCallbacks)
         return;
 
     if (sysex.whenWritten)
-        sysex.whenWritten (sent);
+        runCallback ([&] { sysex.whenWritten (sent); });
 
     afterPause = std::move (sysex.afterPause);
 }
 
 //==============================================================================
-bool MidiSender::writeController (int status, int controller, int value)
+bool MidiSender::Core::writeController (int status, int controller, int value)
 {
     const juce::uint8 bytes[] { (juce::uint8) status, (juce::uint8) (controller & 0x7f), (juce::uint8) (value & 0x7f) };
     return writer (bytes, 3);
 }
 
-void MidiSender::writeItem (const Item& item)
+void MidiSender::Core::writeItem (const Item& item)
 {
     if (item.kind == Item::message)
     {
@@ -420,4 +450,123 @@ void MidiSender::writeItem (const Item& item)
     lastIndex = item.index;
     lastHigh = newHigh;
     lastLow = newLow;
+}
+
+//==============================================================================
+MidiSender::MidiSender (Writer writerToUse)
+    : core (std::make_shared<Core> (std::move (writerToUse)))
+{
+}
+
+MidiSender::~MidiSender()
+{
+    finish (defaultFinishMs);
+
+    // What was posted once there was no thread to write it.
+    core->forgetPending();
+}
+
+bool MidiSender::allIdle() noexcept
+{
+    return pendingInAllSenders.load() == 0;
+}
+
+int MidiSender::getNumThreadsAlive() noexcept
+{
+    return threadsAlive.load();
+}
+
+bool MidiSender::isIdle() const noexcept                  { return core->pending.load() <= 0; }
+int MidiSender::getNumDroppedRealtimeItems() const noexcept { return core->realtime.getNumDropped(); }
+int MidiSender::getNumMergedRealtimeItems() const noexcept  { return core->realtime.getNumMerged(); }
+int MidiSender::getLastParameterNrpnSent() const noexcept   { return core->lastIndex.load(); }
+
+void MidiSender::post (Item item)
+{
+    if (! ThreadRole::isAudioThread())
+        start();
+
+    core->post (item);
+}
+
+void MidiSender::post (Sysex sysex)
+{
+    jassert (! ThreadRole::isAudioThread());
+    start();
+    core->post (std::move (sysex));
+}
+
+bool MidiSender::withdraw (juce::uint32 tag)
+{
+    jassert (! ThreadRole::isAudioThread());
+    return tag != 0 && core->withdraw (tag);
+}
+
+MidiSender::MergingValues::MergingValues() noexcept { ++valuesMergeHere; }
+MidiSender::MergingValues::~MergingValues()         { --valuesMergeHere; }
+
+//==============================================================================
+void MidiSender::start()
+{
+    jassert (! ThreadRole::isAudioThread());
+
+    if (started.load())
+        return;
+
+    const juce::ScopedLock sl (startLock);
+
+    if (started.load() || finishing)
+        return;
+
+    ++threadsAlive;
+
+    try
+    {
+        thread = std::thread ([c = core]() mutable {
+            juce::Thread::setCurrentThreadName ("Tollvane MIDI out");
+            c->run();
+
+            // The last owner of what it worked on may be this thread, when
+            // the sender gave up on it.
+            c.reset();
+            --threadsAlive;
+        });
+
+        started = true;
+    }
+    catch (const std::system_error&)
+    {
+        --threadsAlive;   // no thread: what is posted waits, as before a first start
+    }
+}
+
+void MidiSender::finish (int timeoutMs)
+{
+    std::thread running;
+    {
+        const juce::ScopedLock sl (startLock);
+        finishing = true;
+        running = std::move (thread);
+    }
+
+    if (! running.joinable())
+        return;
+
+    const int bound = juce::jmax (0, timeoutMs);
+    core->requestExit (nowMs() + bound);
+
+    // Past the deadline the thread only completes the message in hand.
+    if (core->runEnded.wait (bound + writeInHandMs))
+    {
+        running.join();
+        return;
+    }
+
+    // A driver that does not return holds it. Killing it would take the host
+    // down: it is left to end on its own, with nothing waiting any more and
+    // no callback to run, and the plug-in's code stays loaded for it, even
+    // when the host unloads the plug-in meanwhile.
+    core->giveUp();
+    ModulePin::keepLoadedForGood();
+    running.detach();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "RealtimeSendQueue.h"
-#include "WakeSignal.h"
+#include "SendItem.h"
 
 #include <juce_core/juce_core.h>
 
-#include <array>
 #include <atomic>
-#include <deque>
 #include <functional>
+#include <memory>
+#include <thread>
 
 // The one path of everything the plug-in sends to the synthesizer. Channel
 // messages, NRPNs, requests and dumps, from whichever thread, go out in the
@@ -31,14 +30,19 @@
 //
 // The thread starts with the first thing to send (or when an output opens),
 // so an instance that never sends (a host reading the plug-in's description)
-// has none, and it ends on its own word, without polling.
-class MidiSender : private juce::Thread
+// has none, and it ends on its own word, without polling. What it works on
+// is shared with it: a driver that never returns holds the thread past the
+// sender's end, and the thread then finds everything it touches still there
+// (finish gives up on it, and keeps the plug-in's code loaded for it).
+class MidiSender
 {
 public:
-    using Item = RealtimeSendQueue::Item;
+    using Item = SendItem;
 
     // Writes one whole message to the output; false when it was dropped
-    // because no output is open. May take the message's wire time.
+    // because no output is open. May take the message's wire time. It may
+    // be called after the sender has gone (a write the driver held), so it
+    // touches nothing that goes with the sender's owner.
     using Writer = std::function<bool (const juce::uint8* data, int size)>;
 
     struct Sysex
@@ -52,11 +56,11 @@ public:
     };
 
     explicit MidiSender (Writer writerToUse);
-    ~MidiSender() override;   // finish (defaultFinishMs)
+    ~MidiSender();   // finish (defaultFinishMs)
 
     // Any thread; on the audio thread (ThreadRole) without waiting or
     // allocating. A newer value of a parameter may take the place of its
-    // older one still waiting (RealtimeSendQueue says when).
+    // older one still waiting (ValueMerging says when).
     void post (Item item);
     // Not on the audio thread.
     void post (Sysex sysex);
@@ -86,61 +90,36 @@ public:
     void start();
 
     // Writes what is still waiting, without pauses or callbacks, for at
-    // most timeoutMs, and stops the thread. Nothing is sent after it.
+    // most timeoutMs, and stops the thread. Nothing is sent after it, and
+    // no callback runs once it has begun. A write in the driver's hands is
+    // waited for writeInHandMs more; a driver that has not returned by then
+    // is given up on: the thread is left to end on its own (it is never
+    // killed), with what is still waiting dropped.
     void finish (int timeoutMs);
     static constexpr int defaultFinishMs = 2000;
+    static constexpr int writeInHandMs = 3000;
 
     // Nothing handed over is still waiting or being written.
-    bool isIdle() const noexcept { return pending.load() == 0; }
+    bool isIdle() const noexcept;
     // The same for every sender in the process (tests wait for it).
     static bool allIdle() noexcept;
+    // Sending threads that have not ended, also those given up on.
+    static int getNumThreadsAlive() noexcept;
 
-    int getNumDroppedRealtimeItems() const noexcept { return realtime.getNumDropped(); }
-    int getNumMergedRealtimeItems() const noexcept  { return realtime.getNumMerged(); }
-    bool isThreadStarted() const noexcept           { return started.load(); }
+    int getNumDroppedRealtimeItems() const noexcept;
+    int getNumMergedRealtimeItems() const noexcept;
+    bool isThreadStarted() const noexcept { return started.load(); }
     // The ParameterIndex whose NRPN number the synthesizer heard last (-1: none or not known).
-    int getLastParameterNrpnSent() const noexcept { return lastIndex.load(); }
+    int getLastParameterNrpnSent() const noexcept;
 
 private:
-    struct Outgoing
-    {
-        Item item;
-        Sysex sysex;
-        bool isSysex = false;
-    };
-
-    void run() override;
-    bool takeNext (Outgoing& next);
-    void write (Outgoing& outgoing, bool withCallbacks);
-    void writeItem (const Item& item);
-    bool writeController (int status, int controller, int value);
-    void writeRemaining (double deadlineMs);
-    void itemDone() noexcept;
-    bool mergeIntoWaiting (const Item& item);   // under queueLock
-    void noteQueued (const Item& item);         // under queueLock
-
-    Writer writer;
-    WakeSignal wake;
-
-    juce::CriticalSection queueLock;
-    std::deque<Outgoing> queue;                 // the message and MIDI input threads' items, oldest first
-    std::array<juce::uint64, (size_t) RealtimeSendQueue::numMergeKeys> waitingOrders {};   // under queueLock: each parameter's last value queued
-    juce::uint64 lastBarrierOrder = 0;          // under queueLock: the last item queued that a value must not pass
-    RealtimeSendQueue realtime;                 // the audio thread's
-    std::atomic<juce::uint64> nextOrder { 1 };  // merges both queues in the order things were handed over
-    std::atomic<int> pending { 0 };
-    std::atomic<double> finishDeadlineMs { 0.0 };
+    class Core;   // the queues and the sending thread's work, shared with that thread
+    std::shared_ptr<Core> core;
 
     juce::CriticalSection startLock;
-    std::atomic<bool> started { false };
+    std::thread thread;               // under startLock
     bool finishing = false;           // under startLock
-    juce::WaitableEvent runEnded;     // the thread is through with run()
-
-    // The sender's thread only.
-    double pauseUntilMs = 0.0;
-    std::function<void()> afterPause;
-    std::atomic<int> lastIndex { -1 };
-    int lastHigh = -1, lastLow = -1;
+    std::atomic<bool> started { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiSender)
 };

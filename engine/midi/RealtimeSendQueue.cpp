@@ -4,18 +4,6 @@ namespace
 {
 using Item = RealtimeSendQueue::Item;
 
-constexpr int parameterKeys = 1024, controllerKeys = parameterKeys, aftertouchKeys = controllerKeys + 128;
-constexpr int pitchBendKey = aftertouchKeys + 128, pressureKey = pitchBendKey + 1, programKey = pressureKey + 1;
-
-// Controllers whose meaning depends on what came before or after them:
-// bank select, data entry, data increment and decrement, the NRPN and RPN
-// numbers, and the channel mode messages.
-bool isPlainValueController (int controller) noexcept
-{
-    return controller != 0 && controller != 6 && controller != 32 && controller != 38
-        && (controller < 96 || controller > 101) && controller < 120;
-}
-
 // The part of an item a newer value of its parameter replaces.
 juce::uint32 valueOf (const Item& item) noexcept
 {
@@ -38,134 +26,63 @@ void setValue (Item& item, juce::uint32 value) noexcept
 }
 }
 
-RealtimeSendQueue::RealtimeSendQueue() = default;
-
-int RealtimeSendQueue::mergeKeyOf (const Item& item) noexcept
+// The producer's view, under producerLock. The consumer marks what it
+// takes, so a value it took already is neither replaced nor withdrawn.
+struct RealtimeSendQueue::Entries
 {
-    switch (item.kind)
+    RealtimeSendQueue& queue;
+
+    Entry* waitingEntry (int slot, juce::uint64 order, const Item& item) noexcept
     {
-        case Item::parameterNrpn: return juce::isPositiveAndBelow (item.index, parameterKeys) ? item.index : -1;
-        case Item::programSelect: return programKey;
-        case Item::nrpn:          return -1;
-        case Item::message:       break;
+        // The entry may have been taken and used again since.
+        auto& entry = queue.entries[(size_t) slot];
+        return entry.item.order == order && ValueMerging::sameParameter (entry.item, item) ? &entry : nullptr;
     }
 
-    const int kind = item.bytes[0] & 0xf0;
+    static bool replaceValue (Entry& entry, const Item& item) noexcept
+    {
+        auto current = entry.value.load();
+        return current != taken && current != withdrawn && entry.value.compare_exchange_strong (current, valueOf (item));
+    }
 
-    if (item.size == 3 && kind == 0xb0)
-        return isPlainValueController (item.bytes[1]) ? controllerKeys + item.bytes[1] : -1;
+    static void withdraw (Entry& entry) noexcept
+    {
+        auto current = entry.value.load();
 
-    if (item.size == 3 && kind == 0xa0)
-        return aftertouchKeys + (item.bytes[1] & 0x7f);
+        while (current != taken && current != withdrawn && ! entry.value.compare_exchange_weak (current, withdrawn)) {}
+    }
 
-    if (item.size == 3 && kind == 0xe0)
-        return pitchBendKey;
+    int append (const Item& item, juce::uint64 order) noexcept
+    {
+        const auto scope = queue.fifo.write (1);
 
-    if (item.size == 2 && kind == 0xd0)
-        return pressureKey;
+        if (scope.blockSize1 < 1)
+            return -1;
 
-    return -1;
-}
+        auto& entry = queue.entries[(size_t) scope.startIndex1];
+        entry.item = item;
+        entry.item.order = order;
+        entry.value.store (valueOf (item));
+        return scope.startIndex1;
+    }
+};
 
-bool RealtimeSendQueue::sameParameter (const Item& a, const Item& b) noexcept
-{
-    return a.kind == b.kind && a.size == b.size && a.bytes[0] == b.bytes[0] && a.index == b.index
-        && a.number == b.number && mergeKeyOf (a) == mergeKeyOf (b);
-}
+RealtimeSendQueue::RealtimeSendQueue() = default;
 
-//==============================================================================
 RealtimeSendQueue::Pushed RealtimeSendQueue::push (const Item& item, std::atomic<juce::uint64>& orders) noexcept
 {
     const juce::SpinLock::ScopedLockType sl (producerLock);
 
     // Numbered under the lock, so the entries stay in the order of their numbers.
-    const auto order = orders++;
-    const int key = mergeKeyOf (item);
+    Entries view { *this };
+    const auto outcome = merging.handOver (view, item, orders++);
 
-    // Values of different parameters may pass each other; a program
-    // selection passes nothing, so it merges only with the one right before.
-    const bool isValue = key >= 0 && item.kind != Item::programSelect;
-    const bool followsOurLast = order == lastOrder + 1;
-    Entry* older = nullptr;
-
-    if (key >= 0 && waiting[(size_t) key].slot >= 0)
-    {
-        const auto& w = waiting[(size_t) key];
-        auto& entry = entries[(size_t) w.slot];
-
-        // Its entry may have been taken and used again since.
-        if (entry.item.order == w.order && sameParameter (entry.item, item))
-        {
-            const bool nothingToPass = followsOurLast && (isValue ? w.order >= valueRunStart : w.order == lastOrder);
-
-            if (nothingToPass && mergeInto (entry, item))
-            {
-                noteHandedOver (order, isValue);
-                ++merged;
-                return Pushed::merged;
-            }
-
-            older = &entry;
-        }
-    }
-
-    const auto scope = fifo.write (1);
-
-    if (scope.blockSize1 < 1)
-    {
-        noteHandedOver (order, isValue);
-
-        // No room behind: the last value still goes out, in the older one's place.
-        if (older != nullptr && mergeInto (*older, item))
-        {
-            ++merged;
-            return Pushed::merged;
-        }
-
+    if (outcome == Pushed::merged)
+        ++merged;
+    else if (outcome == Pushed::full)
         ++dropped;
-        return Pushed::full;
-    }
 
-    // The newer value goes behind what came between; the older one need not go out.
-    if (older != nullptr)
-        withdraw (*older);
-
-    auto& entry = entries[(size_t) scope.startIndex1];
-    entry.item = item;
-    entry.item.order = order;
-    entry.value.store (valueOf (item));
-
-    if (key >= 0)
-        waiting[(size_t) key] = { scope.startIndex1, order };
-
-    noteHandedOver (order, isValue);
-    return Pushed::queued;
-}
-
-bool RealtimeSendQueue::mergeInto (Entry& entry, const Item& item) noexcept
-{
-    // The consumer marks what it takes: a value it took already is not replaced.
-    auto current = entry.value.load();
-    return current != taken && current != withdrawn && entry.value.compare_exchange_strong (current, valueOf (item));
-}
-
-void RealtimeSendQueue::withdraw (Entry& entry) noexcept
-{
-    auto current = entry.value.load();
-
-    while (current != taken && current != withdrawn && ! entry.value.compare_exchange_weak (current, withdrawn)) {}
-}
-
-void RealtimeSendQueue::noteHandedOver (juce::uint64 order, bool isValue) noexcept
-{
-    const bool runGoesOn = order == lastOrder + 1 && valueRunStart <= lastOrder;
-
-    if (isValue)
-        valueRunStart = runGoesOn ? valueRunStart : order;
-    else
-        valueRunStart = order + 1;
-
-    lastOrder = order;
+    return outcome;
 }
 
 //==============================================================================

@@ -22,13 +22,14 @@ void WakeSignal::signal() noexcept
 
 void WakeSignal::wait (int timeoutMs) noexcept
 {
+    // The timeout counts on the system's interrupt time, which the clock's steps leave alone.
     WaitForSingleObject (handle->event, timeoutMs < 0 ? INFINITE : (DWORD) timeoutMs);
 }
 
 #elif JUCE_LINUX
  #include <cerrno>
- #include <ctime>
  #include <semaphore.h>
+ #include <time.h>
 
 struct WakeSignal::Handle
 {
@@ -55,13 +56,29 @@ void WakeSignal::wait (int timeoutMs) noexcept
     }
     else
     {
-        timespec until {};
-        clock_gettime (CLOCK_REALTIME, &until);
-        const auto nanoseconds = (long long) until.tv_nsec + (long long) timeoutMs * 1000000LL;
-        until.tv_sec += (time_t) (nanoseconds / 1000000000LL);
-        until.tv_nsec = (long) (nanoseconds % 1000000000LL);
+        timespec now {};
+        clock_gettime (CLOCK_MONOTONIC, &now);
+        const auto deadline = deadlineAfter ({ (long long) now.tv_sec, now.tv_nsec }, timeoutMs);
+        const timespec until { (time_t) deadline.seconds, deadline.nanoseconds };
 
-        while (sem_timedwait (s, &until) != 0 && errno == EINTR) {}
+      #if defined (__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 30)
+        while (sem_clockwait (s, CLOCK_MONOTONIC, &until) != 0 && errno == EINTR) {}
+      #else
+        // No timed wait on another clock than the system's: look every millisecond.
+        for (;;)
+        {
+            if (sem_trywait (s) == 0)
+                break;
+
+            clock_gettime (CLOCK_MONOTONIC, &now);
+
+            if (now.tv_sec > until.tv_sec || (now.tv_sec == until.tv_sec && now.tv_nsec >= until.tv_nsec))
+                break;
+
+            const timespec step { 0, 1000000L };
+            nanosleep (&step, nullptr);
+        }
+      #endif
     }
 
     // Signals that piled up while nobody waited wake once, not once each.
@@ -80,3 +97,13 @@ WakeSignal::~WakeSignal() = default;
 void WakeSignal::signal() noexcept               { handle->event.signal(); }
 void WakeSignal::wait (int timeoutMs) noexcept   { handle->event.wait ((double) timeoutMs); }
 #endif
+
+//==============================================================================
+WakeSignal::ClockTime WakeSignal::deadlineAfter (ClockTime from, int timeoutMs) noexcept
+{
+    constexpr long long nanosPerSecond = 1000000000LL;
+    const auto nanoseconds = (long long) from.nanoseconds + (long long) juce::jmax (0, timeoutMs) * 1000000LL;
+    from.seconds += nanoseconds / nanosPerSecond;
+    from.nanoseconds = (long) (nanoseconds % nanosPerSecond);
+    return from;
+}

@@ -9,6 +9,8 @@
 // semaphore (both a single call into the system that returns at once).
 // juce::WaitableEvent would take a mutex that the waiting thread also holds.
 // Signals given while nobody waits are not lost: the next wait returns at once.
+// A timed wait follows a monotonic clock, so a step of the system's clock (a
+// time sync, the user setting it) neither stretches nor cuts it.
 class WakeSignal
 {
 public:
@@ -19,6 +21,16 @@ public:
 
     // Until signalled or timeoutMs have passed (a negative timeout: no limit).
     void wait (int timeoutMs) noexcept;
+
+    // A reading of a clock, as the system's timed waits take it, and the one
+    // timeoutMs after it (a negative timeout counts as none).
+    struct ClockTime
+    {
+        long long seconds = 0;
+        long nanoseconds = 0;   // 0..999,999,999
+    };
+
+    static ClockTime deadlineAfter (ClockTime from, int timeoutMs) noexcept;
 
 private:
     struct Handle;

@@ -33,8 +33,7 @@ MidiCntrState::MidiCntrState()
     // A notice wakes the window as a command does; those of the last run wait for it.
     notices.onPosted = [this] { const juce::ScopedLock sl (lock); notifyCommandListeners(); };
 
-    for (const auto& notice : SettingsFiles::takeNoticesOfLastRun())
-        notices.post (notice);
+    notices.takeUpKept();
 
     accessSettingsFile (0);          // the defaults when missing (written once they change)
     takeMidiChannelFromSettings();   // 1..16, else 1 (in the block too)
@@ -70,7 +69,7 @@ MidiCntrState::~MidiCntrState()
     accessSettingsFile (1);
     writeBanksCache();
     library.finish();
-    SettingsFiles::keepNoticesForNextStart (notices.take(), notices.getFilesNotSaved());
+    notices.keepForNextStart();
 
     ports.reset();
     synthBanks.clear();

@@ -1,7 +1,6 @@
 #include "MidiCntrState.h"
 #include "HostStateChunks.h"
-
-#include <cstring>
+#include "PresetBankFile.h"
 
 // The host's programs in the model: a program the host hands over (a state
 // chunk, the start-up preset) becomes its host program's slot and the
@@ -29,12 +28,11 @@ void MidiCntrState::applyProgramToHostProgram (int slot, const juce::uint8* prog
 
 bool MidiCntrState::restorePresetChunk (const void* data, size_t size)
 {
-    const auto headerLength = std::strlen (HostStateChunks::programHeader);
+    const auto chunk = PresetBankFile::presetChunkOf (data, size);
 
-    if (data == nullptr || size < HostStateChunks::programChunkSize
-         || std::memcmp (data, HostStateChunks::programHeader, headerLength) != 0)
+    if (! chunk.isThere())
         return false;
 
-    applyProgramToCurrentHostProgram (static_cast<const juce::uint8*> (data) + HostStateChunks::programHeaderSize);
+    applyProgramToCurrentHostProgram (chunk.data + HostStateChunks::programHeaderSize);
     return true;
 }

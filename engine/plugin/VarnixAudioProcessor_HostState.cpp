@@ -85,11 +85,10 @@ void VarnixAudioProcessor::setStateInformation (const void* data, int sizeInByte
     // known: a host hands the values it held back to the processor in a later
     // block, also after a restore (a report of the program it chose first may
     // reach it only then), and such a value is no edit of the restored sound.
-    // The header is not compared: a block of another origin is read as a
-    // chunk. A chunk in the preset-bank file wrapper is read through it; a
-    // wrapper that holds no chunk, or less than it announces, changes nothing.
+    // Only a bank chunk of this plug-in is read, also inside the preset-bank
+    // file wrapper; any other block changes nothing.
     handOver.drainBeforeAStateCall();
-    const auto chunk = PresetBankFile::chunkOf (data, (size_t) juce::jmax (0, sizeInBytes));
+    const auto chunk = PresetBankFile::bankChunkOf (data, (size_t) juce::jmax (0, sizeInBytes));
 
     if (chunk.isThere())
         restoreBankChunk (chunk.data, chunk.size, HostStateChunks::bankHeaderSize);
@@ -111,11 +110,14 @@ void VarnixAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock&
 
 void VarnixAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes < (int) HostStateChunks::programChunkSize)
+    // Only a program chunk of this plug-in is applied; any other block changes nothing.
+    const auto chunk = PresetBankFile::presetChunkOf (data, (size_t) juce::jmax (0, sizeInBytes));
+
+    if (! chunk.isThere())
         return;
 
     handOver.drainBeforeAStateCall();
-    model.applyProgramToCurrentHostProgram (static_cast<const juce::uint8*> (data) + HostStateChunks::programHeaderSize);
+    model.applyProgramToCurrentHostProgram (chunk.data + HostStateChunks::programHeaderSize);
     handOver.programFollowsModel();
 }
 

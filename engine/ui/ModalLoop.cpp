@@ -35,6 +35,7 @@ ModalLoop::ModalLoop (juce::Component& c) : caller (&c)
     modalBefore = modalComponents();
 
     runningLoops().add (this);
+    loopListeners().call ([] (Listener& l) { l.modalLoopStarted(); });
 }
 
 ModalLoop::~ModalLoop()

@@ -11,8 +11,9 @@
 //   the runners then give no answer and nothing acts for a window that is gone;
 // - a window that closes first ends every loop run for a component inside it,
 //   with the menus, boxes and dialogs of those loops;
-// - listeners hear each time a loop has ended: a key let go while a menu had
-//   the keyboard reached the menu, not the note players.
+// - listeners hear each time a loop begins (before its menu, box or dialog
+//   shows) and has ended: a key let go while a menu had the keyboard reached
+//   the menu, not the note players.
 // Message thread only.
 class ModalLoop
 {
@@ -32,6 +33,7 @@ public:
     {
     public:
         virtual ~Listener() = default;
+        virtual void modalLoopStarted() {}
         virtual void modalLoopEnded() = 0;
     };
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #if JUCE_LINUX
+ #include <X11/Xatom.h>
  #include <X11/Xlib.h>
  #include <X11/extensions/XTest.h>
 
@@ -44,6 +45,32 @@ struct RealInput::Connection
         Window child = 0;
         XTranslateCoordinates (display, window, root(), 0, 0, &x, &y, &child);
         return { x, y };
+    }
+
+    // A window embedded in another client's window (a host's): neither on
+    // the root nor the window manager's client.
+    bool isEmbedded (Window window) const
+    {
+        Window rootOfTree = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+
+        if (! XQueryTree (display, window, &rootOfTree, &parent, &children, &count))
+            return false;
+
+        if (children != nullptr)
+            XFree (children);
+
+        const auto wmState = XInternAtom (display, "WM_STATE", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty (display, window, wmState, 0, 0, False, AnyPropertyType, &type, &format, &items, &after, &data);
+
+        if (data != nullptr)
+            XFree (data);
+
+        return parent != root() && type == None;
     }
 
     // The server finds `window` among the shown windows under the screen
@@ -91,6 +118,17 @@ struct RealInput::Connection
         down ? (void) keysHeld.insert (code) : (void) keysHeld.erase (code);
     }
 
+    void nudge (Window window)
+    {
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XA_STRING;
+        event.xclient.format = 32;
+        XSendEvent (display, window, False, NoEventMask, &event);
+        sync();
+    }
+
     void focus (Window window)
     {
         XSetInputFocus (display, window, RevertToParent, CurrentTime);
@@ -125,10 +163,12 @@ struct RealInput::Connection
     using Window = unsigned long;
     bool isAvailable() const noexcept { return false; }
     juce::Point<int> originOf (Window) const { return {}; }
+    bool isEmbedded (Window) const { return false; }
     bool showsAt (Window, juce::Point<int>) const { return false; }
     void move (juce::Point<int>) {}
     void button (unsigned int, bool) {}
     void key (unsigned long, bool) {}
+    void nudge (Window) {}
     void focus (Window) {}
     void letGo() {}
 };
@@ -177,16 +217,26 @@ bool RealInput::moveTo (juce::Component& component, juce::Point<float> position)
     juce::Point<int> at;
 
     // The window is where the framework put it, and nothing covers the point.
+    // A window embedded in a host's is wherever the host's window is: the
+    // framework's idea of that place may be old, the server's is not.
     const bool shown = WindowTest::pumpUntil ([&] {
         auto* peer = target != nullptr ? target->getPeer() : nullptr;
 
         if (peer == nullptr)
             return false;
 
-        at = onScreen (target->localPointToGlobal (position));
         const auto window = windowOf (*peer);
-        return connection->originOf (window) == onScreen (peer->localToGlobal (juce::Point<float>()))
-               && connection->showsAt (window, at);
+        const auto origin = connection->originOf (window);
+        const auto inWindow = peer->getComponent().getLocalPoint (target, position) * (float) peer->getPlatformScaleFactor();
+
+        if (connection->isEmbedded (window))
+        {
+            at = origin + inWindow.roundToInt();
+            return connection->showsAt (window, at);
+        }
+
+        at = onScreen (target->localPointToGlobal (position));
+        return origin == onScreen (peer->localToGlobal (juce::Point<float>())) && connection->showsAt (window, at);
     });
 
     if (shown)
@@ -204,6 +254,16 @@ void RealInput::press (Button button)
 void RealInput::release (Button button)
 {
     ++releasesSent;
+    connection->button ((unsigned int) button, false);
+}
+
+void RealInput::clickOnScreen (juce::Point<int> at, Button button)
+{
+    if (! isAvailable())
+        return;
+
+    connection->move (at);
+    connection->button ((unsigned int) button, true);
     connection->button ((unsigned int) button, false);
 }
 
@@ -237,6 +297,12 @@ void RealInput::giveFocusTo (juce::Component& component)
 {
     if (auto* peer = component.getPeer())
         connection->focus (windowOf (*peer));
+}
+
+void RealInput::nudge (juce::Component& component)
+{
+    if (auto* peer = component.getPeer())
+        connection->nudge (windowOf (*peer));
 }
 
 bool RealInput::handled() const noexcept

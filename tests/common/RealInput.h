@@ -40,6 +40,10 @@ public:
     // Moves there, presses and releases; false when the pointer could not get there.
     bool click (juce::Component& component, juce::Point<float> position, Button button = Button::left);
 
+    // A click at a point of the screen (in the server's pixels), on a window
+    // of another client: the plug-in hears none of it (handled() does not count it).
+    void clickOnScreen (juce::Point<int> at, Button button = Button::left);
+
     // A key by its X keysym (a Latin-1 character is its own keysym: ' ', 'z').
     void pressKey (unsigned long keysym);
     void releaseKey (unsigned long keysym);
@@ -48,6 +52,13 @@ public:
     // Asks the X server to give the window of `component` the input focus
     // (wait for ComponentPeer::isFocused).
     void giveFocusTo (juce::Component& component);
+
+    // Sends the window of `component` an event that means nothing to it, as
+    // a user's next key or mouse move would come. JUCE reads its connection
+    // only when the socket has data, and a round trip of its own between
+    // (its menus ask for the pointer 20 times a second) can leave the keys
+    // just typed in Xlib's queue until the next event arrives.
+    void nudge (juce::Component& component);
 
     // Every press and release sent so far has reached a component of the
     // plug-in (one whose own handling deleted it, a window closed under the

@@ -1,10 +1,12 @@
 #include "WindowTest.h"
 #include "XErrorTolerance.h"
+#include "XWindowOrigin.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace WindowTest
 {
@@ -186,6 +188,40 @@ bool pumpPostedMessages()
     return dispatchUntil ([handled] { return handled->load(); }, patientMs, 1);
 }
 
+namespace
+{
+// The server shows the window where the framework has it, at `topLeft` when given.
+bool shownWhereItIs (juce::Component* window, std::optional<juce::Point<int>> topLeft)
+{
+    auto* peer = window != nullptr ? window->getPeer() : nullptr;
+
+    if (peer == nullptr)
+        return false;
+
+    const auto position = window->getScreenPosition();
+
+    if (topLeft.has_value() && position != *topLeft)
+        return false;
+
+    const auto physical = juce::Desktop::getInstance().getDisplays().logicalToPhysical (position);
+    return XWindowOrigin::isAt (peer->getNativeHandle(), physical);
+}
+}
+
+bool waitUntilWindowAt (juce::Component& window, juce::Point<int> topLeft)
+{
+    const juce::Component::SafePointer<juce::Component> target (&window);
+    return pumpUntil ([&] { return shownWhereItIs (target.getComponent(), topLeft); });
+}
+
+bool waitUntilWindowSettled (juce::Component& window)
+{
+    // Whatever position the framework holds while the loop runs: a late
+    // answer may still move it, and the wait goes on until both agree.
+    const juce::Component::SafePointer<juce::Component> target (&window);
+    return pumpUntil ([&] { return shownWhereItIs (target.getComponent(), std::nullopt); });
+}
+
 void pump (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
@@ -213,11 +249,16 @@ juce::File artifactsFolder()
 
 juce::File saveImage (const juce::Image& image, const juce::String& name)
 {
+    // Written beside its place and moved over it whole: copies of a test
+    // program running at once never write into one another's snapshot.
     const auto file = artifactsFolder().getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat png;
-    EXPECT_TRUE (stream.openedOk() && png.writeImageToStream (image, stream)) << file.getFullPathName();
+    juce::TemporaryFile written (file);
+    {
+        juce::FileOutputStream stream (written.getFile());
+        juce::PNGImageFormat png;
+        EXPECT_TRUE (stream.openedOk() && png.writeImageToStream (image, stream)) << file.getFullPathName();
+    }
+    EXPECT_TRUE (written.overwriteTargetFileWithTemporary()) << file.getFullPathName();
     return file;
 }
 

@@ -70,6 +70,15 @@ bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds 
 // handled (the queue is first in, first out); false when that never happened.
 bool pumpPostedMessages();
 
+// Runs the message loop until the window system shows the top-level window
+// `window` at `topLeft` (desktop coordinates) and the framework has it there
+// too: the window manager has answered every move asked so far, so no late
+// answer of its takes the window back. False when that never happened.
+bool waitUntilWindowAt (juce::Component& window, juce::Point<int> topLeft);
+
+// The same, where the framework has the window now (after it was shown).
+bool waitUntilWindowSettled (juce::Component& window);
+
 // The component as it paints itself now (children included), at `scale`.
 juce::Image snapshot (juce::Component& component, float scale = 1.0f);
 

@@ -3,6 +3,7 @@
 // programs and the plug-in's own chunks (nothing from the maker's files).
 
 #include "FuzzInput.h"
+#include "HostStateChunks.h"
 #include "LibraryFile.h"
 #include "PresetBankWrapper.h"
 #include "SimulatedProphet12.h"
@@ -106,6 +107,12 @@ void hostStateSeeds()
     write ("HostStateFuzz", "program-chunk", toBytes (program));
     write ("HostStateFuzz", "library-program", toBytes (made));
     write ("HostStateFuzz", "short", { 'V', 'u', 'r', 'a', 'z', 'e', 'r' });
+    write ("HostStateFuzz", "wrapper-in-a-wrapper", toBytes (PresetBankWrapper::wrap (PresetBankWrapper::wrap (bank))));
+
+    // The bank's header over bytes that are no programs.
+    juce::MemoryBlock headerOnly (bank.getData(), HostStateChunks::bankHeaderSize);
+    headerOnly.setSize (HostStateChunks::bankSlotsEnd, true);
+    write ("HostStateFuzz", "header-over-zeros", toBytes (headerOnly));
 }
 
 void sysexFileSeeds()

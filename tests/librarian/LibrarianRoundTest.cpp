@@ -109,10 +109,13 @@ struct LibrarianFromEditor : public ::testing::Test
         if (! librarian.getScreenBounds().intersects (target.getScreenBounds()))
             return;
 
+        // A click finds its component only where the window system shows no
+        // other window: the move counts once the window manager has made it.
         const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
-        librarian.setTopLeftPosition (area.getRight() - librarian.getWidth(), area.getBottom() - librarian.getHeight());
-        ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! librarian.getScreenBounds().intersects (target.getScreenBounds()); }));
-        WindowTest::pump (50);
+        const juce::Point<int> aside { area.getRight() - librarian.getWidth(), area.getBottom() - librarian.getHeight() };
+        librarian.setTopLeftPosition (aside);
+        ASSERT_TRUE (WindowTest::waitUntilWindowAt (librarian, aside));
+        ASSERT_FALSE (librarian.getScreenBounds().intersects (target.getScreenBounds()));
     }
 
     // User bank 2 received from the synthesizer as a musician does it, with

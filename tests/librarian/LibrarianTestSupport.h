@@ -23,6 +23,10 @@ inline void waitUntilManaged (juce::Component& window)
     WindowTest::pumpUntil ([&] { return window.isShowing(); });
     WindowTest::pumpUntil ([&] { auto* peer = window.getPeer(); return peer != nullptr && peer->isFocused(); });
     WindowTest::pump (100);
+
+    // Where the window manager put it, as the framework knows it: a test
+    // that moves the window starts from there.
+    EXPECT_TRUE (WindowTest::waitUntilWindowSettled (window));
 }
 
 // A click that gives the component the keyboard focus. The window system

@@ -143,12 +143,14 @@ TEST_F (LibrarianWindow, APressAboveY20ArmsDraggingAndTheWindowFollowsTheMouseEx
     WindowTest::mouseDown (content, { 600.0f, 19.0f });
     EXPECT_TRUE (content.isDragArmed());
 
-    // The content moves with the window, so each move is given where the mouse now is on it.
+    // The content moves with the window, so each move is given where the mouse
+    // now is on it. The window manager answers each move in its own time.
     WindowTest::mouseDrag (content, { 600.0f + 30.0f, 19.0f + 12.0f });
-    WindowTest::pump (10);
+    EXPECT_TRUE (WindowTest::waitUntilWindowAt (*screen.window, start + juce::Point<int> (30, 12)));
     EXPECT_EQ (screen.window->getPosition(), start + juce::Point<int> (30, 12));
     WindowTest::mouseDrag (content, { 600.0f + 45.0f - 30.0f, 19.0f - 5.0f - 12.0f });
     WindowTest::mouseUp (content, { 615.0f, 2.0f });
+    EXPECT_TRUE (WindowTest::waitUntilWindowAt (*screen.window, start + juce::Point<int> (45, -5)));
     EXPECT_EQ (screen.window->getPosition(), start + juce::Point<int> (45, -5));
 
     // A press below the strip drags nothing.
@@ -168,7 +170,7 @@ TEST_F (LibrarianWindow, TheNotePlayerLabelDragsTheWindowByExactlyTheMouseTravel
     const auto start = screen.window->getPosition();
     WindowTest::mouseDown (label, { 50.0f, 10.0f });
     WindowTest::mouseDrag (label, { 50.0f - 25.0f, 10.0f + 40.0f });
-    WindowTest::pump (10);
+    EXPECT_TRUE (WindowTest::waitUntilWindowAt (*screen.window, start + juce::Point<int> (-25, 40)));
     WindowTest::mouseUp (label, { 25.0f, 50.0f });
     EXPECT_EQ (screen.window->getPosition(), start + juce::Point<int> (-25, 40));
 }

@@ -118,20 +118,40 @@ TEST (LibraryFile, SaveWritesHeadRecordsTailAndLoadsBack)
     EXPECT_EQ (reloaded.libraryBlock, threeRecords());
 }
 
-TEST (LibraryFile, AnEmptyLibraryWritesNothing)
+// An empty library saves as the close saves it, head and tail alone, also
+// under a new name and over a file that held programs; a save that cannot be
+// written says so as any other does.
+TEST (LibraryFile, AnEmptyLibrarySavesAsHeadAndTail)
 {
-    const auto file = SettingsFiles::getLibraryFile();
-    const auto previous = libraryFileOf (threeRecords());
-    TempSettingsFolder::put (file, previous);
+    const auto folder = SettingsFiles::getSettingsFolder();
+    const auto emptied = libraryFileOf ({});
+    ASSERT_EQ (emptied.getSize(), 26u);
 
-    // As after CLEAR ALL: the file keeps the library it held, loaded again next time.
     QmsFile list;
+    TempSettingsFolder::put (SettingsFiles::getLibraryFile(), libraryFileOf (threeRecords()));
     list.loadDefaultLibrary();
     list.clearLibrary();
+    ASSERT_EQ (list.getNumRecords(), 0);
 
-    EXPECT_TRUE (list.buildLibraryFile().isEmpty());
-    EXPECT_EQ (list.saveLibrary (file), QmsFile::SaveResult::nothingToSave);
-    EXPECT_EQ (TempSettingsFolder::contentOf (file), previous);
+    {
+        ScopedChooserAnswer chooser (folder.getChildFile ("Nothing Yet"));
+        EXPECT_EQ (list.saveLibraryAs(), QmsFile::SaveResult::saved);
+        EXPECT_EQ (TempSettingsFolder::contentOf (folder.getChildFile ("Nothing Yet.p12l")), emptied);
+    }
+
+    const auto read = LibraryFile::read (folder.getChildFile ("Nothing Yet.p12l"));
+    EXPECT_TRUE (read.holdsLibrary());
+    EXPECT_TRUE (read.emptied);
+
+    const auto file = SettingsFiles::getLibraryFile();
+    EXPECT_EQ (list.saveLibrary (file), QmsFile::SaveResult::saved);
+    EXPECT_EQ (TempSettingsFolder::contentOf (file), emptied);
+
+    SafeFileWriter::setTemporarySuffixForTesting (".saving");
+    ASSERT_TRUE (SafeFileWriter::temporaryFileFor (file).createDirectory());
+    EXPECT_EQ (list.saveLibrary (file), QmsFile::SaveResult::failed);
+    EXPECT_TRUE (list.getSaveFailure().isNotEmpty());
+    SafeFileWriter::setTemporarySuffixForTesting ({});
 }
 
 TEST (LibraryFile, AFailedSaveKeepsTheOldLibraryWholeAndSaysSo)

@@ -8,6 +8,7 @@
 #include "LibrarianTestSupport.h"
 #include "ParDes.h"
 #include "PresetBankWrapper.h"
+#include "SafeFileWriter.h"
 
 #include <pluginterfaces/vst/ivstunits.h>
 
@@ -309,7 +310,7 @@ TEST_F (PresetBankPanel, SavesTheCurrentPresetAndTheBankAndAnotherInstanceLoadsT
     EXPECT_EQ (other.getProgramName (9), "Lead");
 }
 
-TEST_F (PresetBankPanel, ShortOrMissingPresetFilesChangeNothingAndSayWhy)
+TEST_F (PresetBankPanel, ShortMissingOrForeignPresetFilesChangeNothingAndSayWhy)
 {
     screen.rig.processor->setCurrentProgram (4);
     const auto bank = model().programBank->data;
@@ -321,6 +322,8 @@ TEST_F (PresetBankPanel, ShortOrMissingPresetFilesChangeNothingAndSayWhy)
           "Short.fxp is too short for what it should hold: 1056 bytes, where 1057 are needed." },
         { root.getChildFile ("Short.fxb"), HostStateChunks::bankSlotsEnd - 1, "Load Preset Bank File",
           "Short.fxb is too short for what it should hold: 101404 bytes, where 101405 are needed." },
+        { root.getChildFile ("Foreign.fxp"), HostStateChunks::programChunkSize, "Load Single Preset File",
+          "Foreign.fxp is no preset of this plug-in: it does not begin with \"Vurazer12VarnixSettings\"." },
         { root, 0, "Load Single Preset File", " could not be read: it is a folder." },
         { root.getChildFile ("Gone.fxp"), 0, "Load Single Preset File", "Gone.fxp could not be read: it is not there." },
         { root.getChildFile ("Empty.p12b"), 3000, "Load Program Bank From File", "Empty.p12b holds no program of the Prophet 12" },
@@ -477,6 +480,25 @@ TEST_F (PresetBankPanel, ASaveReplacesAnExistingFileWholeAndAFailedOneIsToldAndW
     ASSERT_EQ (boxes.boxes.size(), 1u);
     EXPECT_EQ (boxes.boxes[0].title, "Preset not saved");
     EXPECT_TRUE (blocked.isDirectory());
+}
+
+// A save into a folder of the musician's own removes what an earlier preset
+// save into it left behind (its temporary file, when a crash or a kill cut
+// the write short), and nothing else.
+TEST_F (PresetBankPanel, ASaveRemovesWhatAnEarlierPresetSaveIntoItsFolderLeftBehind)
+{
+    const auto folder = screen.rig.settings.root().getChildFile ("My Presets");
+    const auto leftover = SafeFileWriter::temporaryFileFor (folder.getChildFile ("Old Bank.fxb"));
+    const auto own = folder.getChildFile ("Old Bank.fxb.notes");
+    TempSettingsFolder::put (leftover, juce::MemoryBlock (4000, true));
+    TempSettingsFolder::put (own, juce::MemoryBlock (10, true));
+
+    ScopedChooserAnswer chooser (folder.getChildFile ("Lead"));
+    choose (libButSave, Plugin_Bank::savePresetFile);
+
+    EXPECT_EQ (folder.getChildFile ("Lead.fxp").getSize(), (juce::int64) HostStateChunks::programChunkSize);
+    EXPECT_FALSE (leftover.exists());
+    EXPECT_TRUE (own.existsAsFile());
 }
 
 TEST_F (PresetBankPanel, RenameNamesTheSlotAndSetsItsCategoryEvenWithAnEmptyName)

@@ -1,14 +1,20 @@
 #include "EditorRig.h"
 
+#include "AppBar.h"
+#include "BankComp.h"
 #include "BareSpot.h"
+#include "HostedEditor.h"
 #include "KeyOverlay.h"
 #include "KeyPlayClass.h"
 #include "PianoKey.h"
 #include "PianoPad.h"
+#include "QmsBut.h"
 #include "RealInput.h"
 #include "WheelCnt.h"
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
 
 // Once the note label has had the computer keyboard, a click on any other
 // component of the plug-in gives the keys back to the host (Space reaches its
@@ -152,4 +158,183 @@ TEST (KeysBackToTheHost, WithTheDisplaysOwnMouseAndKeysSpaceReachesTheHostAfterA
             rig.forgetSent();
         }
     }
+}
+
+//==============================================================================
+// Keys typed over the editor (the pointer still where it clicked) reach the
+// host's window after a click on any part of the editor that uses no key, so
+// Space stays the host's transport; after a click on the note label they play.
+TEST (KeysBackToTheHost, InAHostsWindowSpaceReachesTheHostAfterAKnobASectionOrAPageButtonAndTheNoteLabelPlays)
+{
+    RealInput input;
+    EditorRig rig;
+    HostedEditor opened (rig, { 100, 30 });
+
+    if (! input.isAvailable() || ! opened.host.isAvailable())
+        GTEST_SKIP() << "no X display with the XTest extension";
+
+    ASSERT_TRUE (opened.open());
+    rig.editor->setSize (1200, 710 + 172);   // the whole keyboard panel in view
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return opened.host.embeddingWindowOnScreen().getHeight() == 710 + 172; }));
+    rig.settleScreen();
+
+    // The host's window is the active one.
+    input.clickOnScreen (opened.host.barSpotOnScreen());
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return opened.host.hasFocus(); }));
+
+    auto& label = *rig.keyboard().noteLabel;
+
+    // A bare spot of the first section on screen (the page button scrolls the page).
+    const auto aSection = [&] {
+        for (int slot = 1; slot < EditorPanel::numSlots; ++slot)
+            if (auto& s = rig.section (slot); s.isShowing())
+                return std::pair (static_cast<juce::Component*> (&s), bareSpotOf (s));
+
+        return std::pair (static_cast<juce::Component*> (nullptr), juce::Point<float>());
+    };
+
+    const auto centreOf = [] (juce::Component* c) { return std::pair (c, c->getLocalBounds().getCentre().toFloat()); };
+    const auto actionButton = [&] (const char* caption) -> juce::Component* {
+        auto& bar = rig.page().getAppBar();
+
+        for (int i = 0; i < bar.getNumActionButtons(); ++i)
+            if (bar.getActionButton (i)->getCaption() == caption)
+                return bar.getActionButton (i);
+
+        return nullptr;
+    };
+
+    // Once the menu the next click opens shows, Escape is typed: it reaches
+    // the menu (and closes it) only while the plug-in keeps the keys. A menu
+    // still open long after is closed here, so that the test ends.
+    struct EscapeTheMenu : juce::Timer
+    {
+        EscapeTheMenu (RealInput& i, juce::Component& w) : input (i), window (w) { startTimer (10); }
+
+        void timerCallback() override
+        {
+            const bool open = juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0;
+
+            if (open && escapes == 0)
+            {
+                input.typeKey (0xff1b);   // Escape
+                ++escapes;
+                typedAt = juce::Time::getMillisecondCounter();
+            }
+            else if (open && escapes > 0 && juce::Time::getMillisecondCounter() > typedAt + (juce::uint32) WindowTest::patientMs)
+            {
+                stillOpen = true;
+                juce::PopupMenu::dismissAllActiveMenus();
+            }
+            else if (open && escapes > 0)
+            {
+                input.nudge (window);
+            }
+        }
+
+        RealInput& input;
+        juce::Component& window;
+        int escapes = 0;
+        juce::uint32 typedAt = 0;
+        bool stillOpen = false;
+    };
+
+    std::unique_ptr<EscapeTheMenu> escapeTheMenu;
+
+    const struct
+    {
+        const char* what;
+        std::function<std::pair<juce::Component*, juce::Point<float>>()> spot;
+        bool labelPlays;
+    } clicks[] {
+        { "a knob", [&] { return std::pair (static_cast<juce::Component*> (rig.firstShown (QmsContStyle::knob)),
+                                            juce::Point<float> (20.0f, 20.0f)); }, false },
+        { "a section", aSection, false },
+        { "a page button", [&] { return centreOf (static_cast<juce::Component*> (rig.page().getAppBar().getSectionButton (1))); }, false },
+        { "the note label", [&] { return std::pair (static_cast<juce::Component*> (&label), juce::Point<float> (20.0f, 5.0f)); }, true },
+        { "a knob after the note label", [&] { return std::pair (static_cast<juce::Component*> (rig.firstShown (QmsContStyle::knob)),
+                                                                  juce::Point<float> (24.0f, 20.0f)); }, false },
+        { "the note label again", [&] { return std::pair (static_cast<juce::Component*> (&label), juce::Point<float> (30.0f, 5.0f)); }, true },
+        { "the BANKS button", [&] { return centreOf (actionButton ("BANKS")); }, false },
+        { "a slot of the bank list", [&] {
+              auto* grid = rig.main().bankPanel != nullptr ? rig.main().bankPanel->grid.get() : nullptr;
+              return std::pair (static_cast<juce::Component*> (grid), juce::Point<float> (60.0f, 70.0f));
+          }, false },
+        { "the BANKS button again", [&] { return centreOf (actionButton ("BANKS")); }, false },
+        { "the FILE button, its menu closed with Escape", [&] {
+              escapeTheMenu = std::make_unique<EscapeTheMenu> (input, *rig.editor);
+              return centreOf (actionButton ("FILE"));
+          }, false },
+        { "a section after the host's own window", [&] {
+              input.clickOnScreen (opened.host.barSpotOnScreen());
+              EXPECT_TRUE (WindowTest::pumpUntil ([&] { return opened.host.hasFocus() && ! label.hasKeyboardFocus (false); }));
+              return aSection();
+          }, false },
+    };
+
+    constexpr int rounds = 3;
+    int spacesToTheHost = 0, clicksOffTheLabel = 0, labelPlayed = 0, clicksOnTheLabel = 0;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        for (const auto& c : clicks)
+        {
+            SCOPED_TRACE (juce::String (c.what) + ", round " + juce::String (round + 1));
+            const auto [component, at] = c.spot();
+            ASSERT_NE (component, nullptr) << "not on screen";
+            ASSERT_TRUE (input.click (*component, at));
+            ASSERT_TRUE (WindowTest::pumpUntil ([&] {
+                input.nudge (*rig.editor);   // what JUCE holds in Xlib's queue is read (RealInput::nudge)
+                return input.handled();
+            }));
+
+            if (escapeTheMenu != nullptr)
+            {
+                EXPECT_EQ (escapeTheMenu->escapes, 1) << "the menu opened";
+                EXPECT_FALSE (escapeTheMenu->stillOpen) << "Escape closed it";
+                escapeTheMenu.reset();
+            }
+
+            if (c.labelPlays)
+                ASSERT_TRUE (WindowTest::pumpUntil ([&] { return label.hasKeyboardFocus (false); }));
+            else
+                EXPECT_TRUE (WindowTest::pumpUntil ([&] { return opened.host.hasFocus(); })) << "the host's window has the input focus back";
+
+            rig.forgetSent();
+            opened.host.forgetKeys();
+
+            // Each key has been let go, and has reached the host or the label, before the next is pressed.
+            for (const auto key : { ' ', 'z' })
+            {
+                SCOPED_TRACE (juce::String::charToString (key));
+                const auto heard = [&] {
+                    const auto& keys = opened.host.keysHeard();
+                    return std::find (keys.begin(), keys.end(), (unsigned long) key) != keys.end();
+                };
+                input.typeKey ((unsigned long) key);
+                const bool arrived = WindowTest::pumpUntil ([&] {
+                    input.nudge (*rig.editor);   // what JUCE holds in Xlib's queue is read (RealInput::nudge)
+                    return heard() || ! rig.sent().empty();
+                });
+                EXPECT_TRUE (arrived) << "the key reached neither the host nor the synthesizer";
+                EXPECT_EQ (heard(), ! c.labelPlays) << "the key reaches the host unless the label has the keys";
+                EXPECT_EQ (rig.sent().empty(), ! c.labelPlays) << "the label plays; the host's keys play nothing";
+
+                if (key == ' ' && ! c.labelPlays)
+                    spacesToTheHost += heard() ? 1 : 0;
+
+                if (key == 'z' && c.labelPlays)
+                    labelPlayed += rig.sent().empty() ? 0 : 1;
+
+                rig.forgetSent();
+                ASSERT_TRUE (WindowTest::pumpUntil ([&] { return ! juce::KeyPress::isKeyCurrentlyDown (key); }));
+            }
+
+            (c.labelPlays ? clicksOnTheLabel : clicksOffTheLabel)++;
+        }
+    }
+
+    std::cout << "[  COUNT   ] Space reached the host after " << spacesToTheHost << " of " << clicksOffTheLabel
+              << " clicks off the note label; Z played after " << labelPlayed << " of " << clicksOnTheLabel
+              << " clicks on it" << std::endl;
 }

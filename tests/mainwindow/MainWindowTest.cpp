@@ -1,6 +1,7 @@
 #include "EditorRig.h"
 
 #include "CorButton.h"
+#include "FileWriteLock.h"
 #include "LCD_Comp.h"
 #include "ScriptedAnswers.h"
 #include "SettingsFiles.h"
@@ -205,4 +206,32 @@ TEST (MainWindow, WhatHappenedToAFileIsToldOnceOnTheStatusLine)
     ASSERT_EQ (boxes.boxes.size(), 1u);
     EXPECT_EQ (boxes.boxes[0].message, failed);
     EXPECT_TRUE (rig.keyboard().getNoticeText().isEmpty());
+}
+
+// A notice an earlier run kept, while another writer holds the notices' file
+// as the window comes onto the screen: the window does not wait for the
+// file, and shows the notice once the file is free, taking it out.
+TEST (MainWindow, ANoticeInAFileAnotherWriterHoldsIsShownOnceTheFileIsFree)
+{
+    const juce::String kept ("The library's changes could not be saved when the plug-in closed: another program kept "
+                             "p12Lib.p12l busy. It holds what it held before.");
+    EditorRig rig;
+    rig.processor->removeListener (&rig.host);
+    rig.processor.reset();
+    const auto text = kept + "\n";
+    TempSettingsFolder::put (SettingsFiles::getNoticesFile(), juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+    rig.processor = std::make_unique<VarnixAudioProcessor>();
+    rig.processor->addListener (&rig.host);
+
+    {
+        const FileWriteLock otherWriter (SettingsFiles::getNoticesFile(), 0);
+        ASSERT_TRUE (otherWriter.isHeld());
+        rig.open();
+        rig.settleScreen();
+        EXPECT_TRUE (rig.keyboard().getNoticeText().isEmpty());
+        EXPECT_TRUE (SettingsFiles::getNoticesFile().exists());
+    }
+
+    ASSERT_TRUE (WindowTest::pumpUntil ([&] { return rig.keyboard().getNoticeText() == kept; }));
+    EXPECT_FALSE (SettingsFiles::getNoticesFile().exists());
 }

@@ -1,46 +1,16 @@
 #include "EditorRig.h"
-
-#include "SettingsFiles.h"
+#include "GeometryFileBytes.h"
 
 // The window on the displays it is shown on, the scales its corner handle
 // reaches, and the geometry file it leaves behind.
 namespace
 {
+using namespace GeometryFileBytes;
 using WindowTest::pump;
 using WindowTest::pumpUntil;
 
 const juce::Rectangle<int> fullHd { 0, 0, 1920, 1080 };
 const juce::Rectangle<int> smallBeside { 1920, 0, 1024, 768 };
-
-juce::File geometryFile() { return SettingsFiles::getWindowGeometryFile(); }
-
-// A time long past, given to a file so that any write of it shows.
-const juce::Time longAgo (2001, 0, 1, 12, 0);
-
-void backdate (const juce::File& file) { ASSERT_TRUE (file.setLastModificationTime (longAgo)); }
-bool untouchedSinceBackdated (const juce::File& file) { return file.getLastModificationTime() == longAgo; }
-
-// The geometry file's 100 bytes: rectangles and scales high byte first, and
-// bytes 28.. as another writer may have left them.
-juce::MemoryBlock geometryBytes (juce::Rectangle<int> main, juce::Rectangle<int> page, juce::Rectangle<int> keyboard,
-                                 int editorPermille, int keyboardPermille)
-{
-    juce::MemoryBlock block (100, true);
-    int offset = 0;
-    const auto put16 = [&] (int v) { block[(size_t) offset++] = (char) (v >> 8); block[(size_t) offset++] = (char) (v & 0xff); };
-
-    for (auto r : { main, page, keyboard })
-        for (auto v : { r.getX(), r.getY(), r.getWidth(), r.getHeight() })
-            put16 (v);
-
-    put16 (editorPermille);
-    put16 (keyboardPermille);
-
-    for (size_t i = 28; i < 100; ++i)
-        block[i] = (char) (i * 7);
-
-    return block;
-}
 }
 
 //==============================================================================

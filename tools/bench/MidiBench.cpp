@@ -2,9 +2,11 @@
 // whole bank receive from the simulated Prophet 12 over loopback devices
 // with no transport delay, one host automation change that sends NRPN, and
 // what SEND, WRITE and an output switch cost their caller on a 5-pin wire,
-// and the longest block of the host's audio thread while the synthesizer
-// floods the plug-in.
+// the longest block of the host's audio thread while the synthesizer
+// floods the plug-in, and how far the synthesizer lags behind the host's
+// automation on a 5-pin wire.
 
+#include "HostAutomation.h"
 #include "LoopbackMidi.h"
 #include "ParameterTable.h"
 #include "SimulatedProphet12.h"
@@ -244,4 +246,65 @@ void longestBlockDuringAFlood (benchmark::State& state)
 }
 BENCHMARK (longestBlockDuringAFlood)->ArgName ("flood")->Arg (0)->Arg (1)->Iterations (1)
     ->UseManualTime()->Unit (benchmark::kMicrosecond);
+
+// How long after the host's automation stops the synthesizer holds what the
+// plug-in holds, on a 5-pin wire (3125 bytes a second): the host runs a
+// block every 2 ms and moves `params` sound parameters in each, for `s`
+// seconds, far more than the wire carries. Reported as the manual time (the
+// lag); a synthesizer still off after two minutes reports that bound, with
+// the bytes still off beside it.
+void wireLagAfterAutomation (benchmark::State& state)
+{
+    const auto parameters = HostAutomation::pickParameters ((int) state.range (0));
+    const int seconds = (int) state.range (1);
+    constexpr double giveUpMs = 120000.0;
+
+    SynthRig rig;
+    rig.midi.setWireSpeed (rig.synth.toSynth, 3125);
+    auto& model = rig.processor.model;
+    auto* messages = juce::MessageManager::getInstance();
+
+    const auto bytesOff = [&] {
+        const auto block = model.getEditBuffer();
+        const auto* ours = static_cast<const juce::uint8*> (block.getData());
+        const auto theirs = rig.synth.getEditBuffer();
+        int off = 0;
+
+        for (size_t i = 0; i < theirs.size() && i < block.getSize(); ++i)
+            off += ours[i] != theirs[i] ? 1 : 0;
+
+        return off + (theirs.size() != block.getSize() ? 1 : 0);
+    };
+
+    for (auto _ : state)
+    {
+        // Both start on the same sound.
+        model.sendProgram (0, -1, model.getEditBuffer());
+
+        if (! rig.midi.waitUntilQuiet())
+            state.SkipWithError ("the sound did not go out");
+
+        double lagMs = 0.0;
+        int off = 0;
+        {
+            HostAutomation automation (rig.processor, parameters, seconds * 1000);
+
+            while (! automation.hasFinished())
+                messages->runDispatchLoopUntil (5);
+
+            const auto end = juce::Time::getMillisecondCounterHiRes();
+
+            while ((off = bytesOff()) > 0 && juce::Time::getMillisecondCounterHiRes() - end < giveUpMs)
+                messages->runDispatchLoopUntil (5);
+
+            lagMs = juce::Time::getMillisecondCounterHiRes() - end;
+        }
+
+        state.SetIterationTime (lagMs / 1000.0);
+        state.counters["bytes_off"] = (double) off;
+        state.counters["nrpn_received"] = (double) rig.synth.getReceivedNrpn().size();
+    }
+}
+BENCHMARK (wireLagAfterAutomation)->ArgNames ({ "params", "s" })->Args ({ 8, 10 })->Args ({ 300, 5 })
+    ->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
 } // namespace

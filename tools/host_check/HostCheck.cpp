@@ -1,6 +1,7 @@
 // host_check: loads a VST3 bundle through JUCE's VST3 hosting as a host does,
 // prints what the host sees, runs blocks with audio and MIDI, saves and
-// restores the state into a second instance, and exits non-zero on any failure.
+// restores the state into a second instance, hands it a foreign state, and
+// exits non-zero on any failure.
 //
 //   host_check <bundle.vst3> [--expect-parameters N] [--expect-programs N]
 //              [--snapshot file.png] [--expect-editor-size WIDTHxHEIGHT]
@@ -35,6 +36,39 @@ std::unique_ptr<juce::AudioPluginInstance> createInstance (juce::VST3PluginForma
         std::printf ("FAIL cannot create an instance: %s\n", error.toRawUTF8());
 
     return instance;
+}
+
+// A session as the host saved it, with the plug-in's own part replaced by
+// `content` (JUCE's hosting keeps it base64-encoded in "IComponent").
+juce::MemoryBlock sessionWithPluginPart (const juce::MemoryBlock& session, const juce::MemoryBlock& content)
+{
+    auto xml = juce::AudioProcessor::getXmlFromBinary (session.getData(), (int) session.getSize());
+    auto* component = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr;
+
+    if (component == nullptr)
+        return {};
+
+    component->deleteAllTextElements();
+    component->addTextElement (content.toBase64Encoding());
+    juce::MemoryBlock result;
+    juce::AudioProcessor::copyXmlToBinary (*xml, result);
+    return result;
+}
+
+// 200 bytes that begin like the plug-in's bank chunk, and the trailer JUCE's
+// VST3 wrapper keeps at a state's end, announcing far more private data than
+// the state holds: taken at its word, the wrapper reads before the state and
+// hands the plug-in 101,405 bytes of it, as if it held the 99 programs.
+juce::MemoryBlock foreignStateWithAnOverlongTrailer()
+{
+    constexpr juce::int64 content = 200, programsEnd = 101405;
+    juce::MemoryOutputStream out;
+    out << "Vurazer12VarnixBankVersion100";
+    out.writeRepeatedByte (0, (size_t) content - out.getDataSize());
+    out.writeInt64 (0);
+    out.writeInt64 (0x100000000LL + content - programsEnd);
+    out << "JUCEPrivateData";
+    return out.getMemoryBlock();
 }
 
 void runBlocks (juce::AudioPluginInstance& plugin)
@@ -258,6 +292,14 @@ int main (int argc, char** argv)
     for (int p = 0; p < plugin->getNumPrograms(); ++p)
         namesMatch = namesMatch && plugin->getProgramName (p) == second->getProgramName (p);
     check (namesMatch, "both instances name their programs alike");
+
+    // A session file from anybody: no crash, nothing read outside it, nothing changed.
+    const auto foreign = sessionWithPluginPart (state, foreignStateWithAnOverlongTrailer());
+    check (! foreign.isEmpty(), "the host's session holds the plug-in's own part");
+    second->setStateInformation (foreign.getData(), (int) foreign.getSize());
+    juce::MemoryBlock afterForeign;
+    second->getStateInformation (afterForeign);
+    check (afterForeign == restored, "a foreign state whose trailer announces more than it holds changes nothing");
 
     if (snapshotPath.isNotEmpty())
         saveSnapshot (*plugin, juce::File::getCurrentWorkingDirectory().getChildFile (snapshotPath), expectedEditorSize);

@@ -182,6 +182,30 @@ TEST_F (HostNotices, WithoutAnEditorTheNoticeWaitsForTheNextRunWithOne)
     EXPECT_LT (runWithEditor(), shownNoticePixels);
 }
 
+// A host built on JUCE's hosting that asks whether the plug-in has an editor
+// makes one and drops it at once, never on the screen: the notice waits for
+// a start whose window shows it.
+TEST_F (HostNotices, AHostThatOnlyAsksWhetherThereIsAnEditorKeepsTheNoticeForTheNextStart)
+{
+    putDamagedBanksCache();
+
+    {
+        HostRun run;
+        auto plugin = run.createInstance();
+        ASSERT_NE (plugin, nullptr);
+        EXPECT_TRUE (plugin->hasEditor());
+        settle (*plugin, 2);
+        EXPECT_EQ (plugin->getActiveEditor(), nullptr);
+        plugin->releaseResources();
+    }
+
+    EXPECT_TRUE (banksCacheSetAside());
+    EXPECT_TRUE (noticesFile().loadFileAsString().contains ("Ph12_data.dat")) << "the notice is lost";
+
+    EXPECT_GE (runWithEditor(), shownNoticePixels) << "the kept notice is not on the status line";
+    EXPECT_FALSE (noticesFile().exists());
+}
+
 TEST_F (HostNotices, ANoticeKeptByAnEarlierRunIsShownOnce)
 {
     ASSERT_TRUE (noticesFile().replaceWithText ("Something happened to a file when the plug-in last closed.\n"));

@@ -260,6 +260,46 @@ TEST (KeyPlayClass, HeldNotesEndWhenTheLabelLosesTheFocus)
     }
 }
 
+// A window manager may give the host's window the input focus on a press in
+// the plug-in, which takes it back with the press: the press reaches the
+// plug-in while its window has lost the focus. It still takes the keys from
+// the label, and the focus coming back does not return them; without a click
+// elsewhere it does.
+TEST (KeyPlayClass, AClickElsewhereWhileTheWindowHadLostTheFocusTakesTheKeysForGood)
+{
+    struct Case
+    {
+        const char* what;
+        bool clicked, clickTakesFocus, labelHasTheKeysAgain;
+    };
+
+    const Case cases[] {
+        { "a button (its click asks for no focus)", true, false, false },
+        { "a knob (its click asks for the focus)", true, true, false },
+        { "no click", false, false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        FocusedLabel rig;
+        juce::Component elsewhere;
+        elsewhere.setMouseClickGrabsKeyboardFocus (c.clickTakesFocus);
+        elsewhere.setBounds (0, 0, 40, 40);
+        rig.parent.addAndMakeVisible (elsewhere);
+
+        rig.onScreen.peer().handleFocusLoss();
+        ASSERT_FALSE (rig.label.hasKeyboardFocus (false));
+
+        if (c.clicked)
+            WindowTest::click (elsewhere, { 5.0f, 5.0f });
+
+        rig.onScreen.peer().handleFocusGain();
+        EXPECT_EQ (rig.label.hasKeyboardFocus (false), c.labelHasTheKeysAgain);
+        EXPECT_EQ (rig.label.getWantsKeyboardFocus(), c.labelHasTheKeysAgain);
+    }
+}
+
 TEST (KeyPlayClass, ANoteEndsOnTheChannelItStartedOnAfterAChannelChange)
 {
     FocusedLabel rig;

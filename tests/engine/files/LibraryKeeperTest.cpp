@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #if JUCE_LINUX || JUCE_MAC
  #include <poll.h>
@@ -466,6 +468,58 @@ TEST_F (LibraryFiles, WhatCouldNotBeWrittenIsWrittenWholeWhenThePluginCloses)
     EXPECT_FALSE (anyNoticeContains (told, "could not be saved")) << told.joinIntoString ("\n");
 }
 
+// Another instance (or process) replaces the library while this one reads it
+// as the librarian opens: the read gives the old library or the new one,
+// whole, and a healthy file is never taken for an unreadable one.
+TEST_F (LibraryFiles, ALibraryReplacedWhileItIsReadIsReadWholeAndNeverSetAside)
+{
+    const auto shorter = programs (300, 30), longer = programs (900, 31);
+    putLibrary (shorter);
+
+    // Each write ends in a rename over the file, as the safe writer's does;
+    // here without the writing before it, so that renames come as often as
+    // the system allows.
+    const auto folder = libraryFile().getParentDirectory();
+    const juce::File images[] { folder.getChildFile ("shorter.image"), folder.getChildFile ("longer.image") };
+    TempSettingsFolder::put (images[0], LibraryFile::buildImage (shorter));
+    TempSettingsFolder::put (images[1], LibraryFile::buildImage (longer));
+    const auto next = folder.getChildFile ("next.image");
+
+    std::atomic<bool> stop { false };
+    std::thread otherWriter ([&]
+    {
+        for (int i = 0; ! stop; ++i)
+        {
+            std::error_code error;
+            std::filesystem::create_hard_link (pathOf (images[i & 1]), pathOf (next), error);
+            std::filesystem::rename (pathOf (next), pathOf (libraryFile()), error);
+        }
+    });
+
+    int opened = 0, whole = 0;
+    juce::StringArray told;
+    MidiCntrState model;
+
+    for (const auto end = juce::Time::getMillisecondCounter() + 2000; juce::Time::getMillisecondCounter() < end || opened < 50; ++opened)
+    {
+        LibraryPage page (model);
+        whole += (page.opened.records == shorter || page.opened.records == longer) ? 1 : 0;
+
+        if (page.opened.message.isNotEmpty())
+            told.add (page.opened.message);
+
+        if (! told.isEmpty() || opened > 100000)
+            break;
+    }
+
+    stop = true;
+    otherWriter.join();
+
+    EXPECT_EQ (whole, opened) << "of " << opened << " openings";
+    EXPECT_TRUE (told.isEmpty()) << told.joinIntoString ("\n");
+    EXPECT_TRUE (keptAside ("p12Lib.unreadable-*").isEmpty());
+}
+
 TEST_F (LibraryFiles, LeftoversOfLibraryWritesGoAtTheNextStartWhateverTheirAge)
 {
     putLibrary (programs (2, 19));
@@ -684,7 +738,7 @@ TEST_F (LibraryFiles, WithTheLibraryHeldByAnotherProcessTheWindowNeverWaitsAndTh
 
     EXPECT_TRUE (FileWriteLock::lockFileFor (libraryFile()).existsAsFile());
     const auto path = libraryFile().getFullPathName();
-    const auto systemWideName = "Tollvane-library-" + juce::String::toHexString ((juce::int64) SettingsFiles::fingerprint (
+    const auto systemWideName = "Tollvane-file-" + juce::String::toHexString ((juce::int64) SettingsFiles::fingerprint (
                                                           path.toRawUTF8(), path.getNumBytesAsUTF8()));
 
     for (const auto* folder : { "/var/tmp", "/tmp" })

@@ -108,10 +108,11 @@ TEST (OnePath, NoSenderWaitsForAWedgedDriverAndEverythingGoesOutInOrderOnceItMov
 
 // What waits behind a write in hand, posted where values merge (the host's
 // automation): a newer value of a parameter takes the place of its older
-// one when only values of other parameters were handed over since, from any
-// thread; anything else between (a note, a request, a value the audio
-// thread handed over) keeps both, in order. Elsewhere every value goes out.
-TEST (OnePath, AWaitingValueGivesItsPlaceToTheNewerOneUnlessSomethingElseCameBetween)
+// one when only values of other parameters were handed over since to the
+// same queue; behind anything else (a note, a request, a value the audio
+// thread handed over) it goes in after it, and the older one is withdrawn.
+// Elsewhere every value goes out.
+TEST (OnePath, AWaitingValueGivesItsPlaceToTheNewerOneWhichGoesBehindWhatElseCameBetween)
 {
     struct Case
     {
@@ -126,12 +127,12 @@ TEST (OnePath, AWaitingValueGivesItsPlaceToTheNewerOneUnlessSomethingElseCameBet
         { "another controller's value", [] (MidiCntrState& m) { m.sendController (8, 20); },
           { cc (7, 11), cc (8, 20) } },
         { "a note", [] (MidiCntrState& m) { m.sendNoteOn (1, 60, 100); },
-          { cc (7, 10), bytesOf ({ 0x90, 60, 100 }), cc (7, 11) } },
+          { bytesOf ({ 0x90, 60, 100 }), cc (7, 11) } },
         { "a request", [] (MidiCntrState& m) { m.sendRequest (MidiCntrState::programDumpRequest, 1, 2); },
-          { cc (7, 10), request, cc (7, 11) } },
+          { request, cc (7, 11) } },
         { "a value from the audio thread",
           [] (MidiCntrState& m) { const ThreadRole::Scope role (ThreadRole::Role::audio); m.sendController (8, 20); },
-          { cc (7, 10), cc (8, 20), cc (7, 11) } },
+          { cc (8, 20), cc (7, 11) } },
         { "another controller's value, where values do not merge", [] (MidiCntrState& m) { m.sendController (8, 20); },
           { cc (7, 10), cc (8, 20), cc (7, 11) }, false },
     };

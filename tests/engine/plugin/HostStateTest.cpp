@@ -221,6 +221,128 @@ TEST (HostState, ABankChunkInThePresetBankFileWrapperIsReadThroughIt)
     }
 }
 
+// Only a bank chunk of this plug-in is restored: its header, then at least
+// the 99 programs, as it is or in the preset-bank file wrapper. Any other
+// content of any size changes nothing. The version after the header is not
+// compared, and the programs' bytes are not judged (a program a SysEx dump
+// brought may have any byte in its name): every chunk the plug-in wrote loads.
+TEST (HostState, OnlyABankChunkOfThisPlugInIsRestored)
+{
+    const auto chunk = bankChunk (programNamed ("Edited"), 42);
+
+    const auto randomBytes = [] (size_t size, juce::int64 seed)
+    {
+        juce::MemoryBlock bytes (size);
+        juce::Random random (seed);
+
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = (char) random.nextInt (256);
+
+        return bytes;
+    };
+
+    auto headerOverRandomBytes = randomBytes (50000, 3);
+    headerOverRandomBytes.copyFrom ("Vurazer12VarnixBankVersion100", 0, 29);
+
+    auto anotherVersion = chunk;
+    anotherVersion.copyFrom ("Version101", 19, 10);
+
+    auto binaryNames = chunk;
+    const char odd[] { 0x00, 0x01, 0x1f, 0x7f, (char) 0x80, (char) 0xff };
+    binaryNames.copyFrom (odd, (int) (29 + 10 * 1024 + ProgramLayout::nameOffset), sizeof (odd));
+
+    const struct { const char* name; juce::MemoryBlock block; bool restores; } cases[] = {
+        { "101,405 random bytes", randomBytes (HostStateChunks::bankSlotsEnd, 1), false },
+        { "102,430 random bytes", randomBytes (HostStateChunks::bankChunkSize, 2), false },
+        { "random bytes in the wrapper", PresetBankWrapper::wrap (randomBytes (HostStateChunks::bankChunkSize, 4)), false },
+        { "a wrapper nested in a wrapper", PresetBankWrapper::wrap (PresetBankWrapper::wrap (chunk)), false },
+        { "the header over too few bytes", headerOverRandomBytes, false },
+        { "the chunk a byte off", sliceOf (chunk, 1, chunk.getSize() - 1), false },
+        { "another version after the header", anotherVersion, true },
+        { "names of any byte", binaryNames, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        VarnixAudioProcessor target;
+        const auto bankBefore = restoreIntoProgram3 (target, c.block);
+
+        if (c.restores)
+        {
+            // Every slot is the chunk's, but host program 42's, which holds the sound being edited.
+            const auto& bank = target.model.programBank->data;
+            EXPECT_EQ (sliceOf (bank, 0, 42 * 1024), sliceOf (c.block, 29, 42 * 1024));
+            EXPECT_EQ (sliceOf (bank, 43 * 1024, 56 * 1024), sliceOf (c.block, 29 + 43 * 1024, 56 * 1024));
+            EXPECT_EQ (target.getCurrentProgram(), 42);
+            EXPECT_EQ (target.model.getEditBuffer(), programNamed ("Edited"));
+        }
+        else
+        {
+            EXPECT_EQ (target.model.programBank->data, bankBefore);
+            EXPECT_EQ (target.getCurrentProgram(), 3);
+            EXPECT_EQ (target.model.getEditBuffer(), programNamed ("Edited before"));
+            EXPECT_TRUE (takeCommands (target.model).isEmpty());
+        }
+    }
+}
+
+// A program chunk (a ".fxp", a library program) applies only when it is this
+// plug-in's: its header, then a whole program. Random bytes, another
+// header or a bank chunk change neither the slot nor the sound being edited.
+TEST (HostState, OnlyAProgramChunkOfThisPlugInIsApplied)
+{
+    juce::MemoryBlock own;
+    VarnixAudioProcessor::makeProgramStateChunk (programNamed ("Own"), own);
+
+    juce::MemoryBlock random (HostStateChunks::programChunkSize);
+    juce::Random generator (1057);
+
+    for (size_t i = 0; i < random.getSize(); ++i)
+        random[i] = (char) generator.nextInt (256);
+
+    auto anotherVersion = own;
+    anotherVersion.copyFrom ("Version101", 23, 10);
+    juce::MemoryBlock zeroHeader (33, true);
+    zeroHeader.append (programNamed ("Foreign").getData(), 1024);
+
+    const struct { const char* name; juce::MemoryBlock block; bool applies; } cases[] = {
+        { "1,057 random bytes", random, false },
+        { "33 zero bytes and a program", zeroHeader, false },
+        { "a bank chunk", bankChunk (programNamed ("Bank"), 3), false },
+        { "the chunk a byte off", sliceOf (own, 1, own.getSize() - 1), false },
+        { "another version after the header", anotherVersion, true },
+        { "the chunk and more", [&] { auto b = own; b.append ("more", 4); return b; }(), true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        VarnixAudioProcessor target;
+        target.setCurrentProgram (4);
+        putEditBuffer (target.model, "Edited before");
+        takeCommands (target.model);
+        const auto bankBefore = target.model.programBank->data;
+
+        juce::HeapBlock<char> exact (c.block.getSize());
+        std::memcpy (exact.get(), c.block.getData(), c.block.getSize());
+        target.setCurrentProgramStateInformation (exact.get(), (int) c.block.getSize());
+
+        if (c.applies)
+        {
+            EXPECT_EQ (target.getProgramName (4), "Own");
+            EXPECT_EQ (target.model.getEditBuffer(), programNamed ("Own"));
+            EXPECT_EQ (takeCommands (target.model), juce::Array<CommandCode> (editBufferChanged));
+        }
+        else
+        {
+            EXPECT_EQ (target.model.programBank->data, bankBefore);
+            EXPECT_EQ (target.model.getEditBuffer(), programNamed ("Edited before"));
+            EXPECT_TRUE (takeCommands (target.model).isEmpty());
+        }
+    }
+}
+
 TEST (HostState, ShortOrMissingBlocksAreRefusedAndChangeNothing)
 {
     VarnixAudioProcessor source;
@@ -268,14 +390,14 @@ TEST (HostState, ProgramChunkRoundTrip)
     EXPECT_EQ (model.getCurrentHostProgram(), 0);
     EXPECT_EQ (model.getProgramBankSlot (0), model.getEditBuffer());
 
-    // The header is not compared: any 33 bytes followed by a program apply.
-    juce::MemoryBlock foreign (33, true);
-    foreign.append (programNamed ("Foreign").getData(), 1024);
+    // Another instance's chunk applies to the current host program.
+    juce::MemoryBlock other;
+    VarnixAudioProcessor::makeProgramStateChunk (programNamed ("Other"), other);
     processor.setCurrentProgram (4);
     takeCommands (model);
-    processor.setCurrentProgramStateInformation (foreign.getData(), (int) foreign.getSize());
-    EXPECT_EQ (processor.getProgramName (4), "Foreign");
-    EXPECT_EQ (model.programBank->getCurrentProgramName().trimEnd(), "Foreign");
+    processor.setCurrentProgramStateInformation (other.getData(), (int) other.getSize());
+    EXPECT_EQ (processor.getProgramName (4), "Other");
+    EXPECT_EQ (model.programBank->getCurrentProgramName().trimEnd(), "Other");
     EXPECT_EQ (takeCommands (model), juce::Array<CommandCode> (editBufferChanged));
 
     juce::MemoryBlock made;

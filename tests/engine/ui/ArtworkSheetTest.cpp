@@ -191,16 +191,19 @@ TEST (ArtworkSheet, SavesASheetOfEveryImage)
     const juce::File folder (P12_TEST_ARTIFACTS_DIR);
     ASSERT_TRUE (folder.createDirectory());
     const auto file = folder.getChildFile ("artwork_sheet.png");
-    file.deleteFile();
 
+    // Written beside its place and moved over it whole: copies of this
+    // program running at once never write into one another's sheet.
+    juce::TemporaryFile written (file);
     {
-        juce::FileOutputStream out (file);
+        juce::FileOutputStream out (written.getFile());
         ASSERT_TRUE (out.openedOk());
         juce::PNGImageFormat png;
         ASSERT_TRUE (png.writeImageToStream (sheet, out));
     }
 
-    const auto reloaded = juce::ImageFileFormat::loadFrom (file);
+    const auto reloaded = juce::ImageFileFormat::loadFrom (written.getFile());
+    EXPECT_TRUE (written.overwriteTargetFileWithTemporary());
     EXPECT_EQ (reloaded.getWidth(), sheet.getWidth());
     EXPECT_EQ (reloaded.getHeight(), sheet.getHeight());
 }

@@ -69,16 +69,19 @@ TEST (ModalLoop, ClosingAWindowEndsWhatRunsForAComponentInsideItAndTellsTheListe
 {
     struct Ends : ModalLoop::Listener
     {
+        void modalLoopStarted() override { ++starts; }
         void modalLoopEnded() override { ++count; }
-        int count = 0;
+        int starts = 0, count = 0;
     } ends;
 
     ModalLoop::addListener (&ends);
     Window w, otherWindow;
     juce::Component box;   // stands for the menu or box the loop shows
     bool stillModalAfterOtherWindowClosed = false, stillModalAfterItsWindowClosed = true;
+    int startsBeforeTheMenuShowed = 0;
 
     PopupMenuRunner::setAnswererForTesting ([&] (const juce::PopupMenu&, const juce::PopupMenu::Options&) {
+        startsBeforeTheMenuShowed = ends.starts;
         box.enterModalState (false);
         ModalLoop::endAllFor (otherWindow.window);
         stillModalAfterOtherWindowClosed = box.isCurrentlyModal (false);
@@ -93,6 +96,7 @@ TEST (ModalLoop, ClosingAWindowEndsWhatRunsForAComponentInsideItAndTellsTheListe
 
     EXPECT_TRUE (stillModalAfterOtherWindowClosed);
     EXPECT_FALSE (stillModalAfterItsWindowClosed);
+    EXPECT_EQ (startsBeforeTheMenuShowed, 1) << "listeners hear of the loop before its menu shows";
     EXPECT_EQ (ends.count, 1);
 }
 

@@ -35,21 +35,19 @@ HostEditQueue::HostEditQueue()
         cells[(size_t) i].sequence.store (i, std::memory_order_relaxed);
 }
 
-void HostEditQueue::pushParameter (int hostIndex, float value) noexcept
+void HostEditQueue::pushParameter (int hostIndex, float value, std::uint64_t order) noexcept
 {
     if (juce::isPositiveAndBelow (hostIndex, numParameters))
-        push ({ Edit::parameter, hostIndex, value, 0 });
+        push ({ Edit::parameter, hostIndex, value, order });
 }
 
-void HostEditQueue::pushProgram (int program) noexcept
+void HostEditQueue::pushProgram (int program, std::uint64_t order) noexcept
 {
-    push ({ Edit::program, program, 0.0f, 0 });
+    push ({ Edit::program, program, 0.0f, order });
 }
 
 void HostEditQueue::push (Edit edit) noexcept
 {
-    edit.order = nextOrder++;
-
     // Once an edit waits in its place, the ones after it wait in theirs
     // until the consumer took them: none of them may overtake it.
     if (! anyOverflow.load() && tryPush (edit))

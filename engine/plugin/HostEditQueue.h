@@ -38,9 +38,14 @@ public:
 
     HostEditQueue();
 
-    // Any thread.
-    void pushParameter (int hostIndex, float value) noexcept;
-    void pushProgram (int program) noexcept;
+    // Any thread. An edit's place in the order may be taken before it is
+    // handed over (a value known to be waiting under it before it is in the
+    // queue); each order is handed over once.
+    std::uint64_t takeOrder() noexcept { return nextOrder++; }
+    void pushParameter (int hostIndex, float value, std::uint64_t order) noexcept;
+    void pushParameter (int hostIndex, float value) noexcept { pushParameter (hostIndex, value, takeOrder()); }
+    void pushProgram (int program, std::uint64_t order) noexcept;
+    void pushProgram (int program) noexcept { pushProgram (program, takeOrder()); }
 
     bool isEmpty() const noexcept;
 

@@ -14,4 +14,12 @@ namespace HostParameters
     constexpr int controllerValueSlots = 5000;
     constexpr int gestureFlagSlots = 2000;
     constexpr int gestureTimerMs = 200;
+
+    // The host's value of a ParameterIndex's model value, 0..1: value /
+    // maximum, or (value - minimum) / (maximum - minimum) for a range that
+    // starts below zero.
+    float hostValueOf (int parameterIndex, int modelValue) noexcept;
+
+    // The model value a host value stands for.
+    int modelValueFromHost (int parameterIndex, float hostValue) noexcept;
 }

@@ -16,17 +16,13 @@ VarnixAudioProcessor::VarnixAudioProcessor()
 
     controllerValues[(size_t) HostParameters::volume] = 100;
     pendingGestures.ensureStorageAllocated (64);
-    hostEditsInHand.reserve ((size_t) HostEditQueue::capacity + HostEditQueue::numParameters + 1);
     setLatencySamples (0);
 
     // A host reads every value when it loads the plug-in: those of the sound
     // the model starts with are held by the host from the start, so a host
     // that hands them back (after choosing another program at once, say)
     // edits nothing.
-    for (int hostIndex = 0; hostIndex < HostHeldValues::size; ++hostIndex)
-        hostHeldValues.holdFromTheStart (hostIndex, getParameter (hostIndex));
-
-    hostProgramForAudioThread = model.getCurrentHostProgram();
+    handOver.holdTheModelsValues();
 }
 
 VarnixAudioProcessor::~VarnixAudioProcessor()
@@ -64,7 +60,7 @@ void VarnixAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);
 
-    endBlock();
+    handOver.blockEnded();
 }
 
 void VarnixAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -74,12 +70,7 @@ void VarnixAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffe
 
     // The host hands its parameter values over in bypassed blocks as in any
     // other (the synthesizer still follows them).
-    endBlock();
-}
-
-void VarnixAudioProcessor::endBlock() noexcept
-{
-    hostHeldValues.blockEnded();
+    handOver.blockEnded();
 }
 
 juce::AudioProcessorEditor* VarnixAudioProcessor::createEditor()
@@ -90,52 +81,13 @@ juce::AudioProcessorEditor* VarnixAudioProcessor::createEditor()
 //==============================================================================
 int VarnixAudioProcessor::getCurrentProgram()
 {
-    // The audio thread never waits for the model: it reads the program last
-    // chosen (a change it handed over counts at once).
-    if (ThreadRole::ofHostCall() == ThreadRole::Role::audio)
-        return juce::jmax (0, hostProgramForAudioThread.load());
-
-    const int program = model.ensureCurrentHostProgram();
-    hostProgramForAudioThread = program;
-    return program;
+    return handOver.hostProgram();
 }
 
 void VarnixAudioProcessor::setCurrentProgram (int index)
 {
-    if (! Bank_Program::isValidSlot (index))
-        return;
-
-    hostProgramForAudioThread = index;
-
-    // A host may call this on the audio thread for a program change inside a
-    // block (or from a worker thread): the model takes it on the message
-    // thread, after the host's edits made before it.
-    if (ThreadRole::ofHostCall() == ThreadRole::Role::audio)
-    {
-        hostEdits.pushProgram (index);
-        return;
-    }
-
-    applyHostEdits();
-    applyHostProgram (index);
-}
-
-void VarnixAudioProcessor::syncHostProgramForAudioThread()
-{
-    if (hostEdits.isEmpty())
-        hostProgramForAudioThread = model.getCurrentHostProgram();
-}
-
-void VarnixAudioProcessor::applyHostProgram (int index)
-{
-    hostProgramForAudioThread = index;
-
-    {
-        const juce::ScopedLock sl (model.lock);
-        model.currentHostProgram = index;
-    }
-
-    model.loadCurrentProgram();
+    if (Bank_Program::isValidSlot (index))
+        handOver.hostChoosesProgram (index);
 }
 
 const juce::String VarnixAudioProcessor::getProgramName (int index)
@@ -152,15 +104,14 @@ void VarnixAudioProcessor::changeProgramName (int index, const juce::String& new
     if (! Bank_Program::isValidSlot (index))
         return;
 
-    applyHostEdits();
+    handOver.applyWaiting();
 
     {
         const juce::ScopedLock sl (model.lock);
         model.programBank->renameProgram (index, newName);
     }
 
-    hostProgramForAudioThread = index;
-    applyHostProgram (index);
+    handOver.hostChoosesProgram (index);
 }
 
 //==============================================================================

@@ -1,18 +1,13 @@
 #pragma once
 
-#include "HostDisplayRefresh.h"
-#include "HostEditQueue.h"
-#include "HostHeldValues.h"
+#include "HostHandOver.h"
 #include "HostParameters.h"
-#include "MessageThreadPoll.h"
 #include "MidiCntrState.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
-#include <mutex>
 #include <memory>
-#include <vector>
 
 namespace Steinberg { namespace Vst { class IUnitHandler; } }
 
@@ -26,7 +21,8 @@ class VarnixAudioProcessor : public juce::AudioProcessor,
                              public CableListener,
                              public juce::Timer,
                              public juce::ChangeBroadcaster,
-                             private EditBufferListener
+                             private EditBufferListener,
+                             private HostHandOver::Host
 {
 public:
     static constexpr int numHostPrograms = Bank_Program::numSlots;
@@ -91,29 +87,21 @@ public:
 
     // The host's parameter and program changes made on the audio thread (or
     // any thread but the message thread) are handed over there without
-    // waiting, allocating or running listeners; the model applies them here,
-    // in the order they were made. Runs by itself every few milliseconds and
-    // before anything on the message thread that reads or changes the sound
-    // for the host; elsewhere it does nothing.
-    void applyHostEdits();
+    // waiting, allocating or running listeners; the hand-over's drain applies
+    // them to the model in the order they were made, then tells the host
+    // what it owes it (HostHandOver). Runs by itself every few milliseconds;
+    // anything on the message thread that reads or changes the sound for
+    // the host applies the edits waiting first. Elsewhere it does nothing.
+    void applyHostEdits() { handOver.drain(); }
 
-    // The same before a state is saved or restored, on whatever thread the
-    // host calls that: a host may call it on a thread of its own while the
-    // plug-in's message thread runs beside it (JUCE's Linux hosting does), and
-    // an edit handed over before the restore must not land after it.
-    void applyHostEditsBeforeAStateCall();
-
-    // ChangeListener: drains the HostParameterQueue on the message thread.
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    // ChangeListener: the model's changes from the synthesizer wait for the
+    // drain.
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { handOver.drain(); }
 
     // Timer: ends the pending host change gestures.
     void timerCallback() override;
 
     MidiCntrState model;
-
-    // Tells the host that every parameter value may have changed (message
-    // thread); runs after each replacement of the EditBuffer as a whole.
-    void refreshHostDisplay();
 
     // Tells the host that names of its programs changed inside the plug-in
     // (the librarian renamed or loaded program-bank slots), so that its
@@ -125,33 +113,17 @@ public:
     void setIComponentHandler (Steinberg::FUnknown* handler) override;
 
 private:
-    float hostValueOf (int parameterIndex, int modelValue) const noexcept;
-    int modelValueFromHost (int parameterIndex, float hostValue) const noexcept;
     void sendHostController (int hostIndex, int value);
     void postHostControllerCommand (int hostIndex);
-    void applyHostValue (int hostIndex, float value);
-    void applyHostProgram (int program);
-    void endBlock() noexcept;
 
-    // The host's edits on their way from the audio thread to the model.
-    HostEditQueue hostEdits;
-    std::vector<HostEditQueue::Edit> hostEditsInHand;   // the message thread's
-    // Held by whichever thread applies the edits; the message thread only
-    // tries it, so a listener calling back into the processor meanwhile (or
-    // a state call applying them on another thread) leaves it nothing to do.
-    std::mutex applyingHostEdits;
-    // The host program last chosen, for the audio thread, which never waits
-    // for the model (-1: none chosen yet).
-    std::atomic<int> hostProgramForAudioThread { -1 };
+    // HostHandOver::Host
+    void tellValue (int hostIndex, float value) override { sendParamChangeMessageToListeners (hostIndex, value); }
+    void tellProgramChanged() override;
+    void postControllerCode (int hostIndex) override { postHostControllerCommand (hostIndex); }
+    void applySynthesizerChange (int parameterIndex, int value) override;
 
-    // On the message thread or in a state call: the audio thread's copy of the
-    // program follows the model's (a restore, a program chosen on the
-    // synthesizer or in the window) unless a change it handed over waits.
-    void syncHostProgramForAudioThread();
-    void applyHandedOverEdits();   // with applyingHostEdits held
-    // Screen codes of host controllers (the modulation wheel, pitch bend)
-    // the audio thread owes: one bit each, posted from the message thread.
-    std::atomic<int> hostControllerCodesOwed { 0 };
+    // EditBufferListener
+    void editBufferReplaced() override { handOver.soundReplaced(); }
 
     // Last value of each host-only parameter (624..881), by host index; the
     // audio thread writes them, any thread reads them.
@@ -163,23 +135,9 @@ private:
 
     std::shared_ptr<Steinberg::Vst::IUnitHandler> unitHandler;   // released with the processor
 
-    void editBufferReplaced() override { hostDisplayRefresh.request(); }
-    HostDisplayRefresh hostDisplayRefresh { [this] { refreshHostDisplay(); } };
-
-    // What the host holds of each host parameter 0..623.
-    HostHeldValues hostHeldValues;
-
-    // What the audio thread only handed over or flagged reaches the message
-    // thread here: the host's edits, the host refresh and the screen's
-    // wake-up for the codes it posted. Runs for
-    // the instance's whole life (a host may change programs from a worker
-    // thread while it is stopped). Last, so it stops first.
-    MessageThreadPoll audioThreadPoll { [this] {
-        applyHostEdits();
-        syncHostProgramForAudioThread();
-        hostDisplayRefresh.flush();
-        model.wakeCommandListenersForAudioThreadCodes();
-    } };
+    // What passes between the host and the model. Last, so that it stops
+    // first.
+    HostHandOver handOver { model, *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnixAudioProcessor)
 };

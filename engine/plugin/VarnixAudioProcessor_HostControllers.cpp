@@ -16,12 +16,12 @@ void VarnixAudioProcessor::hostControllerChanged (int hostIndex, int value, bool
     const int range = hostIndex == pitchBend ? 16383 : 127;
     const int stored = juce::jlimit (0, range, value);
 
-    // Stored before the report: the framework calls our setParameter on the
-    // way to the host, which then finds the value unchanged and sends nothing.
+    // Stored before the report: a host that hands the value back finds it
+    // unchanged and nothing is sent.
     controllerValues[(size_t) hostIndex] = stored;
 
     beginGesture (hostIndex);
-    setParameterNotifyingHost (hostIndex, (float) stored / (float) range);
+    handOver.tell (hostIndex, (float) stored / (float) range);
 
     if (endGestureNow)
         return endGesture (hostIndex);

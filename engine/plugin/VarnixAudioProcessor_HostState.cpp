@@ -71,7 +71,7 @@ bool VarnixAudioProcessor::restoreBankChunk (const void* data, size_t size, size
 void VarnixAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // A save keeps every edit the host made before it.
-    applyHostEditsBeforeAStateCall();
+    handOver.drainBeforeAStateCall();
     writeStringBytes (HostStateChunks::bankHeader, destData);
     writeStringBytes (HostStateChunks::version, destData);
     writeBankChunk (destData);
@@ -87,18 +87,18 @@ void VarnixAudioProcessor::setStateInformation (const void* data, int sizeInByte
     // reach it only then), and such a value is no edit of the restored sound.
     // Only a bank chunk of this plug-in is read, also inside the preset-bank
     // file wrapper; any other block changes nothing.
-    applyHostEditsBeforeAStateCall();
+    handOver.drainBeforeAStateCall();
     const auto chunk = PresetBankFile::bankChunkOf (data, (size_t) juce::jmax (0, sizeInBytes));
 
     if (chunk.isThere())
         restoreBankChunk (chunk.data, chunk.size, HostStateChunks::bankHeaderSize);
 
-    syncHostProgramForAudioThread();
+    handOver.programFollowsModel();
 }
 
 void VarnixAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
 {
-    applyHostEditsBeforeAStateCall();
+    handOver.drainBeforeAStateCall();
     writeStringBytes (HostStateChunks::programHeader, destData);
     writeStringBytes (HostStateChunks::version, destData);
 
@@ -116,9 +116,9 @@ void VarnixAudioProcessor::setCurrentProgramStateInformation (const void* data, 
     if (! chunk.isThere())
         return;
 
-    applyHostEditsBeforeAStateCall();
+    handOver.drainBeforeAStateCall();
     model.applyProgramToCurrentHostProgram (chunk.data + HostStateChunks::programHeaderSize);
-    syncHostProgramForAudioThread();
+    handOver.programFollowsModel();
 }
 
 void VarnixAudioProcessor::makeProgramStateChunk (const juce::MemoryBlock& program, juce::MemoryBlock& block)

@@ -112,7 +112,18 @@ struct RecordingHost : public juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
     {
+        if (beforeAReportLands)
+            beforeAReportLands (index, value);
+
         changes.add ({ index, value });
+        const std::lock_guard<std::mutex> sl (viewLock);
+        view[index] = value;
+    }
+
+    // The host's own edit: it holds the value from now on (it hands the value
+    // to the plug-in itself).
+    void edited (int index, float value)
+    {
         const std::lock_guard<std::mutex> sl (viewLock);
         view[index] = value;
     }
@@ -124,14 +135,21 @@ struct RecordingHost : public juce::AudioProcessorListener
     void forget() { changes.clear(); events.clear(); displayUpdates = 0; }
 
     // What a host does when it loads the plug-in: it reads every value.
+    // The values are read before the view is locked: reading takes the
+    // model's lock, under which the model's listeners may tell this host.
     void readEveryValue (juce::AudioProcessor& processor)
     {
-        const std::lock_guard<std::mutex> sl (viewLock);
+        std::map<int, float> read;
 
         JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
         for (int index = 0; index < processor.getNumParameters(); ++index)
-            view[index] = processor.getParameter (index);
+            read[index] = processor.getParameter (index);
         JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+        const std::lock_guard<std::mutex> sl (viewLock);
+
+        for (const auto& [index, value] : read)
+            view[index] = value;
     }
 
     // The last value the host heard of for a host index, if any.
@@ -141,6 +159,10 @@ struct RecordingHost : public juce::AudioProcessorListener
         const auto found = view.find (index);
         return found != view.end() ? std::optional<float> (found->second) : std::nullopt;
     }
+
+    // Runs as a report reaches the host, before the host takes its value:
+    // whatever the host does meanwhile crosses the report.
+    std::function<void (int index, float value)> beforeAReportLands;
 
     LockedRecord<std::pair<int, float>> changes;
     LockedRecord<juce::String> events;

@@ -7,10 +7,11 @@
 // the host holds stands for it.
 //
 // P12_HOST_PLAY_SEEDS (default 2) seeds run from P12_HOST_PLAY_FIRST_SEED
-// (default 1); run many locally, a few in CI. P12_HOST_PLAY_EDITOR=0 plays
-// the random host play without the editor: on Linux, JUCE then runs the
-// plug-in's messages on a thread of its own instead of the host's, and the
-// plug-in's reports reach the host from that thread.
+// (default 1); run many locally, a few in CI. Each seed plays with the
+// editor open and without it; P12_HOST_PLAY_EDITOR=1 or 0 plays only the one.
+// Without the editor, JUCE runs the plug-in's messages on Linux on a thread
+// of its own instead of the host's: the plug-in's reports reach the host
+// from that thread, and JUCE's hosting hands some of them back late.
 
 #include "Vst3Host.h"
 
@@ -97,78 +98,87 @@ TEST (HostPlay, RandomHostPlayEndsWithTheSoundItMadeAndTheHostHoldingIt)
 {
     const auto seeds = juce::jmax ((juce::int64) 1, environmentNumber ("P12_HOST_PLAY_SEEDS", 2));
     const auto firstSeed = environmentNumber ("P12_HOST_PLAY_FIRST_SEED", 1);
-    const bool withEditor = environmentNumber ("P12_HOST_PLAY_EDITOR", 1) != 0;
+    const auto editorChoice = environmentNumber ("P12_HOST_PLAY_EDITOR", -1);
+    std::vector<bool> editorRows;
+
+    for (const bool withEditor : { true, false })
+        if (editorChoice < 0 || (editorChoice != 0) == withEditor)
+            editorRows.push_back (withEditor);
+
     Vst3Bundle bundle { P12_VST3_BUNDLE };
     const auto& table = ParameterTable::get();
 
     for (auto seed = firstSeed; seed < firstSeed + seeds; ++seed)
     {
-        SCOPED_TRACE ("seed " + juce::String (seed));
-        auto plugin = bundle.createPrepared();
-        ASSERT_NE (plugin, nullptr) << "cannot load " << P12_VST3_BUNDLE;
-        settle (*plugin);
-        std::unique_ptr<AttachedEditor> editor;
-
-        if (withEditor)
-            editor = std::make_unique<AttachedEditor> (*plugin);
-
-        juce::Random random (seed);
-
-        ExpectedSound expected (1 + random.nextInt (98));
-        plugin->setCurrentProgram (expected.current);
-
+        for (const bool withEditor : editorRows)
         {
-            BlockThread blocks (*plugin);
+            SCOPED_TRACE ("seed " + juce::String (seed) + (withEditor ? ", editor open" : ", no editor"));
+            auto plugin = bundle.createPrepared();
+            ASSERT_NE (plugin, nullptr) << "cannot load " << P12_VST3_BUNDLE;
+            settle (*plugin);
+            std::unique_ptr<AttachedEditor> editor;
 
-            for (int step = 0; step < 150; ++step)
+            if (withEditor)
+                editor = std::make_unique<AttachedEditor> (*plugin);
+
+            juce::Random random (seed);
+
+            ExpectedSound expected (1 + random.nextInt (98));
+            plugin->setCurrentProgram (expected.current);
+
             {
-                const int action = random.nextInt (100);
+                BlockThread blocks (*plugin);
 
-                if (action < 20)
+                for (int step = 0; step < 150; ++step)
                 {
-                    const int program = random.nextInt (99);
-                    plugin->setCurrentProgram (program);
-                    expected.programChanged (program);
-                }
-                else if (action < 25)
-                {
-                    juce::MemoryBlock session;
-                    plugin->getStateInformation (session);
-                    expected.saved();
-                }
-                else
-                {
-                    const int h = random.nextInt (programHostParameters);
-                    const float value = random.nextFloat();
-                    hostParameter (*plugin, h).setValueNotifyingHost (value);
-                    expected.hostSet (h, value);
+                    const int action = random.nextInt (100);
+
+                    if (action < 20)
+                    {
+                        const int program = random.nextInt (99);
+                        plugin->setCurrentProgram (program);
+                        expected.programChanged (program);
+                    }
+                    else if (action < 25)
+                    {
+                        juce::MemoryBlock session;
+                        plugin->getStateInformation (session);
+                        expected.saved();
+                    }
+                    else
+                    {
+                        const int h = random.nextInt (programHostParameters);
+                        const float value = random.nextFloat();
+                        hostParameter (*plugin, h).setValueNotifyingHost (value);
+                        expected.hostSet (h, value);
+                    }
+
+                    if (random.nextInt (4) == 0)
+                        juce::MessageManager::getInstance()->runDispatchLoopUntil (random.nextInt (12));
                 }
 
-                if (random.nextInt (4) == 0)
-                    juce::MessageManager::getInstance()->runDispatchLoopUntil (random.nextInt (12));
+                // The host idles with its blocks running until it holds the
+                // sound; late reports and echoes land meanwhile.
+                const auto end = juce::Time::getMillisecondCounter() + 30000;
+
+                while (! SessionBank (*plugin).hostHoldsTheSoundBeingEdited (*plugin) && juce::Time::getMillisecondCounter() < end)
+                    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
             }
 
-            // The host idles with its blocks running until it holds the
-            // sound; late reports and echoes land meanwhile.
-            const auto end = juce::Time::getMillisecondCounter() + 30000;
+            SessionBank saved (*plugin);
+            ASSERT_TRUE (saved.isValid());
+            EXPECT_EQ ((int) saved.hostProgram(), expected.current);
 
-            while (! SessionBank (*plugin).hostHoldsTheSoundBeingEdited (*plugin) && juce::Time::getMillisecondCounter() < end)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-        }
-
-        SessionBank saved (*plugin);
-        ASSERT_TRUE (saved.isValid());
-        EXPECT_EQ ((int) saved.hostProgram(), expected.current);
-
-        for (int h = 0; h < programHostParameters; ++h)
-        {
-            const int p = table.getParameterForHostIndex (h);
-            const auto name = hostParameter (*plugin, h).getName (64);
-            EXPECT_EQ ((int) saved.soundBeingEdited (p), expected.byte (p)) << name;
-            EXPECT_TRUE (saved.holds (*plugin, h))
-                << name << ": the host holds " << hostParameter (*plugin, h).getValue() << " for " << (int) saved.soundBeingEdited (p);
+            for (int h = 0; h < programHostParameters; ++h)
+            {
+                const int p = table.getParameterForHostIndex (h);
+                const auto name = hostParameter (*plugin, h).getName (64);
+                EXPECT_EQ ((int) saved.soundBeingEdited (p), expected.byte (p)) << name;
+                EXPECT_TRUE (saved.holds (*plugin, h))
+                    << name << ": the host holds " << hostParameter (*plugin, h).getValue() << " for " << (int) saved.soundBeingEdited (p);
+            }
         }
     }
 }

@@ -78,9 +78,12 @@ protected:
     }
 
     // Until the host holds every value of the sound being edited.
-    static bool settleUntilTheHostHoldsTheSound (juce::AudioPluginInstance& instance)
+    static testing::AssertionResult settleUntilTheHostHoldsTheSound (juce::AudioPluginInstance& instance)
     {
-        return settleUntil (instance, [&] { return SessionBank (instance).hostHoldsTheSoundBeingEdited (instance); });
+        if (settleUntil (instance, [&] { return SessionBank (instance).hostHoldsTheSoundBeingEdited (instance); }))
+            return testing::AssertionSuccess();
+
+        return testing::AssertionFailure() << SessionBank (instance).valuesTheHostDoesNotHold (instance);
     }
 
     // Host parameter 0 ("A Pitch 1"), the program byte behind it, and that

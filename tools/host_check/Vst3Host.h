@@ -162,6 +162,21 @@ struct SessionBank
         return true;
     }
 
+    // The program bytes whose host value stands for another byte, for a
+    // failure's message: name, what the host holds, the sound's byte.
+    juce::String valuesTheHostDoesNotHold (juce::AudioPluginInstance& plugin)
+    {
+        juce::StringArray differing;
+
+        for (int h = 0; h < programHostParameters; ++h)
+            if (! holds (plugin, h))
+                differing.add (hostParameter (plugin, h).getName (64) + ": the host holds "
+                               + juce::String (hostParameter (plugin, h).getValue()) + ", the sound "
+                               + juce::String ((int) soundBeingEdited (ParameterTable::get().getParameterForHostIndex (h))));
+
+        return differing.joinIntoString ("; ");
+    }
+
     bool holds (juce::AudioPluginInstance& plugin, int hostIndex)
     {
         const auto byte = soundBeingEdited (ParameterTable::get().getParameterForHostIndex (hostIndex));

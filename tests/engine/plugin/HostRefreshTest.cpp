@@ -559,6 +559,122 @@ TEST (HostRefresh, AProgramChangeOnTheAudioThreadIsHandedOverWithoutAllocating)
     rig.processor->releaseResources();
 }
 
+// A host without the plug-in's window (Ardour) hands its edits over only in
+// its next block, so its edit may come while the refresh's report of the same
+// parameter is on its way, read from the model that does not have the edit
+// yet: the host keeps the report over its own edit. Once the edit is applied,
+// by the message thread or by a save on a thread of the host's, the host is
+// told it from the message thread (a report from the host's thread would
+// reach it only with its next block, after what the message thread tells it
+// meanwhile): host and model end on the edit's value.
+TEST (HostRefresh, AnEditWaitingWhileTheRefreshToldTheHostAnotherValueIsToldOnceApplied)
+{
+    const auto& table = ParameterTable::get();
+    const std::pair<const char*, std::function<void (RefreshRig&)>> replacements[] = {
+        { "host program change", [] (RefreshRig& rig) { rig.processor->setCurrentProgram (6); } },
+        { "host program change from a worker thread", [] (RefreshRig& rig) {
+              std::thread worker ([&] { rig.processor->setCurrentProgram (6); });
+              worker.join();
+          } },
+        { "session restored", [] (RefreshRig& rig) {
+              juce::MemoryBlock state;
+              rig.processor->getStateInformation (state);
+              const auto slot6 = rig.model().getProgramBankSlot (6);
+              state.copyFrom (slot6.getData(), (int) HostStateChunks::bankSlotsEnd, slot6.getSize());
+              state[HostStateChunks::bankChunkSize - 1] = 6;
+              rig.processor->setStateInformation (state.getData(), (int) state.getSize());
+          } },
+    };
+
+    for (const auto& [replacement, replace] : replacements)
+    for (bool savedOnAHostThread : { false, true })
+    {
+        SCOPED_TRACE (juce::String (replacement) + (savedOnAHostThread ? ", the edit applied by a save on a thread of the host's"
+                                                                       : ", the edit applied by the message thread"));
+        RefreshRig rig;
+        const auto slot0 = rig.model().getProgramBankSlot (0), slot6 = rig.model().getProgramBankSlot (6);
+        const int h = firstHostParameterDiffering (slot0, slot6), p = table.getParameterForHostIndex (h);
+        ASSERT_GE (table.getMinimum (p), 0);
+
+        // A byte on the parameter's grid that neither program holds.
+        int byte = table.getMaximum (p);
+        while (byte == (int) (juce::uint8) slot0[(size_t) p] || byte == (int) (juce::uint8) slot6[(size_t) p])
+            --byte;
+        const float edit = (float) byte / (float) table.getMaximum (p);
+
+        // The host's edit in its next block, made before the refresh's report
+        // of the parameter reaches it.
+        std::atomic<bool> edited { false };
+        std::atomic<int> reportsOffTheMessageThread { 0 };
+        rig.host.beforeAReportLands = [&] (int index, float) {
+            if (index != h)
+                return;
+
+            if (! juce::MessageManager::existsAndIsCurrentThread())
+                ++reportsOffTheMessageThread;
+
+            if (edited.exchange (true))
+                return;
+
+            rig.host.edited (h, edit);
+            std::thread audio ([&] { rig.processor->setParameter (h, edit); });
+            audio.join();
+
+            if (savedOnAHostThread)
+            {
+                std::thread save ([&] { juce::MemoryBlock state; rig.processor->getStateInformation (state); });
+                save.join();
+                EXPECT_EQ (rig.model().getParameterValue (p), byte);
+            }
+        };
+
+        replace (rig);
+
+        EXPECT_TRUE (rig.runMessageLoopUntil ([&] {
+            return edited.load() && rig.model().getParameterValue (p) == byte && rig.host.heldValue (h) == std::optional<float> (edit);
+        }));
+        rig.runMessageLoop (100);
+        rig.host.beforeAReportLands = nullptr;
+        EXPECT_EQ (rig.model().getParameterValue (p), byte);
+        EXPECT_EQ (reportsOffTheMessageThread.load(), 0);
+        expectHostHoldsEveryValue (rig);
+    }
+}
+
+// A host program change handed over from a thread of the host's is its
+// program at once, also when the message thread asks before the model took
+// it: JUCE's VST3 wrapper compares that answer with the host's program
+// parameter, and an older answer makes it set the parameter back and ask the
+// host to read every value again from the edit controller. Asking leaves
+// the audio thread's copy on the host's choice, so a change back to the
+// model's program, which the wrapper makes only when the answer differs,
+// is not lost.
+TEST (HostRefresh, AHostProgramChangeStillWaitingIsTheCurrentProgramOnEveryThread)
+{
+    RefreshRig rig;
+    std::thread worker ([&] { rig.processor->setCurrentProgram (9); });
+    worker.join();
+
+    EXPECT_EQ (rig.processor->getCurrentProgram(), 9) << "on the message thread";
+
+    // The host chooses program 0 again, as JUCE's wrapper hands a program over.
+    int seenByTheHost = -1;
+    std::thread back ([&] {
+        seenByTheHost = rig.processor->getCurrentProgram();
+
+        if (seenByTheHost != 0)
+            rig.processor->setCurrentProgram (0);
+    });
+    back.join();
+    EXPECT_EQ (seenByTheHost, 9);
+
+    EXPECT_TRUE (rig.runMessageLoopUntil ([&] { return rig.processor->getCurrentProgram() == 0 && hostHoldsEveryValue (rig); }));
+    rig.runMessageLoop (100);
+    EXPECT_EQ (rig.model().getCurrentHostProgram(), 0);
+    EXPECT_EQ (rig.model().getEditBuffer(), rig.model().getProgramBankSlot (0));
+    expectHostHoldsEveryValue (rig);
+}
+
 // A host may change programs from a worker thread while it is stopped
 // (never prepared to play): the refresh still comes, from the message thread.
 TEST (HostRefresh, AProgramChangeFromAWorkerThreadWhileTheHostIsStoppedRefreshesTheHost)

@@ -53,6 +53,17 @@ void expectHostHoldsEveryValue (ProcessorRig& rig)
     }
 }
 
+// Restores a session saved while program 6 was edited.
+void restoreASessionEditingProgram6 (ProcessorRig& rig)
+{
+    juce::MemoryBlock state;
+    rig.processor->getStateInformation (state);
+    const auto slot6 = rig.model().getProgramBankSlot (6);
+    state.copyFrom (slot6.getData(), (int) HostStateChunks::bankSlotsEnd, slot6.getSize());
+    state[HostStateChunks::bankChunkSize - 1] = 6;
+    rig.processor->setStateInformation (state.getData(), (int) state.getSize());
+}
+
 // The first host parameter whose program byte differs in two programs.
 int firstHostParameterDiffering (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
 {
@@ -185,15 +196,7 @@ TEST (HostRefresh, AValueTheHostHeldBeforeTheSoundWasReplacedArrivingLateLeavesT
     const auto& table = ParameterTable::get();
     const std::pair<const char*, std::function<void (RefreshRig&)>> replacements[] = {
         { "program change", [] (RefreshRig& rig) { rig.processor->setCurrentProgram (6); } },
-        { "session restored", [] (RefreshRig& rig) {
-              // A session saved while program 6 was edited.
-              juce::MemoryBlock state;
-              rig.processor->getStateInformation (state);
-              const auto slot6 = rig.model().getProgramBankSlot (6);
-              state.copyFrom (slot6.getData(), (int) HostStateChunks::bankSlotsEnd, slot6.getSize());
-              state[HostStateChunks::bankChunkSize - 1] = 6;
-              rig.processor->setStateInformation (state.getData(), (int) state.getSize());
-          } },
+        { "session restored", restoreASessionEditingProgram6 },
     };
 
     for (const auto& [replacement, replace] : replacements)
@@ -576,14 +579,7 @@ TEST (HostRefresh, AnEditWaitingWhileTheRefreshToldTheHostAnotherValueIsToldOnce
               std::thread worker ([&] { rig.processor->setCurrentProgram (6); });
               worker.join();
           } },
-        { "session restored", [] (RefreshRig& rig) {
-              juce::MemoryBlock state;
-              rig.processor->getStateInformation (state);
-              const auto slot6 = rig.model().getProgramBankSlot (6);
-              state.copyFrom (slot6.getData(), (int) HostStateChunks::bankSlotsEnd, slot6.getSize());
-              state[HostStateChunks::bankChunkSize - 1] = 6;
-              rig.processor->setStateInformation (state.getData(), (int) state.getSize());
-          } },
+        { "session restored", restoreASessionEditingProgram6 },
     };
 
     for (const auto& [replacement, replace] : replacements)

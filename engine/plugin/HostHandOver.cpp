@@ -196,9 +196,16 @@ void HostHandOver::soundReplaced() noexcept
 
     // Several replacements before the message thread gets to it make one
     // refresh. The audio thread only raises the flag (posting a message may
-    // block or allocate there); the poll finds it.
-    if (! ThreadRole::isAudioThread())
-        triggerAsyncUpdate();
+    // block or allocate there); the poll finds it. A replacement within a
+    // drain (a program change it applied) is refreshed by that drain, or by
+    // the poll's next one: a message posted from here would make each drain
+    // post the next while a host keeps changing programs, and JUCE's Linux
+    // message loop runs every message posted while it drains its queue, so
+    // it would never come back to the host's own messages.
+    if (ThreadRole::isAudioThread() || isDrainingHere())
+        return;
+
+    triggerAsyncUpdate();
 }
 
 void HostHandOver::tell (int hostIndex, float value)

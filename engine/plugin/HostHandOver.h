@@ -116,6 +116,7 @@ private:
     void handleAsyncUpdate() override { drain(); }
 
     bool isAudioThreadCall() const noexcept;
+    bool isDrainingHere() const noexcept { return juce::MessageManager::existsAndIsCurrentThread() && draining; }
     void applyWaitingEdits();
     bool applyValue (int hostIndex, float value);
     void applyProgram (int program);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -235,13 +236,23 @@ TEST (HostPlay, AParameterFuzzFromSeveralThreadsEndsWithTheHostHoldingTheSound)
                     });
                 }
 
+                // The fuzz ends on a clock of its own. JUCE's hosting hands
+                // the values set elsewhere to the plug-in on its message
+                // thread, 60 times a second, and its Linux message loop runs
+                // every message posted meanwhile before it comes back: while
+                // the flood lasts on a loaded machine, a dispatch call of the
+                // test's may not come back before the flood ends.
+                std::thread clock ([&stop] {
+                    std::this_thread::sleep_for (std::chrono::milliseconds (1500));
+                    stop = true;
+                });
+
                 // The texts on the message thread: JUCE's hosting takes its
                 // message-thread lock for each, and several threads waiting
                 // for that lock at once can hang it.
                 juce::Random random (seed);
-                const auto end = juce::Time::getMillisecondCounter() + 1500;
 
-                while (juce::Time::getMillisecondCounter() < end)
+                while (! stop)
                 {
                     auto* parameter = parameters[random.nextInt (parameters.size())];
                     parameter->getCurrentValueAsText();
@@ -251,10 +262,10 @@ TEST (HostPlay, AParameterFuzzFromSeveralThreadsEndsWithTheHostHoldingTheSound)
 
                 // The host's texts wait for its message thread, which runs
                 // until every fuzzing thread is done.
-                stop = true;
-
                 while (running > 0)
                     juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+                clock.join();
 
                 for (auto& fuzzer : fuzzers)
                     fuzzer.join();

@@ -48,14 +48,17 @@ start_server()
     done
 }
 
+# -noreset: the server keeps the atoms clients made (the window manager's
+# among them) even when for a moment no client is connected, as between two
+# plug-in loads of a test whose window manager went away.
 nested_pid=""
 if [ "$two_displays" -eq 1 ]; then
-    start_server Xvfb -screen 0 3840x1440x24
+    start_server Xvfb -noreset -screen 0 3840x1440x24
     xvfb_pid=$server_pid
-    start_server Xephyr +xinerama -extension RANDR -screen 2560x1440 -screen 1280x800
+    start_server Xephyr -noreset +xinerama -extension RANDR -screen 2560x1440 -screen 1280x800
     nested_pid=$server_pid
 else
-    start_server Xvfb -screen 0 1920x1080x24
+    start_server Xvfb -noreset -screen 0 1920x1080x24
     xvfb_pid=$server_pid
 fi
 
@@ -64,11 +67,18 @@ if command -v openbox >/dev/null 2>&1; then
     openbox >/dev/null 2>&1 &
     wm_pid=$!
     # Ready once it has announced itself on the root window (a loaded machine
-    # may take seconds; windows mapped before that would go unframed).
-    for _ in $(seq 1 1000); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.02
+    # may take many seconds; windows mapped before that would go unframed,
+    # and the window-manager atoms a JUCE window looks up would not exist).
+    wm_ready=0
+    wm_wait_end=$((SECONDS + 120))
+    while [ "$SECONDS" -lt "$wm_wait_end" ]; do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+            wm_ready=1
+            break
+        fi
+        sleep 0.05
     done
+    [ "$wm_ready" -eq 1 ] || echo "with-display.sh: the window manager did not announce itself within 120 s" >&2
 fi
 
 status=0

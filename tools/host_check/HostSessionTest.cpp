@@ -11,6 +11,7 @@
 #include "SettingsFiles.h"
 #include "VarnixAudioProcessor.h"
 #include "Vst3Host.h"
+#include "XErrorTolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -597,6 +598,12 @@ TEST_F (HostSession, LoadingItAndAskingForItsEditorWritesNoFile)
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+
+    // A DAW handles X errors itself; JUCE installs its ignoring handler only
+    // in a stand-alone application, so without this a harmless error of the
+    // plug-in's window (a window-manager property set on a display whose
+    // window manager came late) would end the whole run.
+    XErrorTolerance::install();
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -310,6 +310,12 @@ bool RealInput::handled() const noexcept
     return pressesHeard == pressesSent && releasesHeard == releasesSent;
 }
 
+juce::String RealInput::describeHandling() const
+{
+    return "presses sent " + juce::String (pressesSent) + ", heard " + juce::String (pressesHeard)
+         + "; releases sent " + juce::String (releasesSent) + ", heard " + juce::String (releasesHeard);
+}
+
 void RealInput::mouseDown (const juce::MouseEvent&)
 {
     ++pressesHeard;

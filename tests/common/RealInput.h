@@ -64,6 +64,8 @@ public:
     // plug-in (one whose own handling deleted it, a window closed under the
     // press, is not heard: this stays false).
     bool handled() const noexcept;
+    // The counts handled() compares, for a failure's message.
+    juce::String describeHandling() const;
 
 private:
     void mouseDown (const juce::MouseEvent&) override;

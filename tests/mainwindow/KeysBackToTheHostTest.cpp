@@ -286,10 +286,16 @@ TEST (KeysBackToTheHost, InAHostsWindowSpaceReachesTheHostAfterAKnobASectionOrAP
             ASSERT_TRUE (WindowTest::pumpUntil ([&] {
                 input.nudge (*rig.editor);   // what JUCE holds in Xlib's queue is read (RealInput::nudge)
                 return input.handled();
-            }));
+            })) << input.describeHandling();
 
             if (escapeTheMenu != nullptr)
             {
+                // The Escape typed is read in its turn: until then the menu
+                // is open, and the next click would only close it.
+                EXPECT_TRUE (WindowTest::pumpUntil ([&] {
+                    return escapeTheMenu->escapes > 0
+                        && juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0;
+                })) << "the menu opened and closed";
                 EXPECT_EQ (escapeTheMenu->escapes, 1) << "the menu opened";
                 EXPECT_FALSE (escapeTheMenu->stillOpen) << "Escape closed it";
                 escapeTheMenu.reset();

@@ -87,10 +87,12 @@ void HostHandOver::hostSets (int hostIndex, float value)
     if (arrival == HostHeldValues::Arrival::held)
         return;
 
-    // A report of ours the host hands back after its own newer edit: the
-    // host may show it now (its copy took the report after its edit), so it
-    // is told the plug-in's value again.
-    if (arrival == HostHeldValues::Arrival::echo)
+    // A report of ours the host hands back after its own newer edit, or a
+    // copy of a value it held before a report: the host may show it now
+    // (its copy took the report after its edit; JUCE's hosting, restoring a
+    // state, copies into its own values what its edit controller read
+    // before the refresh's report), so it is told the plug-in's value again.
+    if (arrival == HostHeldValues::Arrival::echo || arrival == HostHeldValues::Arrival::earlierCopy)
     {
         owesReport (hostIndex);
         return;

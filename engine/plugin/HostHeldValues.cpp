@@ -73,7 +73,7 @@ HostHeldValues::Arrival HostHeldValues::judge (int hostIndex, float value) const
 
     for (std::uint32_t i = 0; i < known; ++i)
         if (slot.earlier[i].load() == value)
-            return Arrival::held;
+            return Arrival::earlierCopy;
 
     return Arrival::edit;
 }

@@ -21,7 +21,8 @@
 // before the plug-in told it a newer value (a program change's refresh while
 // the block was on its way); on a thread that runs the plug-in's blocks
 // (bypassed or not), a value the host held since this instance's last block
-// ended is such a copy, no edit either.
+// ended is such a copy, no edit either; the host is told the plug-in's value
+// again, as it may hold the copy by now.
 //
 // A host whose own thread is not the plug-in's message thread may also hand
 // a report back late, after its own newer edit: JUCE's VST3 hosting queues a
@@ -51,8 +52,11 @@ public:
     Held get (int hostIndex) const noexcept;
     float getValue (int hostIndex) const noexcept { return get (hostIndex).value; }
 
-    // What `value` arriving for hostIndex is.
-    enum class Arrival { edit, held, echo };
+    // What `value` arriving for hostIndex is: the host's edit, the value it
+    // holds, the echo of a report, or a copy of a value it held earlier in
+    // this block period (which it may show now: JUCE's hosting copies its
+    // edit controller's values, taken before a report, over the report's).
+    enum class Arrival { edit, held, echo, earlierCopy };
     Arrival judge (int hostIndex, float value) const noexcept;
 
     // How long after a report its value coming back is taken for its echo:

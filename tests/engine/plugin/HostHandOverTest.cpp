@@ -367,6 +367,61 @@ TEST (HostHandOver, ABlocksStaleCopyIsNoEditOnAnyOfAnyNumberOfAudioThreads)
     }
 }
 
+// JUCE's hosting, restoring a state on its own thread while the plug-in's
+// message thread reports the restored sound, copies into its own values
+// what its edit controller read before the reports, and hands those copies
+// back on the thread that runs the blocks: the host now holds them. A copy
+// is no edit (the sound stays, nothing goes to the synthesizer), and the
+// host is told the plug-in's values again.
+TEST (HostHandOver, ACopyTheHostTookBeforeARefreshIsNoEditAndTheHostIsToldAgain)
+{
+    HostRig rig;
+    auto& processor = *rig.processor;
+    processor.setPlayConfigDetails (2, 2, 44100.0, 512);
+    processor.prepareToPlay (44100.0, 512);
+    AudioWorker hostThread;
+    hostThread.run ([&] {
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+        processor.processBlock (audio, midi);
+    });
+
+    constexpr int from = 10, to = 11;
+    const auto slotFrom = rig.model().getProgramBankSlot (from), slotTo = rig.model().getProgramBankSlot (to);
+    processor.setCurrentProgram (from);
+    ASSERT_TRUE (rig.runMessageLoopUntil ([&] { return rig.model().getEditBuffer() == slotFrom && hostHoldsEveryValue (rig); }));
+
+    std::vector<std::pair<int, float>> copies;
+
+    for (int h = 0; h < mappedHostParameters; ++h)
+    {
+        const auto p = (size_t) table().getParameterForHostIndex (h);
+
+        if (slotFrom[p] != slotTo[p])
+            copies.push_back ({ h, processor.getParameter (h) });
+    }
+
+    ASSERT_GE (copies.size(), 4u);
+
+    processor.setCurrentProgram (to);
+    ASSERT_TRUE (rig.runMessageLoopUntil ([&] { return rig.model().getEditBuffer() == slotTo && hostHoldsEveryValue (rig); }));
+    rig.forgetSent();
+
+    for (const auto& [h, copy] : copies)
+        rig.host.edited (h, copy);
+
+    hostThread.run ([&] {
+        for (const auto& [h, copy] : copies)
+            processor.setParameter (h, copy);
+    });
+
+    processor.applyHostEdits();
+    EXPECT_TRUE (rig.runMessageLoopUntil ([&] { return hostHoldsEveryValue (rig); }));
+    EXPECT_EQ (rig.model().getEditBuffer(), slotTo);
+    EXPECT_TRUE (rig.sent().empty()) << rig.sent().size() << " messages";
+    processor.releaseResources();
+}
+
 // What the host reads on the message thread while its changes made on
 // another thread wait is what the model will hold once they are applied:
 // the program it chose and the value it set (JUCE's VST3 wrapper reports the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <typeinfo>
 
 #if JUCE_LINUX
  #include <X11/Xatom.h>
@@ -92,6 +93,39 @@ struct RealInput::Connection
         }
     }
 
+    // Where the server has the pointer, which windows it is in (outermost
+    // first), its buttons, and whether another client holds it grabbed.
+    juce::String describePointer() const
+    {
+        Window rootReturn = 0, child = 0;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned int mask = 0;
+        juce::String text;
+
+        if (! XQueryPointer (display, root(), &rootReturn, &child, &rootX, &rootY, &x, &y, &mask))
+            return "the pointer is on another screen";
+
+        text << "pointer at " << rootX << "," << rootY << ", buttons " << juce::String::toHexString ((int) (mask >> 8) & 0x1f) << ", in";
+
+        for (Window parent = root(); child != 0;)
+        {
+            text << " 0x" << juce::String::toHexString ((juce::int64) child);
+            parent = child;
+
+            if (! XQueryPointer (display, parent, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask))
+                break;
+        }
+
+        const auto grab = XGrabPointer (display, root(), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+
+        if (grab == GrabSuccess)
+            XUngrabPointer (display, CurrentTime);
+
+        XSync (display, False);
+        text << (grab == GrabSuccess ? "; nobody holds it grabbed" : grab == AlreadyGrabbed ? "; another client holds it grabbed" : "; it is frozen or not viewable");
+        return text;
+    }
+
     void move (juce::Point<int> at)
     {
         XTestFakeMotionEvent (display, -1, at.x, at.y, CurrentTime);
@@ -165,6 +199,7 @@ struct RealInput::Connection
     juce::Point<int> originOf (Window) const { return {}; }
     bool isEmbedded (Window) const { return false; }
     bool showsAt (Window, juce::Point<int>) const { return false; }
+    juce::String describePointer() const { return {}; }
     void move (juce::Point<int>) {}
     void button (unsigned int, bool) {}
     void key (unsigned long, bool) {}
@@ -247,7 +282,15 @@ bool RealInput::moveTo (juce::Component& component, juce::Point<float> position)
 
 void RealInput::press (Button button)
 {
+    if (clickedElsewhereAt != 0)
+    {
+        const auto until = clickedElsewhereAt + windowManagerDoubleClickMs + 50;
+        WindowTest::pumpUntil ([until] { return juce::Time::getMillisecondCounter() > until; });
+        clickedElsewhereAt = 0;
+    }
+
     ++pressesSent;
+    clicksCountedAtLastPress = juce::Desktop::getInstance().getMouseButtonClickCounter();
     connection->button ((unsigned int) button, true);
 }
 
@@ -265,6 +308,7 @@ void RealInput::clickOnScreen (juce::Point<int> at, Button button)
     connection->move (at);
     connection->button ((unsigned int) button, true);
     connection->button ((unsigned int) button, false);
+    clickedElsewhereAt = juce::jmax ((juce::uint32) 1, juce::Time::getMillisecondCounter());   // the server has both (button() waits for it)
 }
 
 bool RealInput::click (juce::Component& component, juce::Point<float> position, Button button)
@@ -312,8 +356,17 @@ bool RealInput::handled() const noexcept
 
 juce::String RealInput::describeHandling() const
 {
+    const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    const auto* under = mouse.getComponentUnderMouse();
+
     return "presses sent " + juce::String (pressesSent) + ", heard " + juce::String (pressesHeard)
-         + "; releases sent " + juce::String (releasesSent) + ", heard " + juce::String (releasesHeard);
+         + "; releases sent " + juce::String (releasesSent) + ", heard " + juce::String (releasesHeard)
+         + "; the framework counted " + juce::String (juce::Desktop::getInstance().getMouseButtonClickCounter() - clicksCountedAtLastPress)
+         + " presses since the last one sent"
+         + "; the framework's mouse: " + (mouse.isDragging() ? "dragging" : "not dragging")
+         + (juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown() ? ", a button down" : ", no button down")
+         + ", over " + (under != nullptr ? under->getName().quoted() + " (" + typeid (*under).name() + ")" : juce::String ("nothing"))
+         + "; " + connection->describePointer();
 }
 
 void RealInput::mouseDown (const juce::MouseEvent&)

@@ -42,7 +42,14 @@ public:
 
     // A click at a point of the screen (in the server's pixels), on a window
     // of another client: the plug-in hears none of it (handled() does not count it).
+    // The next press waits until the window manager's double-click time has
+    // passed: openbox takes a press within it after a click on a client's
+    // window as part of that click, and the plug-in never hears it (a
+    // person's next click comes later than a test's).
     void clickOnScreen (juce::Point<int> at, Button button = Button::left);
+
+    // openbox's default double-click time (its rc.xml).
+    static constexpr juce::uint32 windowManagerDoubleClickMs = 500;
 
     // A key by its X keysym (a Latin-1 character is its own keysym: ' ', 'z').
     void pressKey (unsigned long keysym);
@@ -73,7 +80,8 @@ private:
 
     struct Connection;
     std::unique_ptr<Connection> connection;
-    int pressesSent = 0, releasesSent = 0;
+    int pressesSent = 0, releasesSent = 0, clicksCountedAtLastPress = 0;
+    juce::uint32 clickedElsewhereAt = 0;   // 0: no click on another client's window since the last press
     int pressesHeard = 0, releasesHeard = 0;
 
     JUCE_DECLARE_NON_COPYABLE (RealInput)

@@ -49,8 +49,7 @@ start_server()
 }
 
 # -noreset: the server keeps the atoms clients made (the window manager's
-# among them) even when for a moment no client is connected, as between two
-# plug-in loads of a test whose window manager went away.
+# among them) for as long as it runs, whoever is connected at the moment.
 nested_pid=""
 if [ "$two_displays" -eq 1 ]; then
     start_server Xvfb -noreset -screen 0 3840x1440x24
